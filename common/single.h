@@ -1,0 +1,30 @@
+// Number rules shared by every screen.
+//
+// Every stored value is a 32-bit float: an expression is evaluated in double and rounded once, when
+// it is stored (toSingle). Conversions to integers round to nearest with halves to even; huge and
+// non-finite values are settled before the cast so that it is always defined.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+[[nodiscard]] constexpr float toSingle(double v) noexcept { return static_cast<float>(v); }
+
+// +-2e9 keeps every result inside int while lying far beyond any screen coordinate or colour.
+inline constexpr double integerLimit = 2.0e9;
+
+// NaN becomes the most negative int: far off the screen, so a point made of it is dropped.
+[[nodiscard]] inline int roundHalfEven(double v) noexcept {
+    if (std::isnan(v)) return std::numeric_limits<int>::min();
+    return static_cast<int>(std::nearbyint(std::clamp(v, -integerLimit, integerLimit)));
+}
+
+// Adds step to a loop variable that accumulates in single precision. Returns false, leaving the
+// variable alone, once the step is too small to change it: such a loop would otherwise never end.
+[[nodiscard]] inline bool advanceSingle(float& variable, double step) noexcept {
+    const float next = toSingle(double(variable) + step);
+    if (next == variable) return false;
+    variable = next;
+    return true;
+}

@@ -1,0 +1,14 @@
+// The interference pattern, computed on the screen itself: in Mode256 every pixel's colour is a
+// level 0..63 of the wave field on a blue-green scale, 31 neutral. Each wave is a fan of circular
+// ripples, 64 degrees either side of its direction, whose contributions are added to the levels
+// already on the screen, clamped and rounded at every application.
+#pragma once
+
+#include "editor/wave_set.h"
+#include "screen/screen.h"
+
+// Entry i: red 0, green floor(i / 1.6f), blue i, for i = 0..63.
+void installPatternPalette(Screen& screen);
+
+// Leaves the screen in Mode256 with the pattern palette and the finished pattern.
+void renderInterferencePattern(Screen& screen, const WaveSet& waves);

@@ -1,0 +1,30 @@
+// What the command line asks for.
+//
+//   wave-simulator [--scale N] [--fullscreen] [--square-pixels]      interactive window
+//   wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS] headless, keys from SCRIPT
+//   wave-simulator --help | --version
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum class Action { window, play, help, version };
+    Action action = Action::window;
+    std::string script;                 // a path, or - for standard input
+    std::optional<std::string> shots;   // directory for <shot> pictures
+    double clockStart = 43200;          // seconds after midnight: noon
+    int scale = 0;
+    bool fullscreen = false, squarePixels = false;
+};
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError with a one-line message.
+[[nodiscard]] CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+[[nodiscard]] const char* usageText();

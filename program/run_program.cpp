@@ -1,0 +1,32 @@
+#include "program/run_program.h"
+
+#include "editor/editor.h"
+#include "editor/start_test.h"
+#include "interference/end_of_test_menu.h"
+#include "interference/height_grid.h"
+#include "interference/mosaic_dissolve.h"
+#include "interference/pattern.h"
+#include "titles/titles.h"
+#include "view3d/surface_view.h"
+
+void runProgram(Platform& platform) {
+    Screen screen{platform};
+    WaveSet waves;
+    EditorState editor;
+    ViewAngles view;
+    showOpeningTitle(screen);
+    MenuChoice choice = MenuChoice::newTest;
+    while (choice == MenuChoice::newTest) {
+        startTest(screen, waves, editor);
+        runEditor(screen, waves, editor);
+        renderInterferencePattern(screen, waves);
+        waitForAnyKey(screen);
+        const HeightGrid grid = sampleHeightGrid(screen);
+        drawColourKey(screen);
+        waitForAnyKey(screen);
+        dissolveToMosaic(screen);
+        choice = runEndOfTestMenu(screen);
+        if (choice == MenuChoice::surfaceView) runSurfaceView(screen, grid, view);
+    }
+    showClosingTitle(screen);
+}

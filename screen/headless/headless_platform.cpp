@@ -1,0 +1,67 @@
+#include "screen/headless/headless_platform.h"
+
+#include <cmath>
+
+#include "screen/png/picture_png.h"
+
+namespace {
+
+constexpr std::int64_t hundredthsPerDay = 86400 * 100;
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(std::vector<ScriptStep> script, std::string shotsDirectory,
+                                   double clockStartSeconds)
+    : script_(std::move(script)),
+      shotsDirectory_(std::move(shotsDirectory)),
+      clockHundredths_(static_cast<std::int64_t>(std::llround(clockStartSeconds * 100)) % hundredthsPerDay) {}
+
+void HeadlessPlatform::present(const Picture& visible) { shown_.emplace(visible); }
+
+KeyText HeadlessPlatform::takeKey() {
+    while (step_ < script_.size()) {
+        const ScriptStep& step = script_[step_];
+        switch (step.kind) {
+        case ScriptStep::Kind::wait: {
+            const std::int64_t repeats = step.count % hundredthsPerDay;
+            clockHundredths_ = (clockHundredths_ + repeats * (step.waitHundredths % hundredthsPerDay)) % hundredthsPerDay;
+            nextStep();
+            break;
+        }
+        case ScriptStep::Kind::shot:  // repeated, it would only write the same file again
+            writeShot(step.shotName);
+            nextStep();
+            break;
+        case ScriptStep::Kind::breakKey:
+            throw BreakRequested{};
+        case ScriptStep::Kind::idle:
+        case ScriptStep::Kind::key: {
+            const bool idle = step.kind == ScriptStep::Kind::idle;
+            KeyText answer = idle ? KeyText{} : step.keys[keyInStep_];
+            if (idle || ++keyInStep_ == step.keys.size()) {
+                keyInStep_ = 0;
+                if (++repeatsDone_ == step.count) nextStep();
+            }
+            ++polls_;
+            return answer;
+        }
+        }
+    }
+    throw BreakRequested{};
+}
+
+void HeadlessPlatform::nextStep() {
+    ++step_;
+    repeatsDone_ = 0;
+    keyInStep_ = 0;
+}
+
+double HeadlessPlatform::clockSeconds() {
+    const double now = double(clockHundredths_) / 100.0;
+    clockHundredths_ = (clockHundredths_ + 1) % hundredthsPerDay;
+    return now;
+}
+
+void HeadlessPlatform::writeShot(const std::string& name) const {
+    if (shown_) writePicturePng(*shown_, shotsDirectory_ + "/" + name + ".png");
+}

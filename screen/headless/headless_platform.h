@@ -1,0 +1,40 @@
+// The headless backend: keys from a parsed key script, a virtual clock, shots as PNG files.
+//
+// Deterministic: keys are queued as if typed before the program started, one per poll; the clock
+// starts at clockStart seconds after midnight and every reading returns its value and then moves it
+// on by 0.01 s (wrapping at midnight); nothing ever sleeps. When the script has nothing left, the
+// next poll ends the program as Ctrl+Break does.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/headless/key_script.h"
+#include "screen/platform.h"
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform(std::vector<ScriptStep> script, std::string shotsDirectory, double clockStartSeconds);
+
+    void present(const Picture& visible) override;
+    KeyText takeKey() override;
+    double clockSeconds() override;
+    void rest(double) override {}
+
+    [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
+
+private:
+    void nextStep();
+    void writeShot(const std::string& name) const;
+
+    std::vector<ScriptStep> script_;
+    std::size_t step_ = 0;
+    std::int64_t repeatsDone_ = 0;  // of the current step
+    std::size_t keyInStep_ = 0;     // of the current repeat, for typed words
+    std::string shotsDirectory_;
+    std::int64_t clockHundredths_;
+    std::optional<Picture> shown_;
+    std::int64_t polls_ = 0;
+};

@@ -1,0 +1,31 @@
+// The seam between the portable program and a backend (window, headless script, browser).
+//
+// Screen calls present() before every takeKey(), so a key poll is the frame boundary: a window shows
+// the picture at most once per display refresh, headless keeps it for the next shot.
+#pragma once
+
+#include "screen/key_text.h"
+#include "screen/picture.h"
+
+// Ctrl+Break, a closed window or the end of a key script: unwinds to main, which ends the program
+// with exit status 0. No screen catches it.
+struct BreakRequested {};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual void present(const Picture& visible) = 0;
+
+    // The next key typed, or "" when none waits. A window may wait up to one display frame for
+    // input before answering "", which paces every polling loop at the display rate. Throws
+    // BreakRequested.
+    virtual KeyText takeKey() = 0;
+
+    // Seconds since midnight, to the hundredth; 0 again at midnight.
+    virtual double clockSeconds() = 0;
+
+    // Lets the user watch drawing in progress, or lets a loop that waits on the clock sleep: a
+    // window sleeps about that long, headless returns at once. May throw BreakRequested.
+    virtual void rest(double seconds) = 0;
+};

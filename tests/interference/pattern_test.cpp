@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "interference/pattern.h"
+#include "interference/reference_pattern.h"
+#include "screen/png/picture_png.h"
+#include "support/headless_screen.h"
+
+namespace {
+
+struct WaveSpec {
+    float x, y, angle, size, wavelength;
+};
+
+WaveSet makeWaves(std::initializer_list<WaveSpec> specs) {
+    WaveSet waves;
+    std::size_t slot = 0;
+    for (const WaveSpec& w : specs) {
+        ++slot;
+        waves.x[slot] = w.x;
+        waves.y[slot] = w.y;
+        waves.angle[slot] = w.angle;
+        waves.size[slot] = w.size;
+        waves.wavelength[slot] = w.wavelength;
+    }
+    waves.waveCount = static_cast<float>(slot);
+    waves.currentWave = 1;
+    return waves;
+}
+
+// The first pixel where the two pages differ, for a readable failure.
+std::string firstDifference(const PixelPage& actual, const PixelPage& expected) {
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        if (actual[i] != expected[i]) {
+            return "pixel (" + std::to_string(i % 320) + ", " + std::to_string(i / 320) + "): " +
+                   std::to_string(actual[i]) + " instead of " + std::to_string(expected[i]);
+        }
+    }
+    return "none";
+}
+
+}  // namespace
+
+TEST(Pattern, MatchesThePlainRenderingPixelForPixel) {
+    struct Case {
+        const char* name;
+        WaveSet waves;
+    };
+    const Case cases[] = {
+        {"the default wave", makeWaves({{160, 100, 90, 50, 5}})},
+        {"two overlapping fans", makeWaves({{160, 100, 90, 50, 5}, {170, 100, 95, 50, 5}})},
+        {"clamping where many fans pile up",
+         makeWaves({{160, 100, 90, 120, 0.5F}, {160, 100, 90, 120, 0.5F}, {160, 100, 90, 120, 0.5F},
+                    {160, 100, 270, 120, 0.5F}, {160, 100, 270, 120, 0.5F}})},
+        {"negative, zero and fractional sizes", makeWaves({{100, 50, 10, -50, 5}, {200, 150, 45, 0, 3}, {50, 60, 300, 0.5F, 3}, {60, 60, 200, 7.9F, 1}})},
+        {"centres off the screen and arcs that leave it",
+         makeWaves({{-150, 100, 180, 300, 4}, {500, -80, 45, 420, 6}, {160, 400, 90, 260, 2.5F}, {20, 20, -30, 400, 9}})},
+        {"large angles", makeWaves({{160, 100, 450, 60, 5}, {100, 100, -7200, 80, 5}, {220, 100, 1e6F, 70, 5}})},
+        {"wavelength steps", makeWaves({{80, 150, 45, 90, 0.5F}, {240, 150, 135, 90, 12.5F}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessScreen fast, plain;
+        renderInterferencePattern(fast.screen, c.waves);
+        renderReferencePattern(plain.screen, c.waves);
+        EXPECT_EQ(firstDifference(fast.screen.drawingPage(), plain.screen.drawingPage()), "none");
+        EXPECT_EQ(fast.screen.palette(), plain.screen.palette());
+    }
+}
+
+TEST(Pattern, PaletteIsBlueWithGreenFromTheSingleDivisor) {
+    HeadlessScreen s;
+    renderInterferencePattern(s.screen, makeWaves({}));
+    const int expectedGreen[64] = {0,  0,  1,  1,  2,  3,  3,  4,  4,  5,  6,  6,  7,  8,  8,  9,
+                                   9,  10, 11, 11, 12, 13, 13, 14, 14, 15, 16, 16, 17, 18, 18, 19,
+                                   19, 20, 21, 21, 22, 23, 23, 24, 24, 25, 26, 26, 27, 28, 28, 29,
+                                   29, 30, 31, 31, 32, 33, 33, 34, 34, 35, 36, 36, 37, 38, 38, 39};
+    for (int i = 0; i < 64; ++i) {
+        const Rgb6 entry = s.screen.palette()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(entry.red, 0);
+        EXPECT_EQ(entry.green, expectedGreen[i]) << "entry " << i;
+        EXPECT_EQ(entry.blue, i);
+    }
+}
+
+TEST(Pattern, TheDefaultWaveIsAnUpwardFanOnNeutralLevel) {
+    HeadlessScreen s;
+    renderInterferencePattern(s.screen, makeWaves({{160, 100, 90, 50, 5}}));
+    int touched = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (s.screen.getPixel(x, y) == 31) continue;
+            ++touched;
+            // Within 50 pixels of the centre, above it, and at most 64 degrees either side of up.
+            const double dx = x - 160.0, dy = 100.0 - y;
+            ASSERT_LE(std::hypot(dx, dy), 50.8) << x << ", " << y;
+            ASSERT_GE(dy, -0.5) << x << ", " << y;
+            ASSERT_LE(std::fabs(std::atan2(dx, dy)) * 180 / M_PI, 64.5 + 40.0 / std::max(1.0, std::hypot(dx, dy)));
+        }
+    }
+    EXPECT_GT(touched, 2000);
+}
+
+TEST(Pattern, WavesThatCannotEmitLeaveTheScreenNeutral) {
+    for (const float size : {0.0F, 0.99F, -50.0F}) {
+        HeadlessScreen s;
+        renderInterferencePattern(s.screen, makeWaves({{160, 100, 90, size, 5}, {10, 10, 0, size, 5}}));
+        EXPECT_EQ(countPixels(s.screen, 31), 64000) << size;
+    }
+}
+
+TEST(Pattern, LoopsThatNoLongerAdvanceStillEnd) {
+    // From 2^24 a radius step of 1, and past about 2^23 a direction step of 0.3, no longer changes
+    // the single that counts it.
+    HeadlessScreen huge, limit;
+    renderInterferencePattern(huge.screen, makeWaves({{160, 100, 90, 33554432.0F, 5}, {160, 100, 1e9F, 200, 5}}));
+    renderInterferencePattern(limit.screen, makeWaves({{160, 100, 90, 16777216.0F, 5}, {160, 100, 1e9F, 200, 5}}));
+    EXPECT_EQ(huge.screen.drawingPage(), limit.screen.drawingPage());
+    EXPECT_LT(countPixels(huge.screen, 31), 64000);
+}
