@@ -11,6 +11,8 @@ constexpr double lastBlockSize = 70;
 // Short enough to keep each pass close to its tenth of a second, long enough to idle the CPU.
 constexpr double napSeconds = 0.002;
 
+}  // namespace
+
 void drawMosaicPass(Screen& screen, float blockSize) {
     const double half = double(blockSize) / 2;
     for (float x = 0; x <= 320; x = toSingle(double(x) + blockSize)) {
@@ -21,8 +23,6 @@ void drawMosaicPass(Screen& screen, float blockSize) {
         }
     }
 }
-
-}  // namespace
 
 double secondsSince(float start, float now) {
     const double elapsed = double(now) - start;

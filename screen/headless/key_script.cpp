@@ -77,7 +77,7 @@ public:
     std::vector<ScriptStep> parse() {
         while (skipSpaceAndComments()) {
             const int line = line_, column = column_;
-            ScriptStep step = text_[pos_] == '<' ? bracketToken() : characterToken(line, column);
+            ScriptStep step = startsBracket() ? bracketToken() : characterToken(line, column);
             step.count = repeatCount();
             if (pos_ < text_.size() && !isSpace(text_[pos_])) fail(line_, column_, "expected white space after a token");
             steps_.push_back(std::move(step));
@@ -132,6 +132,11 @@ private:
         ScriptStep step;
         step.keys = std::move(typed);
         return step;
+    }
+
+    // A lone "<" is the key itself.
+    bool startsBracket() const {
+        return text_[pos_] == '<' && pos_ + 1 < text_.size() && !isSpace(text_[pos_ + 1]);
     }
 
     // A '*' that is followed by digits up to the end of the token is a repeat, not a key, unless it

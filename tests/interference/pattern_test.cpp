@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "interference/pattern.h"
 #include "interference/reference_pattern.h"
@@ -96,7 +97,7 @@ TEST(Pattern, TheDefaultWaveIsAnUpwardFanOnNeutralLevel) {
             const double dx = x - 160.0, dy = 100.0 - y;
             ASSERT_LE(std::hypot(dx, dy), 50.8) << x << ", " << y;
             ASSERT_GE(dy, -0.5) << x << ", " << y;
-            ASSERT_LE(std::fabs(std::atan2(dx, dy)) * 180 / M_PI, 64.5 + 40.0 / std::max(1.0, std::hypot(dx, dy)));
+            ASSERT_LE(std::fabs(std::atan2(dx, dy)) * 180 / std::numbers::pi, 64.5 + 40.0 / std::max(1.0, std::hypot(dx, dy)));
         }
     }
     EXPECT_GT(touched, 2000);

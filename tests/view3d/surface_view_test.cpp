@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "support/headless_screen.h"
+#include "view3d/surface_view.h"
+
+namespace {
+
+HeightGrid gridOf(float value) {
+    HeightGrid grid;
+    for (auto& column : grid.cells) column.fill(value);
+    return grid;
+}
+
+struct ViewRun {
+    explicit ViewRun(std::string_view script, const HeightGrid& grid = gridOf(31)) : s(DisplayMode::Mode16Paged, script) {
+        runSurfaceView(s.screen, grid, angles);
+    }
+    HeadlessScreen s;
+    ViewAngles angles;
+};
+
+int backgroundGrey(const Screen& screen) {
+    const Rgb6 entry = screen.palette()[64];
+    EXPECT_EQ(entry.red, entry.green);
+    EXPECT_EQ(entry.green, entry.blue);
+    return entry.red;
+}
+
+}  // namespace
+
+TEST(SurfaceView, KeysTurnTiltSpinAndZoomWithinTheClamp) {
+    struct Case {
+        const char* script;
+        ViewAngles expected;
+    };
+    const Case cases[] = {
+        {"a*21 <esc>", {.zoom = 20}},
+        {"a*21 z <esc>", {.zoom = 19}},
+        {"Z*25 <esc>", {.zoom = -20}},
+        {"A z <esc>", {}},
+        {"<right>*2 <left>*3 <esc>", {.turnAngle = -15}},
+        {"<up> <down>*2 <esc>", {.tiltAngle = -15}},
+        {"0*3 1 <esc>", {.spinAngle = 30}},
+        {"P H M K x <enter> <f1> <esc>", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ViewRun run(c.script);
+        EXPECT_EQ(run.angles.turnAngle, c.expected.turnAngle);
+        EXPECT_EQ(run.angles.tiltAngle, c.expected.tiltAngle);
+        EXPECT_EQ(run.angles.spinAngle, c.expected.spinAngle);
+        EXPECT_EQ(run.angles.zoom, c.expected.zoom);
+    }
+}
+
+TEST(SurfaceView, TiltIsKeptFromOneVisitToTheNextTurnSpinAndZoomAreNot) {
+    HeadlessScreen s{DisplayMode::Mode16Paged, "<up> <right> 0 a <esc> <esc>"};
+    ViewAngles angles;
+    const HeightGrid grid = gridOf(31);
+    runSurfaceView(s.screen, grid, angles);
+    runSurfaceView(s.screen, grid, angles);
+    EXPECT_EQ(angles.tiltAngle, 15);
+    EXPECT_EQ(angles.turnAngle, 0);
+    EXPECT_EQ(angles.spinAngle, 0);
+    EXPECT_EQ(angles.zoom, 0);
+}
+
+TEST(SurfaceView, TheBackgroundStepsOnceAPollInATriangleAcrossFrames) {
+    struct Case {
+        int polls;
+        int grey;
+    };
+    const Case cases[] = {{1, 1}, {2, 2}, {62, 62}, {63, 61}, {122, 2}, {123, 1}, {124, 2}, {245, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.polls);
+        // The polls are split by a key that redraws, and the last is the Esc: the pulse goes on
+        // from frame to frame.
+        std::string script;
+        if (c.polls > 1) {
+            const int before = (c.polls - 2) / 2, after = c.polls - 2 - before;
+            if (before > 0) script += "<idle>*" + std::to_string(before) + " ";
+            script += "x ";
+            if (after > 0) script += "<idle>*" + std::to_string(after) + " ";
+        }
+        const ViewRun run(script + "<esc>");
+        EXPECT_EQ(backgroundGrey(run.s.screen), c.grey);
+    }
+}
+
+TEST(SurfaceView, TheFirstFrameIsSeenFromAboveOnAWhiteBackgroundWithABlackBase) {
+    HeadlessScreen s{DisplayMode::Mode16Paged, ""};
+    ViewAngles angles;
+    EXPECT_THROW(runSurfaceView(s.screen, gridOf(31), angles), BreakRequested);
+    const Picture shown = s.screen.visiblePicture();
+    EXPECT_EQ(shown.palette[64], (Rgb6{63, 63, 63}));
+    EXPECT_EQ(shown.at(10, 100), 64);
+    EXPECT_EQ(shown.at(310, 100), 64);
+    EXPECT_EQ(shown.at(161, 101), 65);  // inside a cell: the base shows through
+    EXPECT_EQ(shown.at(160, 100), 31);  // on a grid line
+    EXPECT_EQ(shown.at(160, 0), 31);    // the top rows are cut off by the edge
+    EXPECT_EQ(shown.palette[31], (Rgb6{0, 31, 0}));
+}
+
+TEST(SurfaceView, EachCellTakesTheColourOfItsFourthCorner) {
+    HeightGrid grid = gridOf(31);
+    grid(10, 20) = 63;
+    HeadlessScreen s{DisplayMode::Mode256};
+    drawSurfaceFrame(s.screen, grid, {});
+    EXPECT_GT(countPixels(s.screen, 63), 0);
+    // Only cell (10, 19) is outlined in 63, so the colour shows only between grid columns 10 and 11;
+    // later cells draw its right and bottom edges again in 31.
+    const double left = (10 - 25) * (200 - 1.0 / 12) / 40 + 160, right = (11 - 25) * (200 - 1.0 / 12) / 40 + 160;
+    bool inside = true;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (s.screen.getPixel(x, y) == 63 && (x < left - 2 || x > right + 2)) inside = false;
+        }
+    }
+    EXPECT_TRUE(inside);
+
+    grid = gridOf(31);
+    grid(10, 0) = 63;  // a value with second index 0 colours no line
+    drawSurfaceFrame(s.screen, grid, {});
+    EXPECT_EQ(countPixels(s.screen, 63), 0);
+}
+
+TEST(SurfaceView, SeenEdgeOnTheFillCoversTheBackground) {
+    HeadlessScreen s{DisplayMode::Mode256};
+    // Raised above the centre, the base seen edge-on is a line that encloses nothing.
+    drawSurfaceFrame(s.screen, gridOf(63), {.tiltAngle = 90});
+    EXPECT_EQ(countPixels(s.screen, 64), 0);
+    EXPECT_GT(countPixels(s.screen, 65), 60000);
+}
