@@ -32,6 +32,9 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 std::optional<std::int64_t> parseWhole(std::string_view digits) {
     std::int64_t value = 0;
     if (digits.empty() || digits.size() > 12) return std::nullopt;
+    for (char c : digits) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    }
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
     return value;

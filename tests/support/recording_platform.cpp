@@ -1,0 +1,12 @@
+#include "support/recording_platform.h"
+
+RecordingPlatform::RecordingPlatform(std::string_view script, std::string shotsDirectory)
+    : HeadlessPlatform(parseKeyScript(script, !shotsDirectory.empty()), std::move(shotsDirectory), 43200) {}
+
+void RecordingPlatform::present(const Picture& visible) {
+    HeadlessPlatform::present(visible);
+    mode = visible.mode;
+    pixels = visible.pixels;
+    palette = visible.palette;
+    ++presents;
+}

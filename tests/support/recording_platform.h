@@ -1,0 +1,16 @@
+// The headless backend, remembering the last picture it was given to show.
+#pragma once
+
+#include "screen/headless/headless_platform.h"
+
+class RecordingPlatform : public HeadlessPlatform {
+public:
+    explicit RecordingPlatform(std::string_view script, std::string shotsDirectory = "");
+
+    void present(const Picture& visible) override;
+
+    DisplayMode mode = DisplayMode::Mode16Paged;
+    PixelPage pixels{};
+    Palette palette{};
+    int presents = 0;
+};
