@@ -30,7 +30,8 @@ std::string readScript(const std::string& path) {
 
 int runUntilBreak(Platform& platform) {
     try {
-        runProgram(platform);
+        ProgramState state;
+        runProgram(platform, state);
     } catch (const BreakRequested&) {
     }
     return 0;

@@ -9,11 +9,10 @@
 #include "titles/titles.h"
 #include "view3d/surface_view.h"
 
-void runProgram(Platform& platform) {
+void runProgram(Platform& platform, ProgramState& state) {
     Screen screen{platform};
-    WaveSet waves;
-    EditorState editor;
-    ViewAngles view;
+    WaveSet& waves = state.waves;
+    EditorState& editor = state.editor;
     showOpeningTitle(screen);
     MenuChoice choice = MenuChoice::newTest;
     while (choice == MenuChoice::newTest) {
@@ -26,7 +25,7 @@ void runProgram(Platform& platform) {
         waitForAnyKey(screen);
         dissolveToMosaic(screen);
         choice = runEndOfTestMenu(screen);
-        if (choice == MenuChoice::surfaceView) runSurfaceView(screen, grid, view);
+        if (choice == MenuChoice::surfaceView) runSurfaceView(screen, grid, state.view);
     }
     showClosingTitle(screen);
 }

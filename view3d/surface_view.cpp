@@ -31,29 +31,26 @@ void projectQuadrilateral(CornerTables& corners, const HeightGrid& grid, const V
     for (std::size_t slot = 1; slot <= 4; ++slot) projectCorner(corners, angles, slot);
 }
 
-struct Background {
-    float level = 0, step = 1;
-
-    // One step of the triangle 1, 2, ... 62, 61, ... 1, 2, ...
-    void pulse(Screen& screen) {
-        level = toSingle(double(level) + step);
-        if (level > 62) {
-            level = 61;
-            step = -1;
-        }
-        if (level < 1) {
-            level = 2;
-            step = 1;
-        }
-        screen.setPaletteEntry(backgroundColour, double(level) * 65536 + double(level) * 256 + level);
+// One step of the triangle 1, 2, ... 62, 61, ... 1, 2, ...
+void pulseBackground(Screen& screen, SurfaceViewState& view) {
+    float& level = view.backgroundLevel;
+    level = toSingle(double(level) + view.backgroundStep);
+    if (level > 62) {
+        level = 61;
+        view.backgroundStep = -1;
     }
-};
+    if (level < 1) {
+        level = 2;
+        view.backgroundStep = 1;
+    }
+    screen.setPaletteEntry(backgroundColour, double(level) * 65536 + double(level) * 256 + level);
+}
 
-KeyText waitForKeyPulsing(Screen& screen, Background& background) {
+KeyText waitForKeyPulsing(Screen& screen, SurfaceViewState& view) {
     KeyText key;
     do {
         key = screen.pollKey();
-        background.pulse(screen);
+        pulseBackground(screen, view);
     } while (key.empty());
     return key;
 }
@@ -77,18 +74,20 @@ void drawSurfaceFrame(Screen& screen, const HeightGrid& grid, const ViewAngles& 
     }
 }
 
-void runSurfaceView(Screen& screen, const HeightGrid& grid, ViewAngles& angles) {
+void runSurfaceView(Screen& screen, const HeightGrid& grid, SurfaceViewState& view) {
+    ViewAngles& angles = view.angles;
     screen.selectMode(DisplayMode::Mode256);
     installViewPalette(screen);
     angles.turnAngle = 0;
     angles.spinAngle = 0;
     screen.setPaletteEntry(backgroundColour, 4144959);
     screen.setPaletteEntry(baseColour, 0);
-    Background background;
+    view.backgroundLevel = 0;
+    view.backgroundStep = 1;
     angles.zoom = 0;
     for (;;) {
         drawSurfaceFrame(screen, grid, angles);
-        const KeyText key = waitForKeyPulsing(screen, background);
+        const KeyText key = waitForKeyPulsing(screen, view);
         if (key == "a" || key == "A") add(angles.zoom, 1);
         if (key == "z" || key == "Z") add(angles.zoom, -1);
         angles.zoom = std::clamp(angles.zoom, -zoomLimit, zoomLimit);

@@ -20,7 +20,8 @@ TEST(RunProgram, BothRoadsLeadThroughTheClosingTitleToTheEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingPlatform platform(c.script);
-        EXPECT_NO_THROW(runProgram(platform));
+        ProgramState state;
+        EXPECT_NO_THROW(runProgram(platform, state));
         EXPECT_EQ(platform.pollsAnswered(), c.polls);
         EXPECT_EQ(platform.mode, DisplayMode::Mode16Paged);
     }
@@ -29,7 +30,8 @@ TEST(RunProgram, BothRoadsLeadThroughTheClosingTitleToTheEnd) {
 TEST(RunProgram, ASecondTestShowsOnlyItsOwnWaves) {
     // The script ends while the second pattern waits for its key.
     RecordingPlatform platform("x <space> y <right>*8 m*4 <esc> a b n <left>*4 <esc>");
-    EXPECT_THROW(runProgram(platform), BreakRequested);
+    ProgramState state;
+    EXPECT_THROW(runProgram(platform, state), BreakRequested);
     WaveSet alone;
     alone.x[1] = 140;
     alone.y[1] = 100;
@@ -48,6 +50,7 @@ TEST(RunProgram, BreakEndsItAnywhere) {
     for (const char* script : {"<break>", "x <break>", "x <right> <break>", "x <esc> a <break>", "x <esc> a b 3 <break>"}) {
         SCOPED_TRACE(script);
         RecordingPlatform platform(script);
-        EXPECT_THROW(runProgram(platform), BreakRequested);
+        ProgramState state;
+    EXPECT_THROW(runProgram(platform, state), BreakRequested);
     }
 }

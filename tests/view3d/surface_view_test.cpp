@@ -13,10 +13,10 @@ HeightGrid gridOf(float value) {
 
 struct ViewRun {
     explicit ViewRun(std::string_view script, const HeightGrid& grid = gridOf(31)) : s(DisplayMode::Mode16Paged, script) {
-        runSurfaceView(s.screen, grid, angles);
+        runSurfaceView(s.screen, grid, view);
     }
     HeadlessScreen s;
-    ViewAngles angles;
+    SurfaceViewState view;
 };
 
 int backgroundGrey(const Screen& screen) {
@@ -46,23 +46,24 @@ TEST(SurfaceView, KeysTurnTiltSpinAndZoomWithinTheClamp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const ViewRun run(c.script);
-        EXPECT_EQ(run.angles.turnAngle, c.expected.turnAngle);
-        EXPECT_EQ(run.angles.tiltAngle, c.expected.tiltAngle);
-        EXPECT_EQ(run.angles.spinAngle, c.expected.spinAngle);
-        EXPECT_EQ(run.angles.zoom, c.expected.zoom);
+        const ViewAngles& angles = run.view.angles;
+        EXPECT_EQ(angles.turnAngle, c.expected.turnAngle);
+        EXPECT_EQ(angles.tiltAngle, c.expected.tiltAngle);
+        EXPECT_EQ(angles.spinAngle, c.expected.spinAngle);
+        EXPECT_EQ(angles.zoom, c.expected.zoom);
     }
 }
 
 TEST(SurfaceView, TiltIsKeptFromOneVisitToTheNextTurnSpinAndZoomAreNot) {
     HeadlessScreen s{DisplayMode::Mode16Paged, "<up> <right> 0 a <esc> <esc>"};
-    ViewAngles angles;
+    SurfaceViewState view;
     const HeightGrid grid = gridOf(31);
-    runSurfaceView(s.screen, grid, angles);
-    runSurfaceView(s.screen, grid, angles);
-    EXPECT_EQ(angles.tiltAngle, 15);
-    EXPECT_EQ(angles.turnAngle, 0);
-    EXPECT_EQ(angles.spinAngle, 0);
-    EXPECT_EQ(angles.zoom, 0);
+    runSurfaceView(s.screen, grid, view);
+    runSurfaceView(s.screen, grid, view);
+    EXPECT_EQ(view.angles.tiltAngle, 15);
+    EXPECT_EQ(view.angles.turnAngle, 0);
+    EXPECT_EQ(view.angles.spinAngle, 0);
+    EXPECT_EQ(view.angles.zoom, 0);
 }
 
 TEST(SurfaceView, TheBackgroundStepsOnceAPollInATriangleAcrossFrames) {
@@ -84,13 +85,14 @@ TEST(SurfaceView, TheBackgroundStepsOnceAPollInATriangleAcrossFrames) {
         }
         const ViewRun run(script + "<esc>");
         EXPECT_EQ(backgroundGrey(run.s.screen), c.grey);
+        EXPECT_EQ(run.view.backgroundLevel, c.grey);
     }
 }
 
 TEST(SurfaceView, TheFirstFrameIsSeenFromAboveOnAWhiteBackgroundWithABlackBase) {
     HeadlessScreen s{DisplayMode::Mode16Paged, ""};
-    ViewAngles angles;
-    EXPECT_THROW(runSurfaceView(s.screen, gridOf(31), angles), BreakRequested);
+    SurfaceViewState view;
+    EXPECT_THROW(runSurfaceView(s.screen, gridOf(31), view), BreakRequested);
     const Picture shown = s.screen.visiblePicture();
     EXPECT_EQ(shown.palette[64], (Rgb6{63, 63, 63}));
     EXPECT_EQ(shown.at(10, 100), 64);
