@@ -23,7 +23,7 @@ struct Picture {
     const Palette& palette;
 
     [[nodiscard]] int paletteSize() const { return mode == DisplayMode::Mode256 ? 256 : 16; }
-    [[nodiscard]] std::uint8_t at(int x, int y) const { return pixels[y * screenWidth + x]; }
+    [[nodiscard]] std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * screenWidth + x)]; }
 };
 
 // A 6-bit level widened to 8 bits so that 63 becomes 255.
