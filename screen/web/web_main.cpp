@@ -8,8 +8,9 @@
 
 int main() {
     WebPlatform platform;
+    ProgramState state;
     try {
-        runProgram(platform);
+        runProgram(platform, state);
     } catch (const BreakRequested&) {
     } catch (const std::exception& error) {
         std::cerr << "wave-simulator: " << error.what() << "\n";

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr int noKey = -1, extendedBase = 256;
 EM_JS(void, showPictureOnPage, (const std::uint8_t* rgba, std::size_t size),
       { Module["showPicture"](HEAPU8.subarray(rgba, rgba + size)); });
 EM_JS(int, takeKeyFromPage, (), { return Module["takeKey"](); });
-EM_JS(bool, pageRequestsBreak, (), { return Module["breakRequested"](); });
+EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; });
 EM_JS(void, tellPageProgramEnded, (), { Module["programEnded"](); });
 EM_JS(int, hundredthsOfLocalDay, (), {
     const now = new Date();
@@ -29,7 +31,7 @@ EM_JS(int, hundredthsOfLocalDay, (), {
 namespace {
 
 void throwIfBreak() {
-    if (pageRequestsBreak()) throw BreakRequested{};
+    if (pageRequestsBreak() != 0) throw BreakRequested{};
 }
 
 KeyText keyText(int code) { return code < extendedBase ? characterKey(code) : extendedKey(code - extendedBase); }

@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "editor/start_test.h"
 #include "support/headless_screen.h"
+#include "support/wave_sets.h"
 
 namespace {
 
@@ -22,16 +23,7 @@ PixelPage expectedMarker(Corner centre, Corner left, Corner right, Corner tip, i
     return s.screen.drawingPage();
 }
 
-WaveSet oneWave(float angle, float size) {
-    WaveSet waves;
-    waves.x[1] = 160;
-    waves.y[1] = 100;
-    waves.angle[1] = angle;
-    waves.size[1] = size;
-    waves.wavelength[1] = 5;
-    waves.waveCount = waves.currentWave = 1;
-    return waves;
-}
+WaveSet oneWave(float angle, float size) { return makeWaves({{160, 100, angle, size, 5}}); }
 
 int inkInTextRow(const Screen& screen, int row) {
     int ink = 0;
@@ -78,12 +70,7 @@ TEST(WaveMarker, SizeZeroIsTheCentreDotAlone) {
 
 TEST(WaveMarker, TheHighestSlotOnACentreSetsItsDot) {
     HeadlessScreen s;
-    WaveSet waves = oneWave(90, 50);
-    waves.x[2] = 160;
-    waves.y[2] = 100;
-    waves.angle[2] = 200;
-    waves.size[2] = 30;
-    waves.waveCount = 2;
+    WaveSet waves = makeWaves({{160, 100, 90, 50, 5}, {160, 100, 200, 30, 5}});
     waves.currentWave = 1;
     for (std::size_t slot = 1; slot <= 2; ++slot) drawWaveMarker(s.screen, waves, singleDegreesPerRadian(), slot);
     EXPECT_EQ(s.screen.getPixel(160, 100), 1);  // the current wave lies under the other's blue dot

@@ -7,28 +7,10 @@
 #include "interference/reference_pattern.h"
 #include "screen/png/picture_png.h"
 #include "support/headless_screen.h"
+#include "support/wave_sets.h"
 
 namespace {
 
-struct WaveSpec {
-    float x, y, angle, size, wavelength;
-};
-
-WaveSet makeWaves(std::initializer_list<WaveSpec> specs) {
-    WaveSet waves;
-    std::size_t slot = 0;
-    for (const WaveSpec& w : specs) {
-        ++slot;
-        waves.x[slot] = w.x;
-        waves.y[slot] = w.y;
-        waves.angle[slot] = w.angle;
-        waves.size[slot] = w.size;
-        waves.wavelength[slot] = w.wavelength;
-    }
-    waves.waveCount = static_cast<float>(slot);
-    waves.currentWave = 1;
-    return waves;
-}
 
 // The first pixel where the two pages differ, for a readable failure.
 std::string firstDifference(const PixelPage& actual, const PixelPage& expected) {

@@ -8,31 +8,8 @@
 #include "interference/pattern.h"
 #include "interference/reference_pattern.h"
 #include "support/headless_screen.h"
+#include "support/wave_sets.h"
 #include "view3d/surface_view.h"
-
-namespace {
-
-struct WaveSpec {
-    float x, y, angle, size, wavelength;
-};
-
-WaveSet makeWaves(std::initializer_list<WaveSpec> specs) {
-    WaveSet waves;
-    std::size_t slot = 0;
-    for (const WaveSpec& w : specs) {
-        ++slot;
-        waves.x[slot] = w.x;
-        waves.y[slot] = w.y;
-        waves.angle[slot] = w.angle;
-        waves.size[slot] = w.size;
-        waves.wavelength[slot] = w.wavelength;
-    }
-    waves.waveCount = static_cast<float>(slot);
-    waves.currentWave = waves.waveCount;
-    return waves;
-}
-
-}  // namespace
 
 TEST(ExtremeValues, PassThroughTheEditorThePatternTheGridTheDissolveAndThe3DView) {
     struct Case {

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/wave_set.h"
 #include "interference/pattern.h"
 #include "screen/png/picture_png.h"
 #include "support/headless_screen.h"
+#include "support/wave_sets.h"
 
 namespace {
 
@@ -67,15 +67,8 @@ TEST_F(PlayTest, ShotsOfTheDefaultPatternAreTheRenderedPictureAndRepeatByteForBy
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, readFile(directory_ / "b" / "pattern.png"));
 
-    WaveSet waves;
-    waves.x[1] = 160;
-    waves.y[1] = 100;
-    waves.angle[1] = 90;
-    waves.size[1] = 50;
-    waves.wavelength[1] = 5;
-    waves.waveCount = waves.currentWave = 1;
     HeadlessScreen s;
-    renderInterferencePattern(s.screen, waves);
+    renderInterferencePattern(s.screen, defaultWave());
     writePicturePng(s.screen.visiblePicture(), (directory_ / "expected.png").string());
     EXPECT_EQ(first, readFile(directory_ / "expected.png"));
 }
@@ -111,7 +104,7 @@ TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
 
 TEST_F(PlayTest, WithoutADisplayTheWindowSaysSoAndNamesPlay) {
     const fs::path errors = directory_ / "errors.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= " + std::string(WAVE_SIMULATOR_BINARY) +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(WAVE_SIMULATOR_BINARY) +
                                 " 2>" + errors.string() + " </dev/null >/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

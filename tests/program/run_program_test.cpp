@@ -4,6 +4,7 @@
 #include "program/run_program.h"
 #include "support/headless_screen.h"
 #include "support/recording_platform.h"
+#include "support/wave_sets.h"
 
 TEST(RunProgram, BothRoadsLeadThroughTheClosingTitleToTheEnd) {
     struct Case {
@@ -32,15 +33,8 @@ TEST(RunProgram, ASecondTestShowsOnlyItsOwnWaves) {
     RecordingPlatform platform("x <space> y <right>*8 m*4 <esc> a b n <left>*4 <esc>");
     ProgramState state;
     EXPECT_THROW(runProgram(platform, state), BreakRequested);
-    WaveSet alone;
-    alone.x[1] = 140;
-    alone.y[1] = 100;
-    alone.angle[1] = 90;
-    alone.size[1] = 50;
-    alone.wavelength[1] = 5;
-    alone.waveCount = alone.currentWave = 1;
     HeadlessScreen expected;
-    renderInterferencePattern(expected.screen, alone);
+    renderInterferencePattern(expected.screen, makeWaves({{140, 100, 90, 50, 5}}));
     EXPECT_EQ(platform.mode, DisplayMode::Mode256);
     EXPECT_EQ(platform.pixels, expected.screen.drawingPage());
     EXPECT_EQ(platform.palette, expected.screen.palette());

@@ -1,0 +1,57 @@
+#include "interference/fan_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/single.h"
+
+namespace {
+
+constexpr double fanHalfWidth = 64;
+constexpr double directionStep = 0.3F;
+constexpr double lastCountableRadius = 16777216.0;
+
+}  // namespace
+
+FanDirections fanDirections(float angle, double degreesPerRadian) {
+    FanDirections directions;
+    const float first = toSingle(double(angle) - fanHalfWidth);
+    const float last = toSingle(double(angle) + fanHalfWidth);
+    float a = first;
+    for (bool more = a <= last; more; more = advanceSingle(a, directionStep) && a <= last) {
+        float t = toSingle((double(a) - angle) + 63);
+        if (t > 63) t = toSingle((-double(a) + angle) + 63);
+        const double radians = double(a) / degreesPerRadian;
+        directions.cosine.push_back(std::cos(radians));
+        directions.sine.push_back(std::sin(radians));
+        directions.weight.push_back(double(t) / 63);
+    }
+    return directions;
+}
+
+std::vector<DirectionChunk> chunksOf(const FanDirections& directions) {
+    std::vector<DirectionChunk> chunks;
+    const std::vector<double>& cosine = directions.cosine;
+    const std::vector<double>& sine = directions.sine;
+    for (std::size_t first = 0; first < cosine.size(); first += chunkSize) {
+        const std::size_t last = std::min(first + chunkSize, cosine.size()) - 1;
+        const auto [minCosine, maxCosine] = std::minmax_element(cosine.begin() + long(first), cosine.begin() + long(last) + 1);
+        const auto [minSine, maxSine] = std::minmax_element(sine.begin() + long(first), sine.begin() + long(last) + 1);
+        chunks.push_back({first, last, *minCosine, *maxCosine, *minSine, *maxSine});
+    }
+    return chunks;
+}
+
+double lastRadius(float size) {
+    if (!(size >= 1)) return 0;
+    return std::min(std::floor(double(size)), lastCountableRadius);
+}
+
+RadiusRange radiiReachingTheScreen(double cx, double cy, double lastArc) {
+    const double outsideX = std::max({reachLeft - cx, 0.0, cx - reachRight});
+    const double outsideY = std::max({reachTop - cy, 0.0, cy - reachBottom});
+    const double nearest = std::hypot(outsideX, outsideY);
+    const double farthest = std::hypot(std::max(std::fabs(cx - reachLeft), std::fabs(cx - reachRight)),
+                                        std::max(std::fabs(cy - reachTop), std::fabs(cy - reachBottom)));
+    return {std::max(1.0, std::ceil(nearest - 1)), std::min(lastArc, std::floor(farthest + 1))};
+}

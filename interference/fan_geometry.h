@@ -1,0 +1,58 @@
+// The geometry of one wave's fan, worked out once per wave for the pattern renderer: its
+// directions, the chunks they are looked at in, and the radii whose arcs can reach the screen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "screen/picture.h"
+
+// From angle - 64 in single-precision steps of 0.3 while the direction stays within angle + 64:
+// 427 directions for ordinary angles. A step too small to change the direction ends the fan.
+struct FanDirections {
+    std::vector<double> cosine, sine;
+    std::vector<double> weight;  // t / 63, t = 63 - |a - angle|
+};
+
+[[nodiscard]] FanDirections fanDirections(float angle, double degreesPerRadian);
+
+// Directions are looked at in chunks of this many: enough to make passing over a chunk pay, few
+// enough that a chunk rarely straddles the screen edge.
+inline constexpr std::size_t chunkSize = 32;
+
+struct DirectionChunk {
+    std::size_t first, last;  // direction indices
+    double minCosine, maxCosine, minSine, maxSine;
+};
+
+[[nodiscard]] std::vector<DirectionChunk> chunksOf(const FanDirections& directions);
+
+// The radius of a wave's last arc, or 0 when it has none. A single stops counting whole radii at
+// 2^24, where adding 1 rounds back.
+[[nodiscard]] double lastRadius(float size);
+
+// Points round onto the screen within half a pixel of it; these bounds leave the other half pixel
+// for the points' rounding to singles.
+inline constexpr double reachLeft = -1, reachRight = screenWidth, reachTop = -1, reachBottom = screenHeight;
+
+struct RadiusRange {
+    double first, last;  // empty when first > last
+};
+
+// Every point of an arc lies at distance r from the centre, so only these radii can reach a pixel.
+[[nodiscard]] RadiusRange radiiReachingTheScreen(double cx, double cy, double lastArc);
+
+// Rounding and floor without a library call or a branch. Exact for |v| < 2^31; the points of an
+// arc that can reach the screen lie within 2^26 of it.
+[[nodiscard]] inline double nearestWhole(double v) {
+    // Adding and taking away 1.5 * 2^52 rounds to a whole number, halves to even, in the default
+    // rounding mode.
+    constexpr double roundingShift = 6755399441055744.0;
+    return (v + roundingShift) - roundingShift;
+}
+
+[[nodiscard]] inline double floorWhole(double v) {
+    const auto truncated = static_cast<double>(static_cast<std::int32_t>(v));
+    return truncated - static_cast<double>(truncated > v);
+}

@@ -1,0 +1,24 @@
+// What a key press means to the window: a key text for the program, or one of the few keys the
+// window keeps for itself. Pure, so that it can be tested without a display.
+#pragma once
+
+#include <SDL_keyboard.h>
+
+#include "screen/key_text.h"
+
+struct KeyDownAction {
+    enum class Kind {
+        none,              // the key's character, if any, comes as text input
+        key,               // `key` goes to the program
+        keypadKey,         // `key` goes to the program unless text input follows (Num Lock on)
+        toggleFullscreen,  // Alt+Enter
+        saveScreenshot,    // PrintScreen
+        breakProgram,      // Ctrl+Break
+    };
+    Kind kind = Kind::none;
+    KeyText key;
+
+    friend bool operator==(const KeyDownAction&, const KeyDownAction&) = default;
+};
+
+[[nodiscard]] KeyDownAction translateKeyDown(const SDL_Keysym& key);

@@ -1,0 +1,20 @@
+// Where the 320 x 200 picture goes in a window: the window's first size and the letterbox.
+#pragma once
+
+#include "screen/sdl/window_platform.h"
+
+struct PixelSize {
+    int width = 0, height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+[[nodiscard]] PixelSize initialWindowSize(const WindowOptions& options);
+
+// The largest picture that fits the output, centred: 4:3, or a whole number of output pixels per
+// picture pixel with squarePixels (shrunk to 16:10 only when even one per pixel does not fit).
+[[nodiscard]] PixelRect pictureRect(PixelSize output, bool squarePixels);

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the browser version into one static folder that any web server can host:
+# build-web/site/ (index.html, app.js, keys.js, wave-simulator.js, wave-simulator.wasm).
+# The folder can be given as the first argument instead.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+site=${1:-$root/build-web/site}
+build=$root/build-web/cmake
+
+"$root/scripts/ensure_packages.sh" emscripten node-acorn cmake make
+# Emscripten's JavaScript optimiser needs Debian's acorn, which Node does not look for by itself.
+acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
+
+emcmake cmake -S "$root/web" -B "$build" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+rm -rf "$site"
+mkdir -p "$site"
+cp "$root"/web/page/* "$build/wave-simulator.js" "$build/wave-simulator.wasm" "$site"/
+echo "built $site"
