@@ -43,7 +43,10 @@ public:
         chunks_ = chunksOf(fan_);
         const std::size_t count = fan_.cosine.size();
         chunkOnScreen_.assign(chunks_.size(), false);
-        for (auto* table : {&pointX_, &pointY_, &floorX_, &floorY_}) table->assign(count, 0);
+        floorX_.assign(count, 0);
+        floorY_.assign(count, 0);
+        change_.assign(count, 0);
+        pixel_.assign(count, -1);
         toApply_.assign(count, 0);
 
         const RadiusRange reach = radiiReachingTheScreen(x_, y_, lastArc);
@@ -68,58 +71,60 @@ private:
                y_ - r * c.minSine < reachTop || y_ - r * c.maxSine > reachBottom;
     }
 
-    // The points come first, with their floors, where nothing depends on the order; of a chunk off
-    // the screen only the last, which the next point is compared with. Then the points whose floors
-    // differ from the point's before them are applied in order.
+    // The points come first, with their floors, pixels and contributions, where nothing depends on
+    // the order; of a chunk off the screen only the last, which the next point is compared with.
+    // Then the points whose floors differ from the point's before them are applied in order.
     void renderArc(double r) {
+        const double ripple = std::sin(r / wavelength_);
         for (std::size_t c = 0; c < chunks_.size(); ++c) {
             const DirectionChunk& chunk = chunks_[c];
             chunkOnScreen_[c] = !chunkMissesTheScreen(r, chunk);
-            computePoints(r, chunkOnScreen_[c] ? chunk.first : chunk.last, chunk.last);
+            computePoints(r, ripple, chunkOnScreen_[c] ? chunk.first : chunk.last, chunk.last);
         }
         // Which points count is worked out without a branch, as it changes unpredictably.
         std::size_t applied = 0;
         for (std::size_t c = 0; c < chunks_.size(); ++c) {
             if (!chunkOnScreen_[c]) continue;
             std::size_t k = chunks_[c].first;
-            if (k == 0) {
-                toApply_[applied] = 0;  // compared with the memory of the arc or wave before
-                applied += !memory_.sameCell(floorX_[0], floorY_[0]);
+            if (k == 0) {  // compared with the memory of the arc or wave before
+                toApply_[applied] = 0;
+                applied += !memory_.sameCell(float(floorX_[0]), float(floorY_[0])) & (pixel_[0] >= 0);
                 ++k;
             }
             for (; k <= chunks_[c].last; ++k) {
                 toApply_[applied] = static_cast<std::uint32_t>(k);
-                applied += (floorX_[k] != floorX_[k - 1]) | (floorY_[k] != floorY_[k - 1]);
+                applied += ((floorX_[k] != floorX_[k - 1]) | (floorY_[k] != floorY_[k - 1])) & (pixel_[k] >= 0);
             }
         }
-        const double ripple = std::sin(r / wavelength_);
-        for (std::size_t i = 0; i < applied; ++i) applyPoint(toApply_[i], ripple);
-        memory_.remember(floorX_.back(), floorY_.back());
+        for (std::size_t i = 0; i < applied; ++i) applyPoint(toApply_[i]);
+        memory_.remember(float(floorX_.back()), float(floorY_.back()));
     }
 
-    void computePoints(double r, std::size_t first, std::size_t last) {
+    void computePoints(double r, double ripple, std::size_t first, std::size_t last) {
         const double* cosine = fan_.cosine.data();
         const double* sine = fan_.sine.data();
+        const double* weight = fan_.weight.data();
         for (std::size_t k = first; k <= last; ++k) {
             const float px = toSingle(x_ - r * cosine[k]);
             const float py = toSingle(y_ - r * sine[k]);
-            pointX_[k] = px;
-            pointY_[k] = py;
-            floorX_[k] = static_cast<float>(floorWhole(px));
-            floorY_[k] = static_cast<float>(floorWhole(py));
+            floorX_[k] = static_cast<std::int32_t>(floorWhole(px));
+            floorY_[k] = static_cast<std::int32_t>(floorWhole(py));
+            const double ix = nearestWhole(px), iy = nearestWhole(py);
+            const bool onScreen = (ix >= 0) & (ix < screenWidth) & (iy >= 0) & (iy < screenHeight);
+            pixel_[k] = onScreen ? static_cast<std::int32_t>(iy * screenWidth + ix) : -1;
+            const float contribution = toSingle((weight[k] * ripple) * 16 + 31.5);
+            const float d1 = toSingle(double(contribution) - 31.5);
+            // A contribution that is not a number leaves level 0; so does one of -100.
+            change_[k] = d1 == d1 ? d1 : -100.0F;
         }
     }
 
-    void applyPoint(std::size_t k, double ripple) {
-        const double ix = nearestWhole(pointX_[k]), iy = nearestWhole(pointY_[k]);
-        if (ix < 0 || ix >= screenWidth || iy < 0 || iy >= screenHeight) return;
-        std::uint8_t& pixel = page_[static_cast<std::size_t>(static_cast<int>(iy) * screenWidth + static_cast<int>(ix))];
-        const float contribution = toSingle((fan_.weight[k] * ripple) * 16 + 31.5);
-        const float d1 = toSingle(double(contribution) - 31.5);
+    void applyPoint(std::size_t k) {
+        std::uint8_t& pixel = page_[static_cast<std::size_t>(pixel_[k])];
         const float d2 = toSingle(double(pixel) - 32);
-        const float sum = toSingle((double(d2) + d1) + 31.5);
-        const float level = std::max(0.0F, std::min(sum, 63.0F));  // a NaN sum, too, becomes 0
-        pixel = static_cast<std::uint8_t>(nearestWhole(level));
+        const float sum = toSingle((double(d2) + change_[k]) + 31.5);
+        // Rounding first and clamping after gives the same whole number, as 0 and 63 are whole.
+        pixel = static_cast<std::uint8_t>(std::clamp(static_cast<int>(nearestWhole(sum)), 0, 63));
     }
 
     PixelPage& page_;
@@ -128,7 +133,10 @@ private:
     FanDirections fan_;
     std::vector<DirectionChunk> chunks_;
     std::vector<std::uint8_t> chunkOnScreen_;
-    std::vector<float> pointX_, pointY_, floorX_, floorY_;  // of the arc in hand, by direction
+    // Of the arc in hand, by direction: the floors of the point, its pixel (-1 off the screen) and
+    // the wave's contribution there, d1.
+    std::vector<std::int32_t> floorX_, floorY_, pixel_;
+    std::vector<float> change_;
     std::vector<std::uint32_t> toApply_;                    // its directions whose floors changed
 };
 

@@ -28,11 +28,17 @@ const run = [
   { keys: ["Escape", "x"] },
 ];
 
+// Playwright's names for the keys the run types, as the key script names them.
 const scriptTokens = { Escape: "<esc>", ArrowRight: "<right>", ArrowDown: "<down>" };
 
+function scriptToken(key) {
+  if (key.length === 1) return key;
+  if (!(key in scriptTokens)) throw new Error(`the key script has no name for ${key}`);
+  return scriptTokens[key];
+}
+
 function keyScript() {
-  return run.map((step) => [...step.keys.map((key) => scriptTokens[key] ?? key), step.shot ? `<shot ${step.shot}>` : ""]
-    .join(" ")).join("\n");
+  return run.map((step) => [...step.keys.map(scriptToken), step.shot ? `<shot ${step.shot}>` : ""].join(" ")).join("\n");
 }
 
 function takeShots(native, work) {
@@ -133,8 +139,7 @@ async function playRun(page, url, shots, work) {
   await expectEnded(page);
   await expectKeysKept(page);
 
-  await page.locator("#start-again").click();
-  await page.waitForLoadState("load");
+  await Promise.all([page.waitForEvent("load"), page.locator("#start-again").click()]);
   await watchKeys(page);
   await waitForShot(page, run[0].shot, shots, work);
   await page.keyboard.press("Control+Pause");
@@ -178,6 +183,7 @@ async function main() {
 const started = Date.now();
 setTimeout(() => {
   console.log(`FAIL: browser test: still running after ${wholeTestMs / 1000} s`);
+  console.log("browser: 0 passed, 1 failed");
   process.exit(1);
 }, wholeTestMs).unref();
 main().then(
