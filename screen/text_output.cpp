@@ -55,8 +55,8 @@ void Screen::putCharacter(unsigned char code) {
 }
 
 void Screen::printLine(std::string_view text) {
-    const auto length = static_cast<int>(std::min<std::size_t>(text.size(), 1000));
-    if (column_ > 1 && column_ + length - 1 > textColumns) newLine();
+    const auto roomInRow = static_cast<std::size_t>(textColumns - column_ + 1);
+    if (column_ > 1 && text.size() > roomInRow) newLine();
     for (char c : text) putCharacter(static_cast<unsigned char>(c));
     newLine();
 }

@@ -10,12 +10,13 @@ build=$root/build-web/cmake
 "$root/scripts/ensure_packages.sh" emscripten node-acorn cmake make
 # Emscripten's JavaScript optimiser needs Debian's acorn, which Node does not look for by itself.
 acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
-export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
+NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
+export NODE_PATH
 
-emcmake cmake -S "$root/web" -B "$build" >/dev/null
+toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
+cmake -S "$root/web" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-rm -rf "$site"
 mkdir -p "$site"
 cp "$root"/web/page/* "$build/wave-simulator.js" "$build/wave-simulator.wasm" "$site"/
 echo "built $site"

@@ -24,7 +24,7 @@ EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; }
 EM_JS(void, tellPageProgramEnded, (), { Module["programEnded"](); });
 EM_JS(int, hundredthsOfLocalDay, (), {
     const now = new Date();
-    const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + Math.min(now.getSeconds(), 59);
+    const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
     return seconds * 100 + Math.floor(now.getMilliseconds() / 10);
 });
 

@@ -17,7 +17,7 @@ if [ ! -x "$native" ]; then
     exit 1
 fi
 "$root/scripts/ensure_packages.sh" chromium nodejs
-# Some Node packages bring npm with them, Debian's does not.
+# Some builds of Node bring npm with them; Debian's does not.
 command -v npm >/dev/null || "$root/scripts/ensure_packages.sh" npm
 "$root/web/build.sh" "$site" >/dev/null
 
