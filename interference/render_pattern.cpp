@@ -88,12 +88,13 @@ private:
             std::size_t k = chunks_[c].first;
             if (k == 0) {  // compared with the memory of the arc or wave before
                 toApply_[applied] = 0;
-                applied += !memory_.sameCell(float(floorX_[0]), float(floorY_[0])) & (pixel_[0] >= 0);
+                applied += unsigned(!memory_.sameCell(float(floorX_[0]), float(floorY_[0]))) & unsigned(pixel_[0] >= 0);
                 ++k;
             }
             for (; k <= chunks_[c].last; ++k) {
                 toApply_[applied] = static_cast<std::uint32_t>(k);
-                applied += ((floorX_[k] != floorX_[k - 1]) | (floorY_[k] != floorY_[k - 1])) & (pixel_[k] >= 0);
+                const unsigned moved = unsigned(floorX_[k] != floorX_[k - 1]) | unsigned(floorY_[k] != floorY_[k - 1]);
+                applied += moved & unsigned(pixel_[k] >= 0);
             }
         }
         for (std::size_t i = 0; i < applied; ++i) applyPoint(toApply_[i]);
