@@ -4,15 +4,10 @@
 #include <limits>
 #include <numbers>
 
+#include "support/height_grids.h"
 #include "view3d/grid_projection.h"
 
 namespace {
-
-HeightGrid gridOf(float value) {
-    HeightGrid grid;
-    for (auto& column : grid.cells) column.fill(value);
-    return grid;
-}
 
 struct Projected {
     float x, y, depth, screenX, screenY;

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_screen.h"
+#include "support/height_grids.h"
 #include "view3d/surface_view.h"
 
 namespace {
-
-HeightGrid gridOf(float value) {
-    HeightGrid grid;
-    for (auto& column : grid.cells) column.fill(value);
-    return grid;
-}
 
 struct ViewRun {
     explicit ViewRun(std::string_view script, const HeightGrid& grid = gridOf(31)) : s(DisplayMode::Mode16Paged, script) {
