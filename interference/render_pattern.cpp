@@ -17,6 +17,14 @@
 
 namespace {
 
+// The point loop runs twice as wide where the processor has AVX2; the results are the same, as
+// nothing is fused or reordered.
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+#define WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDEST_VECTORS
+#endif
+
 struct PointMemory {
     bool held = false;
     float floorX = 0, floorY = 0;
@@ -101,7 +109,7 @@ private:
         memory_.remember(float(floorX_.back()), float(floorY_.back()));
     }
 
-    void computePoints(double r, double ripple, std::size_t first, std::size_t last) {
+    WIDEST_VECTORS void computePoints(double r, double ripple, std::size_t first, std::size_t last) {
         const double* cosine = fan_.cosine.data();
         const double* sine = fan_.sine.data();
         const double* weight = fan_.weight.data();
