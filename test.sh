@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the suite in a release build, the browser version in
-# headless Chromium, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# the key script parser fuzzer.
+# Builds everything and runs every test: the suite in a release build, the real window under Xvfb,
+# the browser version in headless Chromium, the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the key script parser fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh g++ clang cmake make pkg-config libclang-rt-14-dev \
@@ -12,6 +12,9 @@ echo "== release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== the real window under Xvfb, typed into with xdotool"
+tests/window/run_window_tests.sh build/wave-simulator
 
 echo "== browser version in headless Chromium"
 tests/web/run_browser_test.sh build/wave-simulator

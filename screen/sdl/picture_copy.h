@@ -3,8 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "screen/picture.h"
+#include "screen/sdl/window_layout.h"
+
+// A buffer of 32-bit pixels to draw the picture into, scaled into one rectangle of it.
+struct ScaledTarget {
+    void* pixels = nullptr;
+    int pitchBytes = 0;
+    PixelSize size;
+    PixelRect picture;  // lies within size
+    std::function<std::uint32_t(std::uint8_t red, std::uint8_t green, std::uint8_t blue)> encode;
+};
 
 class PictureCopy {
 public:
@@ -12,8 +23,8 @@ public:
     void take(const Picture& picture);
     [[nodiscard]] Picture view() const { return {mode_, pixels_, palette_}; }
 
-    // Writes 320 x 200 ARGB8888 pixels, row by row, each row starting pitchBytes after the last.
-    void writeArgb(void* pixels, int pitchBytes) const;
+    // Nearest-neighbour into target.picture, and black around it.
+    void writeScaled(const ScaledTarget& target) const;
 
 private:
     DisplayMode mode_ = DisplayMode::Mode16Paged;

@@ -43,17 +43,12 @@ void showPointerUnlessFullscreen(SDL_Window* window) {
     SDL_ShowCursor(isFullscreen(window) ? SDL_DISABLE : SDL_ENABLE);
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    // Vsync smooths motion where it exists; pacing never relies on it.
-    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return renderer;
-    return SDL_CreateRenderer(window, -1, 0);
-}
-
 }  // namespace
 
 WindowDisplay::VideoSession::VideoSession() {
-    // Nearest-neighbour scaling keeps the picture's pixels sharp at any window size.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The picture is scaled by our own code into the window's own pixels: without a graphics
+    // processor, drawing through OpenGL costs half a core at the display rate.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Switching away from a fullscreen window should leave it as it is.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const bool userChoseDriver = driverChosenByUser();
@@ -83,31 +78,36 @@ WindowDisplay::WindowDisplay(const WindowOptions& options) : squarePixels_(optio
                                    size.height, flags));
     if (!window_) failToOpen("cannot open a window");
     SDL_SetWindowMinimumSize(window_.get(), screenWidth, screenHeight);
-    renderer_.reset(createRenderer(window_.get()));
-    if (!renderer_) failToOpen("cannot draw in the window");
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     screenWidth, screenHeight));
-    if (!texture_) failToOpen("cannot draw in the window");
+    if (!SDL_GetWindowSurface(window_.get())) failToOpen("cannot draw in the window");
     showPointerUnlessFullscreen(window_.get());
     noteDisplayChanged();
     SDL_StartTextInput();
 }
 
 void WindowDisplay::show(const PictureCopy& picture) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) {
-        picture.writeArgb(pixels, pitch);
-        SDL_UnlockTexture(texture_.get());
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());  // a new one after a resize
+    if (!surface) return;
+    const PixelSize size{surface->w, surface->h};
+    const SDL_PixelFormat* format = surface->format;
+    const bool direct = format->BytesPerPixel == 4;
+    const int pitch = direct ? surface->pitch : size.width * 4;
+    if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    ScaledTarget target{direct ? surface->pixels : staging_.data(), pitch, size, pictureRect(size, squarePixels_), {}};
+    if (direct) {
+        target.encode = [format](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return SDL_MapRGB(format, r, g, b); };
+    } else {
+        target.encode = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+            return 0xFF000000u | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+        };
     }
-    PixelSize output;
-    SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
-    const PixelRect rect = pictureRect(output, squarePixels_);
-    const SDL_Rect target{rect.x, rect.y, rect.width, rect.height};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
-    SDL_RenderPresent(renderer_.get());
+    picture.writeScaled(target);
+    if (!direct) {
+        SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), pitch, format->format,
+                          surface->pixels, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_.get());
 }
 
 void WindowDisplay::toggleFullscreen() {

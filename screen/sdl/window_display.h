@@ -1,11 +1,12 @@
-// The SDL side of the window: video start-up and shut-down, the window, its renderer and the
-// texture the picture is shown through.
+// The SDL side of the window: video start-up and shut-down, the window, and the window's own
+// pixels that the picture is scaled into.
 #pragma once
 
 #include <SDL.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "screen/sdl/picture_copy.h"
 #include "screen/sdl/window_platform.h"
@@ -32,15 +33,12 @@ private:
     };
     struct Destroy {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-        void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     };
 
     // Declared in the order of creation, so that they are destroyed in reverse.
     VideoSession session_;
     std::unique_ptr<SDL_Window, Destroy> window_;
-    std::unique_ptr<SDL_Renderer, Destroy> renderer_;
-    std::unique_ptr<SDL_Texture, Destroy> texture_;
+    std::vector<std::uint32_t> staging_;  // for windows whose pixels are not 32-bit
     bool squarePixels_ = false;
     double frameSeconds_ = 1.0 / 60.0;
 };

@@ -132,7 +132,6 @@ void WindowPlatform::handleEvent(const SDL_Event& event) {
         case SDL_QUIT: breakRequested_ = true; break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
         case SDL_KEYDOWN: handleKeyDown(event.key); break;
-        case SDL_RENDER_TARGETS_RESET: unshown_ = true; break;
         default: break;
     }
 }

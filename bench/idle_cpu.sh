@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# How much CPU the window build burns while it only waits for a key: in the editor, in the 3D
+# view (whose background keeps pulsing) and in the closing title (whose letters keep moving). Each
+# state is held for a few seconds on a private Xvfb display and the program's own user plus system
+# time over that stretch is read from /proc. Exits 1 when a state misses the goal.
+#
+#   bench/idle_cpu.sh [PATH/TO/wave-simulator] [SECONDS]    defaults: build/wave-simulator, 5
+set -euo pipefail
+# shellcheck source=tests/window/xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/xvfb_session.sh"
+session_begin 300 "$0" "$@"
+
+APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
+seconds=${2:-5}
+goal_percent=10
+[ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
+ticks_per_second=$(getconf CLK_TCK)
+shots="$SESSION_DIR/shots"
+
+cat >"$SESSION_DIR/idle.keys" <<'EOF'
+<shot opening> x <idle> <shot editor> <esc>
+<shot pattern> x x 3 <shot view> <esc>
+<idle>*30 <shot closing> x
+EOF
+"$APP_BIN" --play "$SESSION_DIR/idle.keys" --shots "$shots"
+
+# Per mille of one core from clock ticks over microseconds.
+per_mille() {
+    echo $(($1 * 1000 * 1000000 / ticks_per_second / $2))
+}
+
+tenths() {
+    printf '%d.%d%%' $(($1 / 10)) $(($1 % 10))
+}
+
+# measure STATE: the share of one core the program used over the next $seconds seconds, appended to
+# the table. The X server's share is shown beside it, as the work it does for the program's
+# pictures is real too, but the goal is the program's own.
+rows=()
+missed=0
+measure() {
+    local app_before app_after x_before x_after start end app x verdict=ok
+    start=$(now_us)
+    app_before=$(app_cpu_ticks)
+    x_before=$(xvfb_cpu_ticks)
+    sleep "$seconds"
+    app_after=$(app_cpu_ticks)
+    x_after=$(xvfb_cpu_ticks)
+    end=$(now_us)
+    app=$(per_mille $((app_after - app_before)) $((end - start)))
+    x=$(per_mille $((x_after - x_before)) $((end - start)))
+    if [ "$app" -ge $((goal_percent * 10)) ]; then
+        verdict=MISSED
+        missed=$((missed + 1))
+    fi
+    rows+=("$(printf '| %-26s | %7s | < %d%% | %-6s | %8s |' "$1" "$(tenths "$app")" "$goal_percent" "$verdict" \
+        "$(tenths "$x")")")
+}
+
+app_start "$SESSION_DIR" --scale 3
+app_window
+wait_screen "$shots/opening.png"
+keys x
+wait_screen "$shots/editor.png" --timeout 2.5
+measure "editor"
+keys Escape
+wait_screen "$shots/pattern.png"
+keys x x 3
+wait_screen "$shots/view.png" --exclude 64
+measure "3D view, waiting for a key"
+keys Escape
+wait_closing_title "$shots/closing.png"
+measure "closing title"
+tasks=(/proc/"$APP_PID"/task/*)
+threads=${#tasks[@]}
+renderer_threads=$(cat /proc/"$APP_PID"/task/*/comm | grep -c '^llvmpipe' || true)
+keys x
+app_wait_exit 5 || { echo "the program did not end after the closing title" >&2; exit 1; }
+
+echo "CPU time of the window build while it waits, over $seconds s each (share of one core):"
+echo
+echo "| state                      | program | goal  |        | X server |"
+echo "|----------------------------|---------|-------|--------|----------|"
+printf '%s\n' "${rows[@]}"
+echo
+# Mesa's software OpenGL starts a thread per core; how many there are explains much of the figures.
+echo "program threads: $threads ($renderer_threads of them Mesa llvmpipe renderer threads)"
+echo
+if [ $missed -gt 0 ]; then
+    echo "idle CPU: $missed of ${#rows[@]} states over the goal"
+    exit 1
+fi
+echo "idle CPU: every state under the goal"

@@ -1,0 +1,164 @@
+# shellcheck shell=bash disable=SC2034  # APP_STATUS and the like are read by the sourcing scripts
+# Sourced by tests/window/run_window_tests.sh and bench/idle_cpu.sh: a private Xvfb display, the
+# program in a window on it, keys typed into that window, and a cleanup that leaves nothing of ours
+# running however the script ends.
+#
+#   session_begin SECONDS "$0" "$@"   the first line after sourcing: re-runs the script under a
+#                                      time limit, installs what is missing, starts Xvfb
+#   app_start DIR ARGS...             the program in DIR (its screenshots land there); sets APP_PID
+#                                      and APP_STARTED (now_us)
+#   app_window                        waits for its window and focuses it; sets APP_WINDOW
+#   keys KEY...                       xdotool key names, typed into the focused window
+#   app_wait_exit SECONDS             sets APP_STATUS once the program has ended; 1 if it does not
+#   app_stop                          ends the program if it still runs
+#   app_cpu_ticks, xvfb_cpu_ticks     user plus system CPU time so far of the program or the X
+#                                      server, in clock ticks
+#   wait_screen SHOT.png [ARGS...]    until the window shows the headless shot (window_pixels.py
+#                                      wait-match; ARGS such as --exclude 64, --timeout S)
+#   wait_closing_title SHOT.png       until the window shows a closing title like the shot
+#
+# Programs to call: $PYTHON "$WINDOW_PIXELS" (see window_pixels.py), SESSION_DIR for scratch files.
+
+WINDOW_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+REPO_DIR=$(cd "$WINDOW_DIR/../.." && pwd)
+WINDOW_PIXELS="$WINDOW_DIR/window_pixels.py"
+# Debian's own interpreter, which is the one that sees python3-xlib, whatever python3 is on PATH.
+PYTHON=/usr/bin/python3
+
+XVFB_PID=""
+APP_PID=""
+APP_WINDOW=""
+APP_STATUS=""
+SESSION_DIR=""
+
+session_begin() {
+    local limit=$1
+    shift
+    # One limit for the whole script: every wait below has its own, but a hang in a tool would
+    # otherwise hold the caller forever. --foreground lets the script's trap do the cleaning up.
+    if [ "${WINDOW_SESSION_TIMED:-}" != "$1" ]; then
+        export WINDOW_SESSION_TIMED="$1"
+        exec timeout --foreground --kill-after=60 "$limit" bash "$@"
+    fi
+    "$REPO_DIR/scripts/ensure_packages.sh" xvfb xdotool x11-utils x11-xserver-utils python3-xlib
+    SESSION_DIR=$(mktemp -d)
+    trap session_cleanup EXIT
+    trap 'echo "interrupted or out of time" >&2; exit 124' TERM INT HUP
+    xvfb_start
+}
+
+session_cleanup() {
+    app_stop
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    fi
+    [ -n "$SESSION_DIR" ] && rm -rf "$SESSION_DIR"
+    SESSION_DIR=""
+}
+
+xvfb_start() {
+    # -displayfd lets the server take the first free display number itself, lock file and all,
+    # so that runs side by side (or a desktop's own :0) never collide.
+    local number_file="$SESSION_DIR/display" deadline=$((SECONDS + 15))
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" 2>"$SESSION_DIR/xvfb.log" &
+    XVFB_PID=$!
+    until grep -q '^[0-9]' "$number_file" 2>/dev/null; do
+        if ! kill -0 "$XVFB_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+            echo "Xvfb did not start:" >&2
+            cat "$SESSION_DIR/xvfb.log" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+    DISPLAY=":$(head -n 1 "$number_file")"
+    export DISPLAY
+    # Num Lock starts off on a new server; the keypad tests rely on that, so it is made sure of.
+    if xset q | grep -q 'Num Lock: *on'; then xdotool key Num_Lock; fi
+}
+
+app_start() {
+    local dir=$1
+    shift
+    APP_STATUS=""
+    APP_WINDOW=""
+    APP_STARTED=$(now_us)
+    # Without this the program would try Wayland first on a desktop that has it.
+    (cd "$dir" && exec env -u WAYLAND_DISPLAY "$APP_BIN" "$@") >"$SESSION_DIR/app.log" 2>&1 &
+    APP_PID=$!
+}
+
+app_window() {
+    APP_WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --all --pid "$APP_PID" --name '^Wave simulator' |
+        head -n 1) || true
+    [ -n "$APP_WINDOW" ] || { echo "  no window appeared" >&2; return 1; }
+    # With no window manager the focus only follows the pointer, which happens to sit over the
+    # window; it is set outright so that xdotool key, which types through XTEST like a real
+    # keyboard into whatever has the focus, cannot miss. (key --window, by XSendEvent, works with
+    # this SDL too, but a program may ignore synthetic events, and a person's keys are not.)
+    timeout 5 xdotool windowfocus --sync "$APP_WINDOW" || true
+    [ "$(xdotool getwindowfocus)" = "$APP_WINDOW" ] || { echo "  the window did not take the focus" >&2; return 1; }
+}
+
+keys() {
+    timeout 30 xdotool key --delay 15 "$@"
+}
+
+# Microseconds since the epoch, for timing a wait more finely than $SECONDS does.
+now_us() {
+    echo "${EPOCHREALTIME/./}"
+}
+
+app_wait_exit() {
+    local deadline
+    deadline=$(($(now_us) + ${1%.*} * 1000000))
+    [ -n "$APP_PID" ] || return 1
+    # bash reaps its children as they end, so kill -0 fails once the program is gone.
+    while kill -0 "$APP_PID" 2>/dev/null; do
+        [ "$(now_us)" -lt $deadline ] || return 1
+        sleep 0.02
+    done
+    APP_STATUS=0
+    wait "$APP_PID" || APP_STATUS=$?
+    APP_PID=""
+}
+
+app_stop() {
+    [ -n "$APP_PID" ] || return 0
+    kill "$APP_PID" 2>/dev/null || true
+    if ! app_wait_exit 3; then
+        kill -KILL "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
+    APP_PID=""
+}
+
+app_cpu_ticks() {
+    cpu_ticks "$APP_PID"
+}
+
+xvfb_cpu_ticks() {
+    cpu_ticks "$XVFB_PID"
+}
+
+cpu_ticks() {
+    local stat
+    stat=$(<"/proc/$1/stat")
+    # Fields after the command name, which is in parentheses and may hold spaces: utime and stime
+    # are the 14th and 15th of the whole line, so the 12th and 13th after it.
+    # shellcheck disable=SC2086  # split into fields on purpose; they are all numbers
+    set -- ${stat##*) }
+    echo $((${12} + ${13}))
+}
+
+wait_screen() {
+    local shot=$1
+    shift
+    "$PYTHON" "$WINDOW_PIXELS" wait-match "$APP_WINDOW" "$shot" --timeout 15 "$@"
+}
+
+# The closing title moves every frame, so it is told by its colours and its black, not matched.
+wait_closing_title() {
+    "$PYTHON" "$WINDOW_PIXELS" wait-dark "$APP_WINDOW" --like "$1"
+}
