@@ -7,6 +7,8 @@
 
 namespace {
 
+int coloursOf(DisplayMode mode) { return mode == DisplayMode::Mode256 ? 256 : 16; }
+
 // Rounds a coordinate to a pixel index, or -1 when it falls off the given extent.
 int pixelIndex(double coordinate, int extent) {
     const int index = roundHalfEven(coordinate);
@@ -31,7 +33,7 @@ void Screen::selectMode(DisplayMode mode) {
 }
 
 void Screen::setPaletteEntry(int entry, double value) {
-    if (entry < 0 || entry >= visiblePicture().paletteSize()) return;
+    if (entry < 0 || entry >= coloursOf(mode_)) return;
     const int packed = std::clamp(roundHalfEven(value), 0, 0xFFFFFF);
     const auto level = [packed](int shift) { return static_cast<std::uint8_t>((packed >> shift) & 63); };
     palette_[static_cast<std::size_t>(entry)] = {level(0), level(8), level(16)};
@@ -44,7 +46,7 @@ void Screen::clearScreen() {
 
 int Screen::resolveColour(int colour) const {
     if (colour == -1) colour = textColour_;
-    return colour & (visiblePicture().paletteSize() - 1);
+    return colour & (coloursOf(mode_) - 1);
 }
 
 void Screen::setPixel(double x, double y, int colour) {
