@@ -78,6 +78,7 @@ TEST_F(PlayTest, EndsWithStatusZeroWhenTheScriptRunsOutOrOnBreak) {
     EXPECT_EQ(play("x <right>*3").status, 0);
     EXPECT_EQ(play("x <break> x").status, 0);
     EXPECT_EQ(play("x <esc> a b q x").status, 0);
+    EXPECT_EQ(play("x <esc> a b 3 <left> <up> 0 a <esc> x").status, 0);
 }
 
 TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
