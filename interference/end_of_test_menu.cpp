@@ -10,7 +10,7 @@ MenuChoice runEndOfTestMenu(Screen& screen) {
             answerKey = screen.pollKey();
         } while (answerKey.empty());
         if (answerKey == "n" || answerKey == "N") return MenuChoice::newTest;
-        if (answerKey == "3" || answerKey == characterKey(keys::poundCode) || answerKey == "d" || answerKey == "D") {
+        if (answerKey == "3" || answerKey == keys::pound || answerKey == "d" || answerKey == "D") {
             return MenuChoice::surfaceView;
         }
         if (answerKey == "Q" || answerKey == "q" || answerKey == keys::esc) return MenuChoice::quit;

@@ -88,7 +88,7 @@ private:
     KeyText anyScreenKey() {
         static const KeyText editing[] = {keys::up, keys::down, keys::left, keys::right, ",", ".", "n", "m", "v", "b", "z"};
         static const KeyText others[] = {" ", " ", "y", "?", "/", "h", "H", "N", "3", "d", "D", "q", "Q",
-                                         characterKey(keys::poundCode)};
+                                         keys::pound};
         const bool calm = (keysLeft_ / 5000) % 2 == 0;
         const int r = roll(1000);
         if (r < (calm ? 2 : 40)) return keys::esc;
