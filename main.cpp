@@ -60,7 +60,9 @@ int play(const CommandLine& line) {
 int openAndRunWindow(const CommandLine& line) {
     std::unique_ptr<Platform> platform;
     try {
-        platform = openWindow({line.scale, line.fullscreen, line.squarePixels});
+        WindowRequest request{line.scale, line.fullscreen, line.squarePixels, std::nullopt, line.screenshots};
+        if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
+        platform = openWindow(request);
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";
         return runFailure;
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
         const CommandLine line = parseCommandLine({argv + 1, argv + argc});
         switch (line.action) {
         case CommandLine::Action::help:
-            std::cout << usageText();
+            std::cout << usageText(windowSettingsPath());
             return 0;
         case CommandLine::Action::version:
             std::cout << version << "\n";

@@ -44,10 +44,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--scale") {
             line.scale = parseNumber<int>(option, value(), 1, 16);
             windowOption = true;
-        } else if (option == "--fullscreen") {
-            line.fullscreen = windowOption = true;
-        } else if (option == "--square-pixels") {
-            line.squarePixels = windowOption = true;
+        } else if (option == "--fullscreen" || option == "--windowed") {
+            line.fullscreen = option == "--fullscreen";
+            windowOption = true;
+        } else if (option == "--square-pixels" || option == "--no-square-pixels") {
+            line.squarePixels = option == "--square-pixels";
+            windowOption = true;
+        } else if (option == "--scaling") {
+            line.scaling = value();
+            if (*line.scaling != "sharp" && *line.scaling != "nearest") {
+                throw UsageError("--scaling wants sharp or nearest, not '" + *line.scaling + "'");
+            }
+            windowOption = true;
+        } else if (option == "--screenshots") {
+            line.screenshots = value();
+            windowOption = true;
         } else {
             throw UsageError("unknown option '" + option + "'");
         }
@@ -57,18 +68,31 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-const char* usageText() {
-    return "usage: wave-simulator [--scale N] [--fullscreen] [--square-pixels]\n"
+std::string usageText(const std::string& settingsPath) {
+    return "usage: wave-simulator [--scale N] [--fullscreen | --windowed]\n"
+           "                      [--square-pixels | --no-square-pixels] [--scaling sharp|nearest]\n"
+           "                      [--screenshots DIR]\n"
            "       wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS]\n"
            "       wave-simulator --help | --version\n"
            "\n"
            "Without --play the simulator opens a window. Alt+Enter toggles fullscreen,\n"
-           "PrintScreen saves the picture as a PNG file, Ctrl+Break ends the program.\n"
+           "PrintScreen or Ctrl+F5 saves a screenshot, Ctrl+Break ends the program.\n"
            "\n"
-           "  --scale N            window of N x 320 by N x 240 pixels (1 to 16)\n"
-           "  --fullscreen         start in fullscreen\n"
-           "  --square-pixels      show exact N x N pixels, without the 4:3 picture\n"
+           "  --scale N            window of N x 320 by N x 240 pixels (1 to 16; default 3),\n"
+           "                       made smaller if the display has no room for it\n"
+           "  --fullscreen         start in fullscreen; --windowed in a window\n"
+           "  --square-pixels      show exact N x N pixels, without the 4:3 picture;\n"
+           "                       --no-square-pixels the 4:3 picture\n"
+           "  --scaling S          sharp (default): even rows and crisp edges at any size;\n"
+           "                       nearest: plain nearest neighbour\n"
+           "  --screenshots DIR    where screenshots go (default: the pictures folder's\n"
+           "                       wave-simulator folder): NAME.png is the exact 320 x 200\n"
+           "                       picture, NAME-4x3.png a 1280 x 960 copy as the window shows it\n"
            "  --play SCRIPT        run headless, typing the keys of SCRIPT (- for standard input)\n"
            "  --shots DIR          where <shot NAME> writes NAME.png\n"
-           "  --clock-start S      the virtual clock starts S seconds after midnight (default 43200)\n";
+           "  --clock-start S      the virtual clock starts S seconds after midnight (default 43200)\n"
+           "\n"
+           "The window's scale, fullscreen, square pixels and scaling are kept between runs in\n"
+           "  " + settingsPath + "\n"
+           "(plain text); options given on the command line win, and are kept.\n";
 }

@@ -12,7 +12,7 @@ struct KeyDownAction {
         key,               // `key` goes to the program
         keypadKey,         // `key` goes to the program unless text input follows (Num Lock on)
         toggleFullscreen,  // Alt+Enter
-        saveScreenshot,    // PrintScreen
+        saveScreenshot,    // PrintScreen or Ctrl+F5
         breakProgram,      // Ctrl+Break
     };
     Kind kind = Kind::none;
