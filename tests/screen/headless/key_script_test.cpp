@@ -5,7 +5,7 @@
 
 namespace {
 
-// Every poll's answer until the script ends, with "|" for a poll that found no key.
+// Every poll's answer until the script ends, with "" for a poll that found no key.
 std::vector<KeyText> pollAll(std::string_view script) {
     HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
     std::vector<KeyText> keys;
