@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "bench/bench_screen.h"
-#include "support/wave_sets.h"
 #include "bench/manual_timing.h"
 #include "common/angles.h"
 #include "editor/editor.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "interference/height_grid.h"
 #include "interference/pattern.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/default_palettes.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 TEST(Modes, SwitchingClearsAndRestoresDefaultsSelectingTheSameChangesNothing) {
     HeadlessScreen s;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/number_format.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 TEST(NumberFormat, SignBlankSevenDigitsNoLeadingZeroTrailingBlank) {
     struct Case {

@@ -1,7 +1,6 @@
 // A screen on the headless backend, fed from a key script, for tests.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +21,6 @@ struct PixelRect {
 
 // One string per pixel row of the drawing page: '.' for colour 0, a hex digit for 1..15, '#' above.
 [[nodiscard]] std::vector<std::string> asciiPicture(const Screen& screen, PixelRect rect);
-
-// FNV-1a over the mode, palette and visible pixels: equal pictures, equal hashes.
-[[nodiscard]] std::uint64_t pictureHash(const Picture& picture);
 
 // Pixels (x, y) of the drawing page that hold the colour.
 [[nodiscard]] int countPixels(const Screen& screen, int colour);
