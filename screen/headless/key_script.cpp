@@ -3,29 +3,15 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <optional>
+
+#include "screen/key_vocabulary.h"
 
 namespace {
 
 constexpr std::string_view poundUtf8 = "\xC2\xA3";
 constexpr std::int64_t maxRepeat = 1'000'000'000;
 constexpr double maxWaitSeconds = 1.0e7;
-
-const std::map<std::string_view, KeyText>& namedKeys() {
-    static const std::map<std::string_view, KeyText> keys{
-        {"esc", characterKey(27)},    {"enter", characterKey(13)},  {"space", characterKey(32)},
-        {"tab", characterKey(9)},     {"backspace", characterKey(8)}, {"pound", characterKey(156)},
-        {"up", extendedKey(72)},      {"down", extendedKey(80)},    {"left", extendedKey(75)},
-        {"right", extendedKey(77)},   {"home", extendedKey(71)},    {"end", extendedKey(79)},
-        {"pgup", extendedKey(73)},    {"pgdn", extendedKey(81)},    {"ins", extendedKey(82)},
-        {"del", extendedKey(83)},     {"f1", extendedKey(59)},      {"f2", extendedKey(60)},
-        {"f3", extendedKey(61)},      {"f4", extendedKey(62)},      {"f5", extendedKey(63)},
-        {"f6", extendedKey(64)},      {"f7", extendedKey(65)},      {"f8", extendedKey(66)},
-        {"f9", extendedKey(67)},      {"f10", extendedKey(68)},     {"f11", extendedKey(133)},
-        {"f12", extendedKey(134)}};
-    return keys;
-}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -122,7 +108,7 @@ private:
         while (pos_ < text_.size() && !isSpace(text_[pos_]) && !startsRepeat()) {
             const auto byte = static_cast<unsigned char>(text_[pos_]);
             if (text_.substr(pos_).starts_with(poundUtf8)) {
-                typed.push_back(characterKey(156));
+                typed.push_back(keys::pound);
                 advance(poundUtf8.size());
             } else if (byte >= 33 && byte <= 126) {
                 typed.push_back(characterKey(byte));
@@ -172,9 +158,9 @@ private:
                 fail(line, column, bracketed(name) + (wanted ? " needs a value" : " takes no value"));
             }
         };
-        if (const auto key = namedKeys().find(name); key != namedKeys().end()) {
+        if (const std::optional<KeyText> key = keyForScriptName(name)) {
             needArgument(false);
-            step.keys = {key->second};
+            step.keys = {*key};
         } else if (name == "char" || name == "ext") {
             needArgument(true);
             const std::optional<std::int64_t> code = parseWhole(argument);

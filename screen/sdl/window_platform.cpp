@@ -11,7 +11,7 @@
 #include <string>
 
 #include "screen/png/picture_png.h"
-#include "screen/sdl/code_page_437.h"
+#include "screen/key_vocabulary.h"
 #include "screen/sdl/key_translation.h"
 #include "screen/sdl/local_time.h"
 #include "screen/sdl/picture_copy.h"

@@ -2,10 +2,11 @@
 
 #include "screen/headless/headless_platform.h"
 #include "screen/headless/key_script.h"
+#include "screen/key_vocabulary.h"
 
 namespace {
 
-// Every poll's answer until the script ends, with "" for a poll that found no key.
+// Every poll's answer until the script ends, "" for a poll that found no key.
 std::vector<KeyText> pollAll(std::string_view script) {
     HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
     std::vector<KeyText> keys;
@@ -18,6 +19,13 @@ std::vector<KeyText> pollAll(std::string_view script) {
 
 }  // namespace
 
+TEST(KeyScript, EveryKeyNameIsAToken) {
+    for (const NamedKey& key : namedKeys()) {
+        SCOPED_TRACE(std::string(key.scriptName));
+        EXPECT_EQ(pollAll("<" + std::string(key.scriptName) + ">"), std::vector<KeyText>{key.text});
+    }
+}
+
 TEST(KeyScript, TokensBecomeTheKeysPollGives) {
     struct Case {
         const char* script;
@@ -26,15 +34,11 @@ TEST(KeyScript, TokensBecomeTheKeysPollGives) {
     const Case cases[] = {
         {"x", {"x"}},
         {"yes", {"y", "e", "s"}},
-        {"<esc> <enter> <space> <tab> <backspace>", {"\x1b", "\r", " ", "\t", "\b"}},
-        {"<up> <down> <left> <right>", {extendedKey(72), extendedKey(80), extendedKey(75), extendedKey(77)}},
-        {"<home> <end> <pgup> <pgdn> <ins> <del>",
-         {extendedKey(71), extendedKey(79), extendedKey(73), extendedKey(81), extendedKey(82), extendedKey(83)}},
-        {"<f1> <f10> <f11> <f12>", {extendedKey(59), extendedKey(68), extendedKey(133), extendedKey(134)}},
-        {"<pound> \xC2\xA3", {characterKey(156), characterKey(156)}},
+        {"<esc> <enter> <space>", {keys::esc, keys::enter, " "}},
+        {"<pound> \xC2\xA3", {keys::pound, keys::pound}},
         {"<char 65> <ext 200>", {"A", extendedKey(200)}},
         {"<idle> x", {"", "x"}},
-        {".*3 <left>*2 ab*2", {".", ".", ".", extendedKey(75), extendedKey(75), "a", "b", "a", "b"}},
+        {".*3 <left>*2 ab*2", {".", ".", ".", keys::left, keys::left, "a", "b", "a", "b"}},
         {"< > * **2", {"<", ">", "*", "*", "*"}},
         {"a # b c\n d  #e\n#f", {"a", "d"}},
         {"<wait 2.5> x <wait 1>*4", {"x"}},

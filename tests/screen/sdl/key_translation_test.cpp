@@ -38,12 +38,12 @@ TEST(KeyTranslation, KeysThatProduceNoText) {
         {"shift tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, {Kind::key, "\x09"}},
         {"up", SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, {Kind::key, keys::up}},
         {"shifted right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_RSHIFT, {Kind::key, keys::right}},
-        {"page down", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, {Kind::key, extendedKey(81)}},
-        {"delete", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, {Kind::key, extendedKey(83)}},
-        {"f1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, {Kind::key, extendedKey(59)}},
-        {"f10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, {Kind::key, extendedKey(68)}},
-        {"f11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, {Kind::key, extendedKey(133)}},
-        {"f12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, {Kind::key, extendedKey(134)}},
+        {"page down", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, {Kind::key, extendedKey(keys::pageDownScan)}},
+        {"delete", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, {Kind::key, extendedKey(keys::deleteScan)}},
+        {"f1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, {Kind::key, extendedKey(keys::functionScan(1))}},
+        {"f10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, {Kind::key, extendedKey(keys::functionScan(10))}},
+        {"f11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, {Kind::key, extendedKey(keys::functionScan(11))}},
+        {"f12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, {Kind::key, extendedKey(keys::functionScan(12))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,10 +54,10 @@ TEST(KeyTranslation, KeysThatProduceNoText) {
 TEST(KeyTranslation, KeypadKeysYieldToTheirText) {
     const Case cases[] = {
         {"keypad 8", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NONE, {Kind::keypadKey, keys::up}},
-        {"keypad 7", SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, {Kind::keypadKey, extendedKey(71)}},
-        {"keypad 3", SDL_SCANCODE_KP_3, SDLK_KP_3, KMOD_NONE, {Kind::keypadKey, extendedKey(81)}},
-        {"keypad 0", SDL_SCANCODE_KP_0, SDLK_KP_0, KMOD_NONE, {Kind::keypadKey, extendedKey(82)}},
-        {"keypad point", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NONE, {Kind::keypadKey, extendedKey(83)}},
+        {"keypad 7", SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, {Kind::keypadKey, extendedKey(keys::homeScan)}},
+        {"keypad 3", SDL_SCANCODE_KP_3, SDLK_KP_3, KMOD_NONE, {Kind::keypadKey, extendedKey(keys::pageDownScan)}},
+        {"keypad 0", SDL_SCANCODE_KP_0, SDLK_KP_0, KMOD_NONE, {Kind::keypadKey, extendedKey(keys::insertScan)}},
+        {"keypad point", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NONE, {Kind::keypadKey, extendedKey(keys::deleteScan)}},
         {"keypad 5", SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NONE, {}},
         {"keypad plus", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_NONE, {}},
     };
