@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the suite in a release build, the real window under Xvfb,
 # the browser version in headless Chromium, the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the key script parser fuzzer. Each build is one of
-# CMakePresets.json's, made by scripts/build.sh.
+# UndefinedBehaviorSanitizer, the key script parser fuzzer, then the Debian package and the check
+# that the scripts install every outside program they run. Each build is one of CMakePresets.json's,
+# made by scripts/build.sh.
 #
-#   ./test.sh [STAGE...]    the stages named (release window browser sanitize fuzz), else all
+#   ./test.sh [STAGE...]    the stages named (release window browser sanitize fuzz package), else all
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -56,13 +57,18 @@ fuzz() {
     echo "fuzzing: passed, ${runs:-?} inputs in ${FUZZ_SECONDS:-30} s, nothing found"
 }
 
+package() {
+    scripts/build.sh release
+    packaging/run_package_tests.sh build
+}
+
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(release window browser sanitize fuzz)
+[ ${#stages[@]} -gt 0 ] || stages=(release window browser sanitize fuzz package)
 for stage in "${stages[@]}"; do
     case $stage in
-    release | window | browser | sanitize | fuzz) "$stage" ;;
+    release | window | browser | sanitize | fuzz | package) "$stage" ;;
     *)
-        echo "test.sh: no stage '$stage' (release window browser sanitize fuzz)" >&2
+        echo "test.sh: no stage '$stage' (release window browser sanitize fuzz package)" >&2
         exit 2
         ;;
     esac

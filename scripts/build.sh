@@ -10,23 +10,21 @@
 #   web       build-web/cmake/ the browser version
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-preset=$1
+preset=${1:-}
 shift
 
-program=(g++ cmake make libpng-dev libsdl2-dev)
 case $preset in
-program) packages=("${program[@]}") ;;
-release) packages=("${program[@]}" libgtest-dev libbenchmark-dev) ;;
-sanitize) packages=("${program[@]}" libgtest-dev) ;;
+program) "$root/scripts/ensure_packages.sh" g++ cmake make libpng-dev libsdl2-dev ;;
+release) "$root/scripts/ensure_packages.sh" g++ cmake make libpng-dev libsdl2-dev libgtest-dev libbenchmark-dev ;;
+sanitize) "$root/scripts/ensure_packages.sh" g++ cmake make libpng-dev libsdl2-dev libgtest-dev ;;
 # The sanitizer and libFuzzer runtimes come with the compiler-rt of Debian's default clang.
-fuzz) packages=(clang libclang-rt-dev cmake make libpng-dev) ;;
-web) packages=(emscripten node-acorn cmake make) ;;
+fuzz) "$root/scripts/ensure_packages.sh" clang libclang-rt-dev cmake make libpng-dev ;;
+web) "$root/scripts/ensure_packages.sh" emscripten node-acorn cmake make ;;
 *)
     echo "scripts/build.sh: no build preset '$preset' (program, release, sanitize, fuzz, web)" >&2
     exit 2
     ;;
 esac
-"$root/scripts/ensure_packages.sh" "${packages[@]}"
 
 if [ "$preset" = web ]; then
     # Emscripten's JavaScript optimiser needs Debian's acorn, which Node does not look for by itself.

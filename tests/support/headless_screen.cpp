@@ -9,7 +9,7 @@ HeadlessScreen::HeadlessScreen(DisplayMode mode, std::string_view keyScript, dou
     screen.selectMode(mode);
 }
 
-std::vector<std::string> asciiPicture(const Screen& screen, PixelRect rect) {
+std::vector<std::string> asciiPicture(const Screen& screen, PageArea rect) {
     std::vector<std::string> rows;
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
         std::string row;
