@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 site=${1:-$root/build-web/site}
 build=$root/build-web/cmake
 
-"$root/scripts/ensure_packages.sh" emscripten node-acorn cmake make
+"$root/scripts/ensure_packages.sh" emscripten node-acorn node-pako cmake make
 # Emscripten's JavaScript optimiser needs Debian's acorn, which Node does not look for by itself.
 acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
 NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
@@ -19,4 +19,7 @@ cmake --build "$build" -j"$(nproc)"
 
 mkdir -p "$site"
 cp "$root"/web/page/* "$build/wave-simulator.js" "$build/wave-simulator.wasm" "$site"/
+# The page saves pictures with the same zlib compression as the headless shots.
+cp /usr/share/nodejs/pako/dist/pako_deflate.min.js "$site"/
+"$root/web/stamp_service_worker.sh" "$site"
 echo "built $site"
