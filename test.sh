@@ -34,3 +34,4 @@ trap 'rm -rf "$corpus"' EXIT
 cp fuzz/corpus/* "$corpus"/
 build-fuzz/key_script_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -timeout=5 -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
 echo "fuzzing: 1 passed, 0 failed"
+packaging/run_package_tests.sh build
