@@ -8,6 +8,10 @@ site=${1:-$root/build-web/site}
 build=$root/build-web/cmake
 
 "$root/scripts/build.sh" web
+"$root/scripts/ensure_packages.sh" node-pako
 mkdir -p "$site"
 cp "$root"/web/page/* "$build/wave-simulator.js" "$build/wave-simulator.wasm" "$site"/
+# The page saves pictures with the same zlib compression as the headless shots.
+cp /usr/share/nodejs/pako/dist/pako_deflate.min.js "$site"/
+"$root/web/stamp_service_worker.sh" "$site"
 echo "built $site"
