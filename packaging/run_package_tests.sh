@@ -51,6 +51,20 @@ package_of() {
     dpkg -S "${candidates[@]}" 2>/dev/null | grep -v '^diversion' | head -n 1 | sed -E 's/[:,].*//'
 }
 
+# Without a display the window cannot open; what the program says then tells whether it found and
+# loaded its window module.
+window_module_loads() {
+    local said status=0
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$installed/bin/wave-simulator" </dev/null 2>&1 >/dev/null) ||
+        status=$?
+    echo "status $status: $said"
+    [ -f "$installed/lib/wave-simulator/wave-simulator-window.so" ] && [ $status -eq 1 ] &&
+        [[ $said != *"has no window"* ]]
+}
+if [ -e "$build/wave-simulator-window.so" ]; then
+    check "the installed program loads its installed window module" window_module_loads
+fi
+
 # Every library an installed binary loads must come from a package the package depends on.
 declared_libraries() {
     local depends file library path package

@@ -6,10 +6,10 @@
 #include <random>
 
 #include "interference/pattern.h"
-#include "interference/reference_pattern.h"
 #include "screen/png/picture_png.h"
-#include "support/headless_screen.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/reference_pattern.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 

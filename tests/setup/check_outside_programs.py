@@ -28,8 +28,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 LIST = os.path.join(HERE, "outside_programs.txt")
 PACKAGED_DIRS = ["/usr/bin", "/bin", "/usr/sbin", "/sbin", "/usr/games"]
-WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_.+-]*")
+WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_.+-]+")
 PACKAGE_NAME = re.compile(r"[a-z0-9][a-z0-9+.-]+")
+ARRAY = r"(?<![\w$])(?:{})\+?=\(([^)]*)\)"
 ENSURE = re.compile(r"ensure_packages\.sh\S*((?:\\\n|[^\n|;&)])*)")
 PROGRAM_PATH = re.compile(r"/(?:usr/)?s?bin/([A-Za-z0-9_.+-]+)")
 BASH_BUILTINS = set(subprocess.run(["bash", "-c", "compgen -b -k"], check=True, capture_output=True,
@@ -79,6 +80,7 @@ def language(path):
 
 
 def code_words(path, kind):
+    """The words of path's code, and the packages that its ensure_packages.sh calls name."""
     with open(path, encoding="utf-8", errors="replace") as file:
         text = file.read()
     if kind == "hash":
@@ -88,20 +90,31 @@ def code_words(path, kind):
         text = re.sub(r"(^|\s)//.*", r"\1", text)
     elif kind == "literals":
         text = " ".join(re.findall(r'"((?:[^"\\\n]|\\.)*)"', text))
+    packages, arrays_used = set(), set()
+    for call in ENSURE.findall(text):
+        packages |= expand(call.replace("\\\n", " ").split(), text, arrays_used)
     # Package names are no commands, and bash's own commands are not the programs of the same names,
     # unless named by their paths.
     commands = ENSURE.sub(" ", text)
+    for name in arrays_used:
+        commands = re.sub(ARRAY.format(re.escape(name)), " ", commands)
     words = {word.rstrip(".-") for word in WORD.findall(commands)} - BASH_BUILTINS
-    return text, words | set(PROGRAM_PATH.findall(commands))
+    return words | set(PROGRAM_PATH.findall(commands)), packages
 
 
-def named_packages(sources):
-    """Packages named on ensure_packages.sh lines, continuation lines joined."""
-    named = set()
-    for text in sources:
-        for call in ENSURE.findall(text):
-            named.update(word for word in call.replace("\\\n", " ").split() if PACKAGE_NAME.fullmatch(word))
-    return named
+def expand(arguments, text, arrays_used):
+    """Package names among the arguments, with bash arrays of the same file ("${name[@]}") taken as
+    every value that any assignment in the file gives them."""
+    packages = set()
+    for argument in arguments:
+        reference = re.fullmatch(r'"?\$\{?(\w+)(?:\[@\])?\}?"?', argument)
+        if reference and reference.group(1) not in arrays_used:
+            arrays_used.add(reference.group(1))
+            for values in re.findall(ARRAY.format(re.escape(reference.group(1))), text):
+                packages |= expand(values.split(), text, arrays_used)
+        elif PACKAGE_NAME.fullmatch(argument):
+            packages.add(argument)
+    return packages
 
 
 class Packages:
@@ -174,16 +187,15 @@ def packaged_copy(name):
 
 def main():
     entries = read_list()
-    sources, words_in = [], {}
+    named, words_in = set(), {}
     for path in project_files():
         kind = language(path)
         if kind:
-            text, words = code_words(path, kind)
-            sources.append(text)
+            words, packages_named = code_words(path, kind)
+            named |= packages_named
             for word in words:
                 words_in.setdefault(word, os.path.relpath(path, REPO))
     packages = Packages()
-    named = named_packages(sources)
     brought = packages.closure(named)
     passed = failed = 0
 
