@@ -32,5 +32,7 @@ cmake --build build-fuzz -j"$jobs" --target key_script_fuzzer
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp fuzz/corpus/* "$corpus"/
+# Every corpus entry once, each within the time limit (long tokens among them), then the search.
+build-fuzz/key_script_fuzzer -timeout=5 fuzz/corpus/* 2>&1 | tail -n 1
 build-fuzz/key_script_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -timeout=5 -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
 echo "fuzzing: 1 passed, 0 failed"
