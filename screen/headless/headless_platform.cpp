@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::int64_t hundredthsPerDay = 86400 * 100;
+constexpr auto hundredthsPerDay = static_cast<std::int64_t>(secondsPerDay) * 100;
 
 }  // namespace
 
@@ -16,7 +16,19 @@ HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory,
       shotsDirectory_(std::move(shotsDirectory)),
       clockHundredths_(static_cast<std::int64_t>(std::llround(clockStartSeconds * 100)) % hundredthsPerDay) {}
 
-void HeadlessPlatform::present(const Picture& visible) { shown_.emplace(visible); }
+// A copy costs more than most polls, so only a picture that a shot will write is kept.
+void HeadlessPlatform::present(const Picture& visible) {
+    if (shotBeforeNextKey()) shown_.emplace(visible);
+}
+
+bool HeadlessPlatform::shotBeforeNextKey() const {
+    const std::vector<ScriptStep>& steps = script_.steps();
+    for (std::size_t at = step_; at < steps.size(); ++at) {
+        if (steps[at].kind == ScriptStep::Kind::shot) return true;
+        if (steps[at].kind != ScriptStep::Kind::wait) return false;
+    }
+    return false;
+}
 
 KeyText HeadlessPlatform::takeKey() {
     const std::vector<ScriptStep>& steps = script_.steps();
@@ -79,5 +91,5 @@ double HeadlessPlatform::clockSeconds() {
 }
 
 void HeadlessPlatform::writeShot(std::string_view name) const {
-    if (shown_) writePicturePng(*shown_, shotsDirectory_ + "/" + std::string(name) + ".png");
+    if (shown_) writePicturePng(shown_->view(), shotsDirectory_ + "/" + std::string(name) + ".png");
 }

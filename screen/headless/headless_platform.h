@@ -14,12 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/clock.h"
 #include "screen/headless/key_script.h"
 #include "screen/platform.h"
+#include "screen/stored_picture.h"
 
 class HeadlessPlatform : public Platform {
 public:
-    HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds);
+    HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds = noonSeconds);
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
@@ -31,6 +33,7 @@ public:
     [[nodiscard]] std::vector<std::string_view> shotsNotTaken() const;
 
 private:
+    [[nodiscard]] bool shotBeforeNextKey() const;
     void nextStep();
     void writeShot(std::string_view name) const;
 
@@ -40,6 +43,6 @@ private:
     std::size_t byteInStep_ = 0;     // of the current repeat's keys
     std::string shotsDirectory_;
     std::int64_t clockHundredths_;
-    std::optional<Picture> shown_;
+    std::optional<StoredPicture> shown_;
     std::int64_t polls_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 
+#include "common/clock.h"
 #include "program/run_program.h"
 
 namespace {
@@ -111,7 +112,7 @@ private:
     std::int64_t keysLeft_ = keysPerSeed;
     std::optional<Picture> shown_;
     bool inSurfaceView_ = false;
-    double clock_ = 43200;
+    double clock_ = noonSeconds;
     std::string failure_;
 };
 

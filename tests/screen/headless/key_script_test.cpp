@@ -11,7 +11,7 @@ namespace {
 
 // Every poll's answer until the script ends, "" for a poll that found no key.
 std::vector<KeyText> pollAll(std::string_view script) {
-    HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
+    HeadlessPlatform platform(parseKeyScript(script, false), "");
     std::vector<KeyText> keys;
     try {
         for (;;) keys.push_back(platform.takeKey());
@@ -35,8 +35,8 @@ std::optional<ScriptError> refusal(std::string_view script, bool shotsAllowed = 
 TEST(KeyScript, EveryKeyNameIsAToken) {
     for (const NamedKey& key : namedKeys()) {
         SCOPED_TRACE(std::string(key.scriptName));
-        std::string token = "<";  // appended: GCC 12 misreads "<" + std::string(...) as an overlapping copy
-        token.append(key.scriptName).append(">");
+        std::string token = "<";
+        token.append(key.scriptName).append(">");  // GCC 12 misreads "<" + name + ">" as an overlapping copy
         EXPECT_EQ(pollAll(token), std::vector<KeyText>{key.text});
     }
 }

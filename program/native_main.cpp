@@ -9,16 +9,16 @@
 
 #include "program/command_line.h"
 #include "program/run_program.h"
+#include "program/window_loader.h"
 #include "screen/headless/headless_platform.h"
 #include "screen/headless/key_script.h"
 #include "screen/headless/printable_text.h"
 #include "screen/headless/read_key_script.h"
 #include "screen/png/atomic_file.h"
-#include "screen/sdl/window_platform.h"
 
 namespace {
 
-constexpr const char* version = "wave-simulator 1.0.0";
+constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
 constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
 
@@ -82,7 +82,7 @@ int play(const CommandLine& line) {
 int openAndRunWindow(const CommandLine& line) {
     std::unique_ptr<Platform> platform;
     try {
-        platform = openWindow({line.scale, line.fullscreen, line.squarePixels});
+        platform = openWindowFromModule({line.scale, line.fullscreen, line.squarePixels});
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";
         return runFailure;
