@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh g++ clang cmake make pkg-config libclang-rt-14-dev \
-    libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
+    libsdl2-dev libpng-dev libgif-dev libgtest-dev libbenchmark-dev
 jobs=$(nproc)
 
 echo "== release build and tests"
@@ -15,6 +15,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== the real window under Xvfb, typed into with xdotool"
 tests/window/run_window_tests.sh build/wave-simulator
+
+echo "== sessions in the window: records replayed, --keys, GIF recording"
+tests/session/run_session_window_tests.sh build/wave-simulator
 
 echo "== browser version in headless Chromium"
 tests/web/run_browser_test.sh build/wave-simulator

@@ -11,7 +11,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-${BUILD_DIR:-$repo/build}}
 # The tests' package stays in the list: configuring the tree finds it even when only the
 # benchmarks are built, and turning the tests off would change a shared build directory.
-"$repo/scripts/ensure_packages.sh" g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev \
+"$repo/scripts/ensure_packages.sh" g++ cmake make pkg-config libsdl2-dev libpng-dev libgif-dev libgtest-dev \
     libbenchmark-dev time
 
 cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DWAVE_WITH_WINDOW=ON -DWAVE_BENCHMARKS=ON >/dev/null

@@ -24,6 +24,8 @@ public:
     void rest(double) override {}
 
     [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
+    // How far readings and waits have moved the clock since the start, midnights not wrapped.
+    [[nodiscard]] double elapsedSeconds() const { return double(elapsedHundredths_) / 100.0; }
 
 private:
     void nextStep();
@@ -37,4 +39,5 @@ private:
     std::int64_t clockHundredths_;
     std::optional<Picture> shown_;
     std::int64_t polls_ = 0;
+    std::int64_t elapsedHundredths_ = 0;
 };
