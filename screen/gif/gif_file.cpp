@@ -1,15 +1,25 @@
 #include "screen/gif/gif_file.h"
 
 #include <cerrno>
+#include <cstring>
 
 GifFile::GifFile(const std::string& path, int scale)
-    : file_(path, "the GIF"), recording_([this](std::span<const std::uint8_t> bytes) { return file_.write(bytes); }, scale) {}
+    : file_(path), recording_([this](std::span<const std::uint8_t> bytes) { return write(bytes); }, scale) {}
+
+bool GifFile::write(std::span<const std::uint8_t> bytes) {
+    if (writeError_ == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file_.stream()) != bytes.size()) {
+        writeError_ = errno != 0 ? errno : EIO;
+    }
+    return writeError_ == 0;
+}
+
+void GifFile::failWrite() const { throw FileWriteError(file_.path(), std::strerror(writeError_ != 0 ? writeError_ : EIO)); }
 
 void GifFile::picture(const Picture& presented, double seconds) {
     try {
         recording_.picture(presented, seconds);
     } catch (const GifWriteError&) {
-        file_.fail(file_.writeError() != 0 ? file_.writeError() : EIO);
+        failWrite();
     }
 }
 
@@ -17,7 +27,7 @@ void GifFile::finish(double seconds) {
     try {
         recording_.finish(seconds);
     } catch (const GifWriteError&) {
-        file_.fail(file_.writeError() != 0 ? file_.writeError() : EIO);
+        failWrite();
     }
     file_.commit();
 }

@@ -6,17 +6,21 @@
 #include <string>
 
 #include "screen/gif/gif_recording.h"
-#include "screen/session/replacing_file.h"
+#include "screen/png/atomic_file.h"
 
 class GifFile {
 public:
     // Each throws FileWriteError, naming the path and the reason, when the file cannot be made or
-    // written.
+    // written: a full disk ends a recording at the frame that did not fit.
     GifFile(const std::string& path, int scale);
     void picture(const Picture& presented, double seconds);
     void finish(double seconds);
 
 private:
-    ReplacingFile file_;
+    bool write(std::span<const std::uint8_t> bytes);
+    [[noreturn]] void failWrite() const;
+
+    AtomicFile file_;
+    int writeError_ = 0;  // errno of the first write that failed
     GifRecording recording_;
 };

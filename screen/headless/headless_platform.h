@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
 #include "screen/headless/key_script.h"
 #include "screen/platform.h"
+#include "screen/stored_picture.h"
 
 class HeadlessPlatform : public Platform {
 public:
-    HeadlessPlatform(std::vector<ScriptStep> script, std::string shotsDirectory, double clockStartSeconds);
+    HeadlessPlatform(std::vector<ScriptStep> script, std::string shotsDirectory, double clockStartSeconds = noonSeconds);
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
@@ -28,6 +30,7 @@ public:
     [[nodiscard]] double elapsedSeconds() const { return double(elapsedHundredths_) / 100.0; }
 
 private:
+    [[nodiscard]] bool shotBeforeNextKey() const;
     void nextStep();
     void writeShot(const std::string& name) const;
 
@@ -37,7 +40,7 @@ private:
     std::size_t keyInStep_ = 0;     // of the current repeat, for typed words
     std::string shotsDirectory_;
     std::int64_t clockHundredths_;
-    std::optional<Picture> shown_;
+    std::optional<StoredPicture> shown_;
     std::int64_t polls_ = 0;
     std::int64_t elapsedHundredths_ = 0;
 };

@@ -1,5 +1,11 @@
 #include "screen/session/session_recording_platform.h"
 
+namespace {
+
+constexpr double pollSavingSeconds = 0.25;
+
+}  // namespace
+
 SessionRecordingPlatform::SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder,
                                      std::function<void(const std::string&)> saved, std::function<double()> seconds)
     : inner_(inner), recorder_(recorder), saved_(std::move(saved)), seconds_(std::move(seconds)) {
@@ -18,7 +24,12 @@ void SessionRecordingPlatform::present(const Picture& visible) {
     if (beforeLast_.unwrittenEmpty) recorder_.emptyPoll(beforeLast_.endSeconds);
     recorder_.emptyPoll(last_.endSeconds);
     last_.unwrittenEmpty = beforeLast_.unwrittenEmpty = false;
-    save();
+    if (last_.endSeconds - savedAt_ >= pollSavingSeconds) save();
+}
+
+void SessionRecordingPlatform::save() {
+    saved_(recorder_.text());
+    savedAt_ = seconds_();
 }
 
 KeyText SessionRecordingPlatform::takeKey() {

@@ -1,7 +1,8 @@
 // Keeps a session as a key script while it runs: every key the program takes, the polls after which
 // the picture moved on by itself, the screenshots the user takes, and Ctrl+Break, each with its
-// time on the given clock. After every change the whole script so far goes to `saved`, so that
-// what was typed is kept however the session ends.
+// time on the given clock. The whole script so far goes to `saved` before the program acts on each
+// key, so that what was typed is kept however the session ends; polls alone, which come at the
+// display rate in the 3D view and the closing title, are saved at most a few times a second.
 #pragma once
 
 #include <functional>
@@ -25,12 +26,13 @@ public:
     void screenshotSaved(const std::string& name);
 
 private:
-    void save() { saved_(recorder_.text()); }
+    void save();
 
     Platform& inner_;
     KeyScriptRecorder& recorder_;
     std::function<void(const std::string&)> saved_;
     std::function<double()> seconds_;
+    double savedAt_ = 0;
     HeldPicture shown_;
     // The last two polls: whether each found no key and has not been written, and when it ended.
     struct Poll {

@@ -54,10 +54,10 @@ TEST_F(SessionOptionsTest, UnwritablePathsAreOneLineErrorsBeforeTheWindowOpens) 
         const char* says;
     };
     const Case cases[] = {
-        {"record in a missing folder", "--record missing/session.keys", "cannot write the record missing/session.keys"},
-        {"record onto a folder", "--record .", "cannot write the record ."},
-        {"window GIF in a missing folder", "--gif missing/run.gif", "cannot write the GIF missing/run.gif"},
-        {"headless GIF in a missing folder", "--play tour.keys --gif missing/run.gif", "cannot write the GIF"},
+        {"record in a missing folder", "--record missing/session.keys", "--record: cannot write missing/session.keys: No such file"},
+        {"record onto a folder", "--record .", "--record: cannot write .: "},
+        {"window GIF in a missing folder", "--gif missing/run.gif", "--gif: cannot write missing/run.gif: No such file"},
+        {"headless GIF in a missing folder", "--play tour.keys --gif missing/run.gif", "--gif: cannot write missing/run.gif"},
         {"bad --keys script", "--keys bad.keys", "bad.keys: line 2, column 3"},
         {"missing --keys script", "--keys none.keys", "none.keys"},
     };
@@ -89,7 +89,7 @@ TEST_F(SessionOptionsTest, ADiskThatFillsDuringAGifFailsTheRunAndKeepsTheOldFile
     std::ofstream(directory_ / "run.gif") << "the old file";
     const Outcome outcome = run("--play tour.keys --gif run.gif --gif-scale 4", "trap \"\" XFSZ; ulimit -f 100;");
     EXPECT_NE(outcome.status, 0);
-    EXPECT_NE(outcome.errors.find("cannot write the GIF run.gif: File too large"), std::string::npos) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("cannot write run.gif: File too large"), std::string::npos) << outcome.errors;
     std::ostringstream kept;
     kept << std::ifstream(directory_ / "run.gif").rdbuf();
     EXPECT_EQ(kept.str(), "the old file");

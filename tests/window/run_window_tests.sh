@@ -11,27 +11,8 @@ APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
 [ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
 SHOTS="$SESSION_DIR/shots"
 started=$(now_us)
-passed=0
-failed=0
-
-pass() {
-    echo "PASS $1"
-    passed=$((passed + 1))
-}
-
-fail() {
-    echo "FAIL $1"
-    shift
-    [ $# -eq 0 ] || printf '  %s\n' "$@"
-    failed=$((failed + 1))
-}
-
-# check NAME COMMAND...: the command's output is shown only when it fails.
-check() {
-    local name=$1 output
-    shift
-    if output=$("$@" 2>&1); then pass "$name"; else fail "$name" "$output"; fi
-}
+# shellcheck source=tests/support/pass_fail.sh
+source "$REPO_DIR/tests/support/pass_fail.sh"
 
 # The window's picture matches the headless shot NAME, allowing it time to get there.
 screen_matches() {

@@ -16,7 +16,7 @@
 #include "program/run_program.h"
 #include "screen/gif/gif_file.h"
 #include "screen/gif/gif_recording_platform.h"
-#include "screen/gif/headless_pace.h"
+#include "screen/session/headless_pace.h"
 
 namespace {
 
@@ -167,8 +167,7 @@ protected:
         GifRecordingPlatform recorded(pace, gif, [&pace] { return pace.paceSeconds(); });
         ShotTimes probe(recorded, pace, directory_ / "shots");
         try {
-            ProgramState state;
-            runProgram(probe, state);
+            runProgram(probe);
         } catch (const BreakRequested&) {
         }
         recorded.finish();

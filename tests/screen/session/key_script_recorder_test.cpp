@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "screen/headless/headless_platform.h"
 #include "screen/headless/key_script.h"
 #include "screen/key_vocabulary.h"
 #include "screen/session/key_script_recorder.h"
 #include "screen/session/session_recording_platform.h"
 #include "program/run_program.h"
-#include "support/headless_screen.h"
 
 namespace {
 
@@ -104,14 +105,17 @@ public:
     explicit PictureLog(Platform& inner) : inner_(inner) {}
     void present(const Picture& visible) override {
         inner_.present(visible);
-        const std::uint64_t hash = pictureHash(visible);
+        std::string bytes(reinterpret_cast<const char*>(visible.pixels.data()), visible.pixels.size());
+        bytes.append(reinterpret_cast<const char*>(visible.palette.data()), sizeof(Rgb6) * std::size_t(visible.paletteSize()));
+        bytes += visible.mode == DisplayMode::Mode256 ? 'v' : 'e';
+        const std::size_t hash = std::hash<std::string>{}(bytes);
         if (hashes.empty() || hashes.back() != hash) hashes.push_back(hash);
     }
     KeyText takeKey() override { return inner_.takeKey(); }
     double clockSeconds() override { return inner_.clockSeconds(); }
     void rest(double seconds) override { inner_.rest(seconds); }
 
-    std::vector<std::uint64_t> hashes;
+    std::vector<std::size_t> hashes;
 
 private:
     Platform& inner_;
@@ -119,8 +123,7 @@ private:
 
 void runToTheEnd(Platform& platform) {
     try {
-        ProgramState state;
-        runProgram(platform, state);
+        runProgram(platform);
     } catch (const BreakRequested&) {
     }
 }

@@ -1,4 +1,4 @@
-#include "screen/gif/headless_pace.h"
+#include "screen/session/headless_pace.h"
 
 #include <cmath>
 

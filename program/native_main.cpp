@@ -14,19 +14,19 @@
 
 #include "program/command_line.h"
 #include "program/run_program.h"
+#include "program/window_loader.h"
 #include "screen/gif/gif_recording_platform.h"
-#include "screen/gif/headless_pace.h"
 #include "screen/headless/headless_platform.h"
 #include "screen/headless/key_script.h"
+#include "screen/png/atomic_file.h"
 #include "screen/png/picture_png.h"
-#include "screen/session/session_recording_platform.h"
-#include "screen/session/replacing_file.h"
+#include "screen/session/headless_pace.h"
 #include "screen/session/scripted_start_platform.h"
-#include "screen/sdl/window_platform.h"
+#include "screen/session/session_recording_platform.h"
 
 namespace {
 
-constexpr const char* version = "wave-simulator 1.0.0";
+constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1;
 
 std::string readScript(const std::string& path) {
@@ -40,8 +40,7 @@ std::string readScript(const std::string& path) {
 
 int runUntilBreak(Platform& platform) {
     try {
-        ProgramState state;
-        runProgram(platform, state);
+        runProgram(platform);
     } catch (const BreakRequested&) {
     }
     return 0;
@@ -66,7 +65,7 @@ bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
         gif.emplace(*line.gif, line.gifScale);
         return true;
     } catch (const FileWriteError& error) {
-        std::cerr << "wave-simulator: " << error.what() << "\n";
+        std::cerr << "wave-simulator: --gif: " << error.what() << "\n";
         return false;
     }
 }
@@ -110,13 +109,15 @@ int openAndRunWindow(const CommandLine& line) {
     std::vector<ScriptStep> keys;
     if (line.keys && !readKeyScript(*line.keys, true, keys)) return usageFailure;
     std::optional<KeyScriptRecorder> recorder;
-    const auto saveRecord = [&line](const std::string& text) { replaceFile(*line.record, "the record", text); };
+    const auto saveRecord = [&line](const std::string& text) {
+        writeFileAtomically(*line.record, [&text](std::FILE* file) { std::fputs(text.c_str(), file); });
+    };
     if (line.record) {
         recorder.emplace(recordHeader(), steadySeconds());
         try {
             saveRecord(recorder->text());
         } catch (const FileWriteError& error) {
-            std::cerr << "wave-simulator: " << error.what() << "\n";
+            std::cerr << "wave-simulator: --record: " << error.what() << "\n";
             return usageFailure;
         }
     }
@@ -129,7 +130,7 @@ int openAndRunWindow(const CommandLine& line) {
     };
     std::unique_ptr<Platform> window;
     try {
-        window = openWindow({line.scale, line.fullscreen, line.squarePixels}, screenshotSaved);
+        window = openWindowFromModule({line.scale, line.fullscreen, line.squarePixels}, screenshotSaved);
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";
         return runFailure;
