@@ -13,7 +13,7 @@
 
 #include "screen/gif/gif_encoder.h"
 #include "screen/picture.h"
-#include "screen/session/held_picture.h"
+#include "screen/stored_picture.h"
 
 inline constexpr int minimumDelayHundredths = 2;
 inline constexpr int largestGifScale = 8;
@@ -39,7 +39,7 @@ private:
     GifEncoder::Sink sink_;
     int scale_;
     std::unique_ptr<GifEncoder> encoder_;
-    std::unique_ptr<HeldPicture> held_;          // the picture waiting for its delay
+    std::unique_ptr<StoredPicture> held_;          // the picture waiting for its delay
     std::int64_t heldSince_ = 0;          // hundredths
     bool holding_ = false;
     std::unique_ptr<Colours> held24_;     // held_ as 24-bit colours

@@ -8,31 +8,41 @@ constexpr double displayFrameSeconds = 1.0 / 60;
 
 void ScriptedStartPlatform::present(const Picture& visible) {
     inner_.present(visible);
-    if (step_ < script_.size() && !shown_.matches(visible)) shown_.take(visible);
+    if (step_ < script_.steps().size() && !shown_.matches(visible)) shown_.take(visible);
 }
 
 KeyText ScriptedStartPlatform::takeKey() {
-    while (step_ < script_.size()) {
-        const ScriptStep& step = script_[step_];
+    const std::vector<ScriptStep>& steps = script_.steps();
+    while (step_ < steps.size()) {
+        const ScriptStep& step = steps[step_];
         switch (step.kind) {
         case ScriptStep::Kind::wait:
-            for (std::int64_t i = 0; i < step.count; ++i) inner_.rest(double(step.waitHundredths) / 100.0);
+            for (std::uint32_t i = 0; i < step.count; ++i) inner_.rest(double(step.waitHundredths) / 100.0);
             nextStep();
             break;
         case ScriptStep::Kind::shot:
-            shot_(step.shotName, shown_.view());
+            shot_(std::string(script_.bytes(step)), shown_.view());
             nextStep();
             break;
         case ScriptStep::Kind::breakKey:
             throw BreakRequested{};
         case ScriptStep::Kind::idle:
-        case ScriptStep::Kind::key: {
-            const bool idle = step.kind == ScriptStep::Kind::idle;
-            // Lets the backend show the picture and notice Ctrl+Break or a closed window.
-            inner_.rest(idle ? displayFrameSeconds : 0.0);
-            KeyText answer = idle ? KeyText{} : step.keys[keyInStep_];
-            if (idle || ++keyInStep_ == step.keys.size()) {
-                keyInStep_ = 0;
+        case ScriptStep::Kind::keys: {
+            // Lets the backend show the picture and notice Ctrl+Break or a closed window; an empty
+            // poll lasts one display frame, as the window's own do.
+            KeyText answer;
+            bool repeatDone = true;
+            if (step.kind == ScriptStep::Kind::keys) {
+                inner_.rest(0);
+                const std::string_view keys = script_.bytes(step);
+                answer = frontKey(keys.substr(byteInStep_));
+                byteInStep_ += answer.size();
+                repeatDone = byteInStep_ == keys.size();
+            } else {
+                inner_.rest(displayFrameSeconds);
+            }
+            if (repeatDone) {
+                byteInStep_ = 0;
                 if (++repeatsDone_ == step.count) nextStep();
             }
             return answer;
@@ -45,5 +55,5 @@ KeyText ScriptedStartPlatform::takeKey() {
 void ScriptedStartPlatform::nextStep() {
     ++step_;
     repeatsDone_ = 0;
-    keyInStep_ = 0;
+    byteInStep_ = 0;
 }

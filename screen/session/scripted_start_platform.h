@@ -6,17 +6,16 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "screen/headless/key_script.h"
 #include "screen/platform.h"
-#include "screen/session/held_picture.h"
+#include "screen/stored_picture.h"
 
 class ScriptedStartPlatform final : public Platform {
 public:
     using Shot = std::function<void(const std::string& name, const Picture& shown)>;
 
-    ScriptedStartPlatform(Platform& inner, std::vector<ScriptStep> script, Shot shot)
+    ScriptedStartPlatform(Platform& inner, KeyScript script, Shot shot)
         : inner_(inner), script_(std::move(script)), shot_(std::move(shot)) {}
 
     void present(const Picture& visible) override;
@@ -28,10 +27,10 @@ private:
     void nextStep();
 
     Platform& inner_;
-    std::vector<ScriptStep> script_;
+    KeyScript script_;
     Shot shot_;
     std::size_t step_ = 0;
-    std::int64_t repeatsDone_ = 0;
-    std::size_t keyInStep_ = 0;
-    HeldPicture shown_;
+    std::uint32_t repeatsDone_ = 0;  // of the current step
+    std::size_t byteInStep_ = 0;     // of the current repeat's keys
+    StoredPicture shown_;
 };

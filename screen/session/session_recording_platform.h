@@ -9,7 +9,7 @@
 #include <string>
 
 #include "screen/platform.h"
-#include "screen/session/held_picture.h"
+#include "screen/stored_picture.h"
 #include "screen/session/key_script_recorder.h"
 
 class SessionRecordingPlatform final : public Platform {
@@ -33,7 +33,7 @@ private:
     std::function<void(const std::string&)> saved_;
     std::function<double()> seconds_;
     double savedAt_ = 0;
-    HeldPicture shown_;
+    StoredPicture shown_;
     // The last two polls: whether each found no key and has not been written, and when it ended.
     struct Poll {
         bool unwrittenEmpty = false;

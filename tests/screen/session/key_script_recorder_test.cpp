@@ -15,6 +15,22 @@
 
 namespace {
 
+// Every key the script types, in order.
+std::vector<KeyText> keysOf(const std::string& text) {
+    const KeyScript script = parseKeyScript(text, false);
+    std::vector<KeyText> keys;
+    for (const ScriptStep& step : script.steps()) {
+        EXPECT_EQ(step.kind, ScriptStep::Kind::keys);
+        for (std::uint32_t i = 0; i < step.count; ++i) {
+            for (std::string_view bytes = script.bytes(step); !bytes.empty();) {
+                keys.push_back(frontKey(bytes));
+                bytes.remove_prefix(keys.back().size());
+            }
+        }
+    }
+    return keys;
+}
+
 // The script without its first line.
 std::string body(const KeyScriptRecorder& recorder) {
     const std::string text = recorder.text();
@@ -27,12 +43,7 @@ TEST(KeyScriptRecorder, EveryKeyComesBackFromTheParserAsItWent) {
     for (int scan = 1; scan < 256; ++scan) typed.push_back(extendedKey(scan));
     KeyScriptRecorder recorder(" all keys", 0);
     for (const KeyText& key : typed) recorder.key(key, 0);
-    std::vector<KeyText> parsed;
-    for (const ScriptStep& step : parseKeyScript(recorder.text(), false)) {
-        ASSERT_EQ(step.kind, ScriptStep::Kind::key);
-        for (std::int64_t i = 0; i < step.count; ++i) parsed.insert(parsed.end(), step.keys.begin(), step.keys.end());
-    }
-    EXPECT_EQ(parsed, typed);
+    EXPECT_EQ(keysOf(recorder.text()), typed);
 }
 
 TEST(KeyScriptRecorder, TokensAreNamesWhereTheVocabularyHasThem) {
@@ -96,7 +107,7 @@ TEST(KeyScriptRecorder, LongSessionsWrapIntoLines) {
         EXPECT_LE(end - start, 96u);
         start = end + 1;
     }
-    EXPECT_EQ(parseKeyScript(text, false).size(), 200u);
+    EXPECT_EQ(keysOf(text).size(), 200u);
 }
 
 // Passes everything on and notes each picture that differs from the one before.
