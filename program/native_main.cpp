@@ -1,20 +1,31 @@
 // wave-simulator: a keyboard-driven wave interference simulator on a 320 x 200 indexed-colour
 // screen, in a window or headless from a key script.
+#include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <exception>
+#include <functional>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "program/command_line.h"
 #include "program/run_program.h"
 #include "program/window_loader.h"
+#include "screen/gif/gif_recording_platform.h"
 #include "screen/headless/headless_platform.h"
 #include "screen/headless/key_script.h"
 #include "screen/headless/printable_text.h"
 #include "screen/headless/read_key_script.h"
 #include "screen/png/atomic_file.h"
+#include "screen/png/picture_png.h"
+#include "screen/session/headless_pace.h"
+#include "screen/session/scripted_start_platform.h"
+#include "screen/session/session_recording_platform.h"
 
 namespace {
 
@@ -49,17 +60,49 @@ int reportShotsNotTaken(const std::vector<std::string_view>& names) {
     return names.empty() ? 0 : shotsNotTakenFailure;
 }
 
-int play(const CommandLine& line) {
-    KeyScript script;
+// The script of --play or --keys, or a one-line message and false.
+bool readScriptOrSay(const std::string& path, bool shotsAllowed, KeyScript& script) {
     try {
-        script = readKeyScript(line.script, line.shots.has_value());
+        script = readKeyScript(path, shotsAllowed);
+        return true;
     } catch (const ScriptReadError& error) {
         std::cerr << "wave-simulator: " << error.what() << "\n";
-        return usageFailure;
     } catch (const ScriptError& error) {
-        std::cerr << "wave-simulator: " << keyScriptName(line.script) << ": " << error.what() << "\n";
-        return usageFailure;
+        std::cerr << "wave-simulator: " << keyScriptName(path) << ": " << error.what() << "\n";
     }
+    return false;
+}
+
+// The GIF of --gif, made before the run starts so that a path that cannot be written is reported
+// at once.
+bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
+    if (!line.gif) return true;
+    try {
+        gif.emplace(*line.gif, line.gifScale);
+        return true;
+    } catch (const FileWriteError& error) {
+        std::cerr << "wave-simulator: --gif: " << error.what() << "\n";
+        return false;
+    }
+}
+
+// Runs the program, recording a GIF if there is one; a file that cannot be written ends the run.
+int runRecorded(Platform& platform, std::optional<GifFile>& gif, const std::function<double()>& seconds) {
+    try {
+        if (!gif) return runUntilBreak(platform);
+        GifRecordingPlatform recorded(platform, *gif, seconds);
+        runUntilBreak(recorded);
+        recorded.finish();
+        return 0;
+    } catch (const FileWriteError& error) {
+        std::cerr << "wave-simulator: " << error.what() << "\n";
+        return runFailure;
+    }
+}
+
+int play(const CommandLine& line) {
+    KeyScript script;
+    if (!readScriptOrSay(line.script, line.shots.has_value(), script)) return usageFailure;
     if (line.shots) {
         std::error_code error;
         std::filesystem::create_directories(*line.shots, error);
@@ -69,25 +112,71 @@ int play(const CommandLine& line) {
             return usageFailure;
         }
     }
+    std::optional<GifFile> gif;
+    if (!startGif(line, gif)) return usageFailure;
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart);
-    try {
-        runUntilBreak(platform);
-    } catch (const FileWriteError& error) {
-        std::cerr << "wave-simulator: " << error.what() << "\n";
-        return runFailure;
-    }
-    return reportShotsNotTaken(platform.shotsNotTaken());
+    HeadlessPace pace(platform);
+    const int status = runRecorded(pace, gif, [&pace] { return pace.paceSeconds(); });
+    return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }
 
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string recordHeader() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> date{};
+    std::strftime(date.data(), date.size(), "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(" ") + version + " session recorded " + date.data() + "; replay with --play";
+}
+
+// A window, typing the keys of --keys first, keeping every key in --record, filming it into --gif.
+// Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
-    std::unique_ptr<Platform> platform;
+    KeyScript keys;
+    if (line.keys && !readScriptOrSay(*line.keys, true, keys)) return usageFailure;
+    std::optional<KeyScriptRecorder> recorder;
+    const auto saveRecord = [&line](const std::string& text) {
+        writeFileAtomically(*line.record, [&text](std::FILE* file) { std::fputs(text.c_str(), file); });
+    };
+    if (line.record) {
+        recorder.emplace(recordHeader(), steadySeconds());
+        try {
+            saveRecord(recorder->text());
+        } catch (const FileWriteError& error) {
+            std::cerr << "wave-simulator: --record: " << error.what() << "\n";
+            return usageFailure;
+        }
+    }
+    std::optional<GifFile> gif;
+    if (!startGif(line, gif)) return usageFailure;
+
+    std::optional<SessionRecordingPlatform> recording;
+    const ScreenshotSaved screenshotSaved = [&recording](const std::string& name) {
+        if (recording) recording->screenshotSaved(name);
+    };
+    std::unique_ptr<Platform> window;
     try {
-        platform = openWindowFromModule({line.scale, line.fullscreen, line.squarePixels});
+        window = openWindowFromModule({line.scale, line.fullscreen, line.squarePixels}, screenshotSaved);
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";
         return runFailure;
     }
-    return runUntilBreak(*platform);
+    Platform* top = window.get();
+    std::optional<ScriptedStartPlatform> scripted;
+    if (line.keys) {
+        scripted.emplace(*top, std::move(keys), [&screenshotSaved](const std::string& name, const Picture& shown) {
+            writePicturePng(shown, name + ".png");
+            screenshotSaved(name);
+        });
+        top = &*scripted;
+    }
+    if (recorder) top = &recording.emplace(*top, *recorder, saveRecord, steadySeconds);
+    const double start = steadySeconds();
+    return runRecorded(*top, gif, [start] { return steadySeconds() - start; });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screen/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "screen/png/picture_png.h"
@@ -38,6 +39,8 @@ KeyText HeadlessPlatform::takeKey() {
         case ScriptStep::Kind::wait: {
             const std::int64_t repeats = step.count % hundredthsPerDay;
             clockHundredths_ = (clockHundredths_ + repeats * (step.waitHundredths % hundredthsPerDay)) % hundredthsPerDay;
+            // Held below any overflow: no script runs for 10^16 seconds.
+            elapsedHundredths_ = std::min(elapsedHundredths_ + std::int64_t{step.count} * step.waitHundredths, std::int64_t{1} << 60);
             nextStep();
             break;
         }
@@ -87,6 +90,7 @@ void HeadlessPlatform::nextStep() {
 double HeadlessPlatform::clockSeconds() {
     const double now = double(clockHundredths_) / 100.0;
     clockHundredths_ = (clockHundredths_ + 1) % hundredthsPerDay;
+    ++elapsedHundredths_;
     return now;
 }
 

@@ -31,6 +31,8 @@ public:
     [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
     // The names of the shots that the script still holds, once the program has ended before them.
     [[nodiscard]] std::vector<std::string_view> shotsNotTaken() const;
+    // How far readings and waits have moved the clock since the start, midnights not wrapped.
+    [[nodiscard]] double elapsedSeconds() const { return double(elapsedHundredths_) / 100.0; }
 
 private:
     [[nodiscard]] bool shotBeforeNextKey() const;
@@ -45,4 +47,5 @@ private:
     std::int64_t clockHundredths_;
     std::optional<StoredPicture> shown_;
     std::int64_t polls_ = 0;
+    std::int64_t elapsedHundredths_ = 0;
 };
