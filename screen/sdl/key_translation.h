@@ -13,6 +13,7 @@ struct KeyDownAction {
         keypadKey,         // `key` goes to the program unless text input follows (Num Lock on)
         toggleFullscreen,  // Alt+Enter
         saveScreenshot,    // PrintScreen
+        toggleGif,         // Alt+R: starts or stops an animated GIF recording
         breakProgram,      // Ctrl+Break
     };
     Kind kind = Kind::none;
