@@ -60,7 +60,7 @@ int play(const CommandLine& line) {
 int openAndRunWindow(const CommandLine& line) {
     std::unique_ptr<Platform> platform;
     try {
-        platform = openWindow({line.scale, line.fullscreen, line.squarePixels});
+        platform = openWindow({line.scale, line.fullscreen, line.squarePixels, line.guide});
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";
         return runFailure;

@@ -1,6 +1,6 @@
 // What the command line asks for.
 //
-//   wave-simulator [--scale N] [--fullscreen] [--square-pixels]      interactive window
+//   wave-simulator [--scale N] [--fullscreen] [--square-pixels] [--no-guide]  interactive window
 //   wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS] headless, keys from SCRIPT
 //   wave-simulator --help | --version
 #pragma once
@@ -18,6 +18,7 @@ struct CommandLine {
     double clockStart = 43200;          // seconds after midnight: noon
     int scale = 0;
     bool fullscreen = false, squarePixels = false;
+    bool guide = true;  // the window's guide strip
 };
 
 struct UsageError : std::runtime_error {

@@ -1,5 +1,6 @@
 #include "screen/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "screen/png/picture_png.h"
@@ -64,4 +65,25 @@ double HeadlessPlatform::clockSeconds() {
 
 void HeadlessPlatform::writeShot(const std::string& name) const {
     if (shown_) writePicturePng(*shown_, shotsDirectory_ + "/" + name + ".png");
+}
+
+void HeadlessPlatform::showGuide(const ScreenGuide& guide) {
+    // Guides given between two polls: only the last was ever on show to a poll.
+    if (!guides_.empty() && guides_.back().firstPoll == polls_) {
+        guides_.back().guide = guide;
+    } else {
+        guides_.push_back({polls_, guide});
+    }
+}
+
+const ScreenGuide& HeadlessPlatform::guide() const {
+    static const ScreenGuide none;
+    return guides_.empty() ? none : guides_.back().guide;
+}
+
+const ScreenGuide& HeadlessPlatform::guideAtPoll(std::int64_t poll) const {
+    static const ScreenGuide none;
+    const auto after = std::upper_bound(guides_.begin(), guides_.end(), poll,
+                                        [](std::int64_t p, const GuideFromPoll& g) { return p < g.firstPoll; });
+    return after == guides_.begin() ? none : std::prev(after)->guide;
 }

@@ -22,8 +22,15 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override;
     void rest(double) override {}
+    // Kept, never drawn: the picture and its shots stay as the program drew them.
+    void showGuide(const ScreenGuide& guide) override;
 
     [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
+    // The guide given last; empty before the first.
+    [[nodiscard]] const ScreenGuide& guide() const;
+    // The guide that was on show when poll `poll` (0 for the first) was answered, or that the next
+    // poll would be answered under; empty before the first guide.
+    [[nodiscard]] const ScreenGuide& guideAtPoll(std::int64_t poll) const;
 
 private:
     void nextStep();
@@ -37,4 +44,11 @@ private:
     std::int64_t clockHundredths_;
     std::optional<Picture> shown_;
     std::int64_t polls_ = 0;
+    // Each guide with the number of the first poll answered under it, in poll order. A guide
+    // changes only on a key, so this grows with the script, not with the polls.
+    struct GuideFromPoll {
+        std::int64_t firstPoll;
+        ScreenGuide guide;
+    };
+    std::vector<GuideFromPoll> guides_;
 };

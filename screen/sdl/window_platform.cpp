@@ -35,6 +35,7 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override { return secondsOfDay(localTimeNow()); }
     void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override;
 
 private:
     [[nodiscard]] Clock::duration frame() const;
@@ -89,6 +90,11 @@ void WindowPlatform::rest(double seconds) {
     constexpr double longestRest = 24 * 60 * 60;  // keeps the deadline within the clock's range
     const auto wait = std::chrono::duration<double>(seconds > 0 ? std::min(seconds, longestRest) : 0.0);
     waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), false);
+}
+
+void WindowPlatform::showGuide(const ScreenGuide& guide) {
+    display_.setGuide(guide);
+    unshown_ = true;
 }
 
 Clock::duration WindowPlatform::frame() const {
@@ -159,6 +165,12 @@ void WindowPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
         case KeyDownAction::Kind::keypadKey: keypadKey_ = action.key; break;
         case KeyDownAction::Kind::toggleFullscreen:
             if (event.repeat == 0) display_.toggleFullscreen();
+            break;
+        case KeyDownAction::Kind::toggleGuide:
+            if (event.repeat == 0) {
+                display_.toggleGuide();
+                unshown_ = true;
+            }
             break;
         case KeyDownAction::Kind::saveScreenshot:
             if (event.repeat == 0) saveScreenshot();

@@ -3,7 +3,7 @@
 //
 // The page provides the hooks on its Module object: showPicture(rgbaBytes), takeKey() (-1 when
 // none waits, a code page 437 character 0..255, or 256 + the scan code of a key without one),
-// breakRequested() and programEnded().
+// breakRequested() and programEnded(); and showGuide(json), if the page has it (screen/guide_json.h).
 #pragma once
 
 #include "screen/platform.h"
@@ -15,6 +15,7 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override;
     void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override;  // screen/web/web_guide.cpp
 
 private:
     RgbaPixels rgba_{};

@@ -46,6 +46,8 @@ public:
 
     void rest(double) override {}
 
+    void showGuide(const ScreenGuide& guide) override { guide_ = guide; }
+
     [[nodiscard]] std::int64_t keysLeft() const { return keysLeft_; }
     [[nodiscard]] const std::string& failure() const { return failure_; }
 
@@ -102,6 +104,7 @@ private:
     const ProgramState& state_;
     std::int64_t keysLeft_ = keysPerSeed;
     std::optional<Picture> shown_;
+    ScreenGuide guide_;
     bool inSurfaceView_ = false;
     double clock_ = 43200;
     std::string failure_;
