@@ -30,8 +30,7 @@ std::string readScript(const std::string& path) {
 
 int runUntilBreak(Platform& platform) {
     try {
-        ProgramState state;
-        runProgram(platform, state);
+        runProgram(platform);
     } catch (const BreakRequested&) {
     }
     return 0;

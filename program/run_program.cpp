@@ -2,15 +2,18 @@
 
 #include "editor/editor.h"
 #include "editor/start_test.h"
-#include "interference/end_of_test_menu.h"
+#include "program/end_of_test_menu.h"
+#include "interference/colour_key.h"
 #include "interference/height_grid.h"
 #include "interference/mosaic_dissolve.h"
 #include "interference/pattern.h"
 #include "titles/titles.h"
 #include "view3d/surface_view.h"
 
-void runProgram(Platform& platform, ProgramState& state) {
+void runProgram(Platform& platform, const StateWatcher& watchState) {
     Screen screen{platform};
+    ProgramState state;
+    if (watchState) watchState(state);
     WaveSet& waves = state.waves;
     EditorState& editor = state.editor;
     showOpeningTitle(screen);
@@ -25,7 +28,7 @@ void runProgram(Platform& platform, ProgramState& state) {
         waitForAnyKey(screen);
         dissolveToMosaic(screen);
         choice = runEndOfTestMenu(screen);
-        if (choice == MenuChoice::surfaceView) runSurfaceView(screen, grid, state.view);
+        if (choice == MenuChoice::surfaceView) (void)runSurfaceView(screen, grid, state.view);
     }
     showClosingTitle(screen);
 }

@@ -101,7 +101,13 @@ void Screen::showGuide(const ScreenGuide& guide) {
     platform_.showGuide(guide_);
 }
 
-void waitForAnyKey(Screen& screen) {
-    while (screen.pollKey().empty()) {
-    }
+KeyText waitForKey(Screen& screen, const std::function<void()>& afterEachPoll) {
+    KeyText key;
+    do {
+        key = screen.pollKey();
+        if (afterEachPoll) afterEachPoll();
+    } while (key.empty());
+    return key;
 }
+
+void waitForAnyKey(Screen& screen) { (void)waitForKey(screen); }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "screen/key_text.h"
@@ -80,6 +81,10 @@ private:
     int row_ = 1, column_ = 1;
     ScreenGuide guide_;
 };
+
+// Polls until a key comes and returns it; afterEachPoll, if given, runs after every poll, the last
+// one included, for a screen that animates while it waits.
+KeyText waitForKey(Screen& screen, const std::function<void()>& afterEachPoll = {});
 
 // Waits for any key and throws it away.
 void waitForAnyKey(Screen& screen);

@@ -1,13 +1,13 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/angles.h"
 #include "common/single.h"
 #include "titles/titles.h"
 
 namespace {
 
 constexpr std::string_view titleText = "Wave interference simulator";
-constexpr double angleUnitsPerRadian = 57;
 
 }  // namespace
 

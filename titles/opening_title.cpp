@@ -1,11 +1,11 @@
 #include <cmath>
 
+#include "common/angles.h"
 #include "common/single.h"
 #include "titles/titles.h"
 
 namespace {
 
-constexpr double angleUnitsPerRadian = 57;
 constexpr int lastColumn = 320;  // one past the screen: it changes nothing
 constexpr int bandSteps = 63;
 // The ribbon grows across the window in about one and a half seconds.

@@ -7,5 +7,6 @@
 
 #include "screen/picture.h"
 
-// Throws std::runtime_error naming the path when the file cannot be written.
+// Writes the whole file or leaves path as it was (see atomic_file.h); throws FileWriteError, naming
+// the path and the reason, when the file cannot be written.
 void writePicturePng(const Picture& picture, const std::string& path);

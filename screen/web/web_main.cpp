@@ -8,9 +8,8 @@
 
 int main() {
     WebPlatform platform;
-    ProgramState state;
     try {
-        runProgram(platform, state);
+        runProgram(platform);
     } catch (const BreakRequested&) {
     } catch (const std::exception& error) {
         std::cerr << "wave-simulator: " << error.what() << "\n";

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "common/angles.h"
 #include "editor/editor.h"
 #include "editor/start_test.h"
 #include "support/headless_screen.h"
@@ -48,11 +47,10 @@ TEST(WaveMarker, IsAWedgeOpeningTowardsTheWavesDirection) {
         {"negative size lies on the other side", 90, -50, {195, 135}, {125, 135}, {160, 150}},
         {"angle 450 draws like 90", 450, 50, {125, 65}, {195, 65}, {160, 50}},
     };
-    const float d = singleDegreesPerRadian();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessScreen s;
-        drawWaveMarker(s.screen, oneWave(c.angle, c.size), d, 1);
+        drawWaveMarker(s.screen, oneWave(c.angle, c.size), 1);
         EXPECT_EQ(s.screen.drawingPage(), expectedMarker({160, 100}, c.left, c.right, c.tip, 2));
     }
 }
@@ -60,11 +58,11 @@ TEST(WaveMarker, IsAWedgeOpeningTowardsTheWavesDirection) {
 TEST(WaveMarker, SizeZeroIsTheCentreDotAlone) {
     HeadlessScreen s;
     WaveSet waves = oneWave(90, 0);
-    drawWaveMarker(s.screen, waves, singleDegreesPerRadian(), 1);
+    drawWaveMarker(s.screen, waves, 1);
     EXPECT_EQ(countPixels(s.screen, 2), 1);
     EXPECT_EQ(countPixels(s.screen, 0), 63999);
     waves.currentWave = 2;
-    drawWaveMarker(s.screen, waves, singleDegreesPerRadian(), 1);
+    drawWaveMarker(s.screen, waves, 1);
     EXPECT_EQ(s.screen.getPixel(160, 100), 1);
 }
 
@@ -72,7 +70,7 @@ TEST(WaveMarker, TheHighestSlotOnACentreSetsItsDot) {
     HeadlessScreen s;
     WaveSet waves = makeWaves({{160, 100, 90, 50, 5}, {160, 100, 200, 30, 5}});
     waves.currentWave = 1;
-    for (std::size_t slot = 1; slot <= 2; ++slot) drawWaveMarker(s.screen, waves, singleDegreesPerRadian(), slot);
+    for (std::size_t slot = 1; slot <= 2; ++slot) drawWaveMarker(s.screen, waves, slot);
     EXPECT_EQ(s.screen.getPixel(160, 100), 1);  // the current wave lies under the other's blue dot
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "interference/colour_key.h"
 #include "interference/height_grid.h"
 #include "interference/pattern.h"
 #include "support/headless_screen.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interference/end_of_test_menu.h"
+#include "program/end_of_test_menu.h"
 #include "support/headless_screen.h"
 
 TEST(EndOfTestMenu, KeysChooseAndEveryOtherKeyIsIgnored) {

@@ -1,14 +1,11 @@
-#include "interference/end_of_test_menu.h"
+#include "program/end_of_test_menu.h"
 
 MenuChoice runEndOfTestMenu(Screen& screen) {
     screen.selectMode(DisplayMode::Mode16Paged);
     screen.printLine("New interference test 'N' or quit 'Q' or 3D '3'");
     screen.showPage();
     for (;;) {
-        KeyText answerKey;
-        do {
-            answerKey = screen.pollKey();
-        } while (answerKey.empty());
+        const KeyText answerKey = waitForKey(screen);
         if (answerKey == "n" || answerKey == "N") return MenuChoice::newTest;
         if (answerKey == "3" || answerKey == keys::pound || answerKey == "d" || answerKey == "D") {
             return MenuChoice::surfaceView;
