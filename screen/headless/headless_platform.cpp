@@ -68,12 +68,8 @@ void HeadlessPlatform::writeShot(const std::string& name) const {
 }
 
 void HeadlessPlatform::showGuide(const ScreenGuide& guide) {
-    // Guides given between two polls: only the last was ever on show to a poll.
-    if (!guides_.empty() && guides_.back().firstPoll == polls_) {
-        guides_.back().guide = guide;
-    } else {
-        guides_.push_back({polls_, guide});
-    }
+    if (!keepsHistory_) guides_.clear();
+    guides_.push_back({polls_, guide});
 }
 
 const ScreenGuide& HeadlessPlatform::guide() const {

@@ -26,10 +26,20 @@ public:
     void showGuide(const ScreenGuide& guide) override;
 
     [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
+    // Tests may keep every guide given (a long script would otherwise fill the memory with them).
+    void keepGuideHistory() { keepsHistory_ = true; }
+    // With the history kept: every guide given, in order, with the number of the first poll
+    // answered under it (0 for the first poll); a guide given between the same two polls as the
+    // next one has the same number. Else only the last guide given.
+    struct GuideFromPoll {
+        std::int64_t firstPoll;
+        ScreenGuide guide;
+    };
+    [[nodiscard]] const std::vector<GuideFromPoll>& guides() const { return guides_; }
     // The guide given last; empty before the first.
     [[nodiscard]] const ScreenGuide& guide() const;
-    // The guide that was on show when poll `poll` (0 for the first) was answered, or that the next
-    // poll would be answered under; empty before the first guide.
+    // With the history kept: the guide on show when poll `poll` was answered; empty before the
+    // first guide.
     [[nodiscard]] const ScreenGuide& guideAtPoll(std::int64_t poll) const;
 
 private:
@@ -44,11 +54,6 @@ private:
     std::int64_t clockHundredths_;
     std::optional<Picture> shown_;
     std::int64_t polls_ = 0;
-    // Each guide with the number of the first poll answered under it, in poll order. A guide
-    // changes only on a key, so this grows with the script, not with the polls.
-    struct GuideFromPoll {
-        std::int64_t firstPoll;
-        ScreenGuide guide;
-    };
     std::vector<GuideFromPoll> guides_;
+    bool keepsHistory_ = false;
 };

@@ -32,6 +32,8 @@ public:
     KeyText takeKey() override {
         checkState();
         inSurfaceView_ = shown_ && showsSurfaceView(*shown_);
+        // Every wait tells the user which keys act on it.
+        if (guide_.keys.empty()) fail("a poll under a guide without keys ('" + guide_.screen + "')");
         if (inSurfaceView_) checkSurfaceView(*shown_);
         if (shown_ && showsPattern(*shown_)) {
             for (std::uint8_t level : shown_->pixels) {
