@@ -15,6 +15,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== the real window under Xvfb, typed into with xdotool"
 tests/window/run_window_tests.sh build/wave-simulator
+tests/window/run_guide_tests.sh build/wave-simulator
 
 echo "== browser version in headless Chromium"
 tests/web/run_browser_test.sh build/wave-simulator

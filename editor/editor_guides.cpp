@@ -16,7 +16,7 @@ ScreenGuide editorGuide(const WaveSet& waves) {
              {"m", "size", "m"},
              {"v", "wavelength", "v"},
              {"b", "wavelength", "b"},
-             {"space", "add a wave", " "},
+             {"space", "add", " "},
              {"z", "next wave", "z"},
              {"?", "help", "?"},
              {"Esc", "draw the pattern", keys::esc}},

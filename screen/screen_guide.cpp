@@ -9,13 +9,20 @@ std::vector<GuideKeyGroup> guideKeyGroups(const ScreenGuide& guide) {
     return groups;
 }
 
+std::string groupLabel(const GuideKeyGroup& group) {
+    const std::vector<std::string> arrows{"\u2190", "\u2192", "\u2191", "\u2193"};
+    if (group.labels == arrows) return "arrows";
+    std::string label;
+    for (const std::string& each : group.labels) label += (label.empty() ? "" : " ") + each;
+    return label;
+}
+
 std::string guideKeysLine(const ScreenGuide& guide) {
     if (guide.keys.size() == 1) return guide.keys.front().label + ": " + guide.keys.front().action;
     std::string line;
     for (const GuideKeyGroup& group : guideKeyGroups(guide)) {
         if (!line.empty()) line += guideSeparator;
-        for (const std::string& label : group.labels) line += label + " ";
-        line += group.action;
+        line += groupLabel(group) + " " + group.action;
     }
     return line;
 }

@@ -31,9 +31,11 @@ struct GuideKeyGroup {
     std::string action;
 };
 [[nodiscard]] std::vector<GuideKeyGroup> guideKeyGroups(const ScreenGuide& guide);
+// The group's labels with blanks between them; the four arrows together are "arrows".
+[[nodiscard]] std::string groupLabel(const GuideKeyGroup& group);
 
 // The guide's keys as one line: keys that share an action are listed together before it
-// ("← → turn · ↑ ↓ tilt"); a guide with a single key reads "any key: start".
+// ("← → turn · ↑ ↓ tilt", "arrows move"); a guide with a single key reads "any key: start".
 [[nodiscard]] std::string guideKeysLine(const ScreenGuide& guide);
 
 // The key that the screens which wait for any key offer to a touch: Enter, which the editor, the

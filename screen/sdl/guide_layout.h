@@ -8,7 +8,8 @@
 
 #include "screen/sdl/window_layout.h"
 
-inline constexpr int guideStripRows = 5;
+// Three rows of keys and three of state hold the longest guide at 40 columns.
+inline constexpr int guideStripRows = 6;
 // Half a text row of black above and below the text.
 inline constexpr int guideStripMargin = 4;
 

@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<std::pair<std::string_view, char>, 4> arrows{{
     {"\u2191", 24}, {"\u2193", 25}, {"\u2192", 26}, {"\u2190", 27}}};
 
-// A line under construction: text and tones side by side.
+// Text under construction: characters and tones side by side.
 struct Styled {
     std::string text, tones;
     void add(const std::string& utf8, GuideTone tone) {
@@ -20,74 +20,110 @@ struct Styled {
         text += converted;
         tones.append(converted.size(), static_cast<char>(tone));
     }
+    void add(const Styled& more) {
+        text += more.text;
+        tones += more.tones;
+    }
+    [[nodiscard]] Styled part(std::size_t from, std::size_t count) const {
+        return {text.substr(from, count), tones.substr(from, count)};
+    }
 };
 
-Styled keysLine(const ScreenGuide& guide) {
-    Styled line;
+// The parts of a line that wrapping keeps together where it can: one group of keys, or one part
+// of the state, as the separators of guideKeysLine divide them.
+std::vector<Styled> keysUnits(const ScreenGuide& guide) {
     if (guide.keys.size() == 1) {
-        line.add(guide.keys[0].label + ":", GuideTone::label);
-        line.add(" " + guide.keys[0].action, GuideTone::action);
-        return line;
+        Styled only;
+        only.add(guide.keys[0].label + ":", GuideTone::label);
+        only.add(" " + guide.keys[0].action, GuideTone::action);
+        return {only};
     }
+    std::vector<Styled> units;
     for (const GuideKeyGroup& group : guideKeyGroups(guide)) {
-        if (!line.text.empty()) line.add(guideSeparator, GuideTone::action);
-        for (const std::string& label : group.labels) {
-            line.add(label, GuideTone::label);
-            line.add(" ", GuideTone::action);
-        }
-        line.add(group.action, GuideTone::action);
+        Styled unit;
+        unit.add(groupLabel(group), GuideTone::label);
+        unit.add(" " + group.action, GuideTone::action);
+        units.push_back(unit);
     }
-    return line;
+    return units;
 }
 
-bool isSeparatorWord(const Styled& line, std::size_t from, std::size_t to) {
-    return to - from == 1 && static_cast<unsigned char>(line.text[from]) == 250;
+std::vector<Styled> stateUnits(const std::string& state) {
+    std::vector<Styled> units;
+    const std::string separator = guideSeparator;
+    for (std::size_t at = 0; at < state.size();) {
+        const std::size_t end = std::min(state.find(separator, at), state.size());
+        Styled unit;
+        unit.add(state.substr(at, end - at), GuideTone::state);
+        units.push_back(unit);
+        at = end == state.size() ? end : end + separator.size();
+    }
+    return units;
 }
 
-// Greedy wrapping at blanks; a row never starts or ends with the middle dot of a separator.
-void wrapInto(std::vector<GuideRow>& rows, const Styled& line, std::size_t columns) {
-    std::vector<std::pair<std::size_t, std::size_t>> words;
-    for (std::size_t at = 0; at < line.text.size();) {
-        if (line.text[at] == ' ') {
-            ++at;
-            continue;
+class RowFiller {
+public:
+    RowFiller(std::vector<GuideRow>& rows, std::size_t columns, GuideTone separatorTone)
+        : rows_(rows), columns_(columns), tone_(separatorTone) {}
+
+    // On the row if it fits there, else on the next; a unit longer than a row is wrapped at its
+    // blanks, and a word longer than a row is cut.
+    void add(const Styled& unit) {
+        const std::size_t joint = row_.text.empty() ? 0 : separator().text.size();
+        if (row_.text.size() + joint + unit.text.size() <= columns_) {
+            if (joint > 0) row_.add(separator());
+            row_.add(unit);
+            return;
         }
-        const std::size_t end = std::min(line.text.find(' ', at), line.text.size());
-        words.emplace_back(at, end);
-        at = end;
+        flush();
+        if (unit.text.size() <= columns_) {
+            row_ = unit;
+            return;
+        }
+        addWords(unit);
     }
-    GuideRow row;
-    const auto flush = [&] {
-        if (row.text.empty()) return;
-        rows.push_back(row);
-        row = {};
-    };
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        auto [from, to] = words[w];
-        const bool separator = isSeparatorWord(line, from, to);
-        if (separator && row.text.empty()) continue;
-        const std::size_t needed = (row.text.empty() ? 0 : 1) + (to - from);
-        // A separator only goes where the word after it fits too.
-        const std::size_t following = separator && w + 1 < words.size() ? 1 + words[w + 1].second - words[w + 1].first : 0;
-        if (row.text.size() + needed + following > columns) {
-            flush();
-            if (separator) continue;
-        }
-        while (to - from > columns) {
-            row.text = line.text.substr(from, columns);
-            row.tones = line.tones.substr(from, columns);
-            flush();
-            from += columns;
-        }
-        if (!row.text.empty()) {
-            row.text += ' ';
-            row.tones += line.tones[from];
-        }
-        row.text += line.text.substr(from, to - from);
-        row.tones += line.tones.substr(from, to - from);
+
+    void flush() {
+        if (row_.text.empty()) return;
+        rows_.push_back({row_.text, row_.tones});
+        row_ = {};
     }
-    flush();
-}
+
+private:
+    [[nodiscard]] Styled separator() const {
+        Styled dot;
+        dot.add(guideSeparator, tone_);
+        return dot;
+    }
+
+    void addWords(const Styled& unit) {
+        for (std::size_t at = 0; at < unit.text.size();) {
+            if (unit.text[at] == ' ') {
+                ++at;
+                continue;
+            }
+            const std::size_t end = std::min(unit.text.find(' ', at), unit.text.size());
+            Styled word = unit.part(at, end - at);
+            at = end;
+            if (!row_.text.empty() && row_.text.size() + 1 + word.text.size() > columns_) flush();
+            while (word.text.size() > columns_) {
+                row_ = word.part(0, columns_);
+                flush();
+                word = word.part(columns_, std::string::npos);
+            }
+            if (!row_.text.empty()) {
+                row_.text += ' ';
+                row_.tones += word.tones.front();
+            }
+            row_.add(word);
+        }
+    }
+
+    std::vector<GuideRow>& rows_;
+    std::size_t columns_;
+    GuideTone tone_;
+    Styled row_;
+};
 
 }  // namespace
 
@@ -115,9 +151,11 @@ std::string guideCodePage437(const std::string& utf8) {
 std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns) {
     const auto width = static_cast<std::size_t>(std::max(columns, 1));
     std::vector<GuideRow> rows;
-    wrapInto(rows, keysLine(guide), width);
-    Styled state;
-    state.add(guide.state, GuideTone::state);
-    wrapInto(rows, state, width);
+    RowFiller keysRows(rows, width, GuideTone::action);
+    for (const Styled& unit : keysUnits(guide)) keysRows.add(unit);
+    keysRows.flush();
+    RowFiller stateRows(rows, width, GuideTone::state);
+    for (const Styled& unit : stateUnits(guide.state)) stateRows.add(unit);
+    stateRows.flush();
     return rows;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "screen/png/picture_png.h"
 #include "screen/key_vocabulary.h"
@@ -60,6 +61,7 @@ private:
     // text and the key itself must not arrive as well.
     std::optional<KeyText> keypadKey_;
     bool breakRequested_ = false;
+    bool dropText_ = false;  // the text that a key the window keeps for itself types
     std::optional<Clock::time_point> titleNoteEnds_;
 };
 
@@ -130,6 +132,7 @@ void WindowPlatform::drainEvents() {
 void WindowPlatform::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) {
         keypadKey_.reset();
+        if (std::exchange(dropText_, false)) return;
         for (char code : utf8ToCodePage437(event.text.text)) keys_.push_back(KeyText(1, code));
         return;
     }
@@ -159,6 +162,8 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
     const KeyDownAction action = translateKeyDown(event.keysym);
+    // Alt+G may type its g as text too, which the program must not see.
+    dropText_ = action.kind == KeyDownAction::Kind::toggleGuide;
     switch (action.kind) {
         case KeyDownAction::Kind::none: break;
         case KeyDownAction::Kind::key: keys_.push_back(action.key); break;

@@ -99,8 +99,8 @@ TEST(ScreenGuides, SayWhichKeysActOnEachScreen) {
     };
     const Case cases[] = {
         {"opening title", "any key: start"},
-        {"editor", "\u2190 \u2192 \u2191 \u2193 move " + dot + " , . turn " + dot + " n m size " + dot +
-                       " v b wavelength " + dot + " space add a wave " + dot + " z next wave " + dot + " ? help " +
+        {"editor", "arrows move " + dot + " , . turn " + dot + " n m size " + dot +
+                       " v b wavelength " + dot + " space add " + dot + " z next wave " + dot + " ? help " +
                        dot + " Esc draw the pattern"},
         {"editor help", "any key: back to the editor"},
         {"add a wave", "n no " + dot + " y add it"},

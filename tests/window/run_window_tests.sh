@@ -11,27 +11,8 @@ APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
 [ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
 SHOTS="$SESSION_DIR/shots"
 started=$(now_us)
-passed=0
-failed=0
-
-pass() {
-    echo "PASS $1"
-    passed=$((passed + 1))
-}
-
-fail() {
-    echo "FAIL $1"
-    shift
-    [ $# -eq 0 ] || printf '  %s\n' "$@"
-    failed=$((failed + 1))
-}
-
-# check NAME COMMAND...: the command's output is shown only when it fails.
-check() {
-    local name=$1 output
-    shift
-    if output=$("$@" 2>&1); then pass "$name"; else fail "$name" "$output"; fi
-}
+# shellcheck source=tests/window/test_results.sh
+source "$WINDOW_DIR/test_results.sh"
 
 # The window's picture matches the headless shot NAME, allowing it time to get there.
 screen_matches() {
@@ -44,10 +25,11 @@ headless() {
     "$APP_BIN" --play "$SESSION_DIR/$1.keys" --shots "$SHOTS"
 }
 
-# A fresh directory for each run: PrintScreen writes into the program's current directory.
+# A fresh directory for each run: PrintScreen writes into the program's current directory. The
+# picture fills the window here; the guide strip under it has tests of its own (run_guide_tests.sh).
 start_run() {
     RUN_DIR=$(mktemp -d "$SESSION_DIR/run.XXXX")
-    app_start "$RUN_DIR" --scale 3
+    app_start "$RUN_DIR" --scale 3 --no-guide
     app_window
 }
 
