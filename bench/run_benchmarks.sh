@@ -1,21 +1,15 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and the program in Release, runs every benchmark and a long headless run of
-# the program, and prints one markdown table of the results against their goals.
-#
-#   bench/run_benchmarks.sh [BUILD_DIR]      default: $BUILD_DIR, else build in the repository
+# Builds the benchmarks and the program in Release (the release build of CMakePresets.json, in
+# build/), runs every benchmark and a long headless run of the program, and prints one markdown
+# table of the results against their goals.
 #
 # Exits 1 when a goal is missed or a benchmark finds a wrong picture, so that it can gate a change.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${1:-${BUILD_DIR:-$repo/build}}
-# The tests' package stays in the list: configuring the tree finds it even when only the
-# benchmarks are built, and turning the tests off would change a shared build directory.
-"$repo/scripts/ensure_packages.sh" g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev \
-    libbenchmark-dev time
-
-cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DWAVE_WITH_WINDOW=ON -DWAVE_BENCHMARKS=ON >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" --target wave_bench wave-simulator >/dev/null
+build_dir=$repo/build
+"$repo/scripts/ensure_packages.sh" time
+"$repo/scripts/build.sh" release wave_bench wave-simulator >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

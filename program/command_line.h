@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
+
 struct CommandLine {
     enum class Action { window, play, help, version };
     Action action = Action::window;
     std::string script;                 // a path, or - for standard input
     std::optional<std::string> shots;   // directory for <shot> pictures
-    double clockStart = 43200;          // seconds after midnight: noon
+    double clockStart = noonSeconds;    // seconds after midnight
     int scale = 0;
     bool fullscreen = false, squarePixels = false;
     bool guide = true;  // the window's guide strip

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::int64_t hundredthsPerDay = 86400 * 100;
+constexpr auto hundredthsPerDay = static_cast<std::int64_t>(secondsPerDay) * 100;
 
 }  // namespace
 
@@ -17,7 +17,18 @@ HeadlessPlatform::HeadlessPlatform(std::vector<ScriptStep> script, std::string s
       shotsDirectory_(std::move(shotsDirectory)),
       clockHundredths_(static_cast<std::int64_t>(std::llround(clockStartSeconds * 100)) % hundredthsPerDay) {}
 
-void HeadlessPlatform::present(const Picture& visible) { shown_.emplace(visible); }
+// A copy costs more than most polls, so only a picture that a shot will write is kept.
+void HeadlessPlatform::present(const Picture& visible) {
+    if (shotBeforeNextKey()) shown_.emplace(visible);
+}
+
+bool HeadlessPlatform::shotBeforeNextKey() const {
+    for (std::size_t at = step_; at < script_.size(); ++at) {
+        if (script_[at].kind == ScriptStep::Kind::shot) return true;
+        if (script_[at].kind != ScriptStep::Kind::wait) return false;
+    }
+    return false;
+}
 
 KeyText HeadlessPlatform::takeKey() {
     while (step_ < script_.size()) {
@@ -64,7 +75,7 @@ double HeadlessPlatform::clockSeconds() {
 }
 
 void HeadlessPlatform::writeShot(const std::string& name) const {
-    if (shown_) writePicturePng(*shown_, shotsDirectory_ + "/" + name + ".png");
+    if (shown_) writePicturePng(shown_->view(), shotsDirectory_ + "/" + name + ".png");
 }
 
 void HeadlessPlatform::showGuide(const ScreenGuide& guide) {

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
 #include "screen/headless/key_script.h"
 #include "screen/platform.h"
+#include "screen/stored_picture.h"
 
 class HeadlessPlatform : public Platform {
 public:
-    HeadlessPlatform(std::vector<ScriptStep> script, std::string shotsDirectory, double clockStartSeconds);
+    HeadlessPlatform(std::vector<ScriptStep> script, std::string shotsDirectory, double clockStartSeconds = noonSeconds);
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
@@ -43,6 +45,7 @@ public:
     [[nodiscard]] const ScreenGuide& guideAtPoll(std::int64_t poll) const;
 
 private:
+    [[nodiscard]] bool shotBeforeNextKey() const;
     void nextStep();
     void writeShot(const std::string& name) const;
 
@@ -52,7 +55,7 @@ private:
     std::size_t keyInStep_ = 0;     // of the current repeat, for typed words
     std::string shotsDirectory_;
     std::int64_t clockHundredths_;
-    std::optional<Picture> shown_;
+    std::optional<StoredPicture> shown_;
     std::int64_t polls_ = 0;
     std::vector<GuideFromPoll> guides_;
     bool keepsHistory_ = false;

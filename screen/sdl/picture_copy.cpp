@@ -6,26 +6,16 @@
 #include <cstring>
 #include <vector>
 
-bool PictureCopy::matches(const Picture& picture) const {
-    return picture.mode == mode_ && picture.pixels == pixels_ && picture.palette == palette_;
-}
-
-void PictureCopy::take(const Picture& picture) {
-    mode_ = picture.mode;
-    pixels_ = picture.pixels;
-    palette_ = picture.palette;
-}
-
 // Most output rows repeat the row above them, so each picture row is scaled once and copied.
 void PictureCopy::writeScaled(const ScaledTarget& target) const {
     std::array<std::uint32_t, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const Rgb6 level = palette_[i];
+        const Rgb6 level = palette[i];
         colours[i] = target.encode(widenLevel(level.red), widenLevel(level.green), widenLevel(level.blue));
     }
     const std::uint32_t black = target.encode(0, 0, 0);
     // Sixteen colours have four bit planes: higher bits of an index cannot show.
-    const std::uint8_t indexMask = mode_ == DisplayMode::Mode256 ? 0xFF : 0x0F;
+    const std::uint8_t indexMask = mode == DisplayMode::Mode256 ? 0xFF : 0x0F;
     const PixelRect& area = target.picture;
     std::vector<int> sourceColumn(static_cast<std::size_t>(area.width));
     for (int x = 0; x < area.width; ++x) sourceColumn[static_cast<std::size_t>(x)] = x * screenWidth / area.width;
@@ -47,7 +37,7 @@ void PictureCopy::writeScaled(const ScaledTarget& target) const {
             continue;
         }
         std::fill(out, out + area.x, black);
-        const std::uint8_t* in = pixels_.data() + sourceRow * screenWidth;
+        const std::uint8_t* in = pixels.data() + sourceRow * screenWidth;
         for (int x = 0; x < area.width; ++x) out[area.x + x] = colours[in[sourceColumn[static_cast<std::size_t>(x)]] & indexMask];
         std::fill(out + area.x + area.width, out + rowWords, black);
         lastSourceRow = sourceRow;

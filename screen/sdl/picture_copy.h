@@ -1,11 +1,10 @@
-// The window's own copy of the last picture presented: the Picture given to present() refers to
-// the screen's memory, which changes before the window may show it.
+// The window's own copy of the last picture presented, which it draws scaled.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-#include "screen/picture.h"
+#include "screen/stored_picture.h"
 #include "screen/sdl/window_layout.h"
 
 // A buffer of 32-bit pixels to draw the picture into, scaled into one rectangle of it.
@@ -17,17 +16,8 @@ struct ScaledTarget {
     std::function<std::uint32_t(std::uint8_t red, std::uint8_t green, std::uint8_t blue)> encode;
 };
 
-class PictureCopy {
+class PictureCopy : public StoredPicture {
 public:
-    [[nodiscard]] bool matches(const Picture& picture) const;
-    void take(const Picture& picture);
-    [[nodiscard]] Picture view() const { return {mode_, pixels_, palette_}; }
-
     // Nearest-neighbour into target.picture, and black around it.
     void writeScaled(const ScaledTarget& target) const;
-
-private:
-    DisplayMode mode_ = DisplayMode::Mode16Paged;
-    PixelPage pixels_{};
-    Palette palette_{};
 };

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/clock.h"
 #include "editor/editor.h"
 #include "editor/start_test.h"
-#include "support/headless_screen.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ TEST(EditorFrame, ShowsTheWavelengthAndTheTitleTextsForThreeSeconds) {
         bool title, help;
     };
     const Case cases[] = {
-        {"first frame", "<esc>", 43200, true, true},
-        {"after three seconds", "<wait 3> <idle> <esc>", 43200, false, false},
+        {"first frame", "<esc>", noonSeconds, true, true},
+        {"after three seconds", "<wait 3> <idle> <esc>", noonSeconds, false, false},
         // The two texts read the clock apart, so at the boundary the first may show alone.
-        {"the boundary between the two readings", "<wait 2.96> <idle> <esc>", 43200, true, false},
+        {"the boundary between the two readings", "<wait 2.96> <idle> <esc>", noonSeconds, true, false},
         {"gone before midnight", "<wait 5> <idle> <esc>", 86390, false, false},
         {"back after midnight", "<wait 5> <idle> <wait 10> <idle> <esc>", 86390, true, true},
     };
@@ -111,7 +112,7 @@ TEST(EditorFrame, TheNumberAtTheTopIsTheCurrentWavesWavelength) {
     EditorState editor;
     startTest(s.screen, waves, editor);
     runEditor(s.screen, waves, editor);
-    const PixelRect topRow{0, 0, 320, 8};
+    const PageArea topRow{0, 0, 320, 8};
     s.screen.showPage();
     EXPECT_EQ(asciiPicture(s.screen, topRow), asciiPicture(expected.screen, topRow));
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 
+#include "common/clock.h"
 #include "program/run_program.h"
 
 namespace {
@@ -116,7 +117,7 @@ private:
     std::optional<Picture> shown_;
     ScreenGuide guide_;
     bool inSurfaceView_ = false;
-    double clock_ = 43200;
+    double clock_ = noonSeconds;
     std::string failure_;
 };
 

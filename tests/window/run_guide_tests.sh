@@ -12,8 +12,8 @@ APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
 [ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
 GUIDE_STRIP="$WINDOW_DIR/guide_strip.py"
 SHOTS="$SESSION_DIR/shots"
-# shellcheck source=tests/window/test_results.sh
-source "$WINDOW_DIR/test_results.sh"
+# shellcheck source=tests/support/pass_fail.sh
+source "$REPO_DIR/tests/support/pass_fail.sh"
 
 # strip_reads NAME ROW | ROW ...: the strip shows these rows of text.
 strip_reads() {

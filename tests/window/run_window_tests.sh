@@ -11,8 +11,8 @@ APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
 [ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
 SHOTS="$SESSION_DIR/shots"
 started=$(now_us)
-# shellcheck source=tests/window/test_results.sh
-source "$WINDOW_DIR/test_results.sh"
+# shellcheck source=tests/support/pass_fail.sh
+source "$REPO_DIR/tests/support/pass_fail.sh"
 
 # The window's picture matches the headless shot NAME, allowing it time to get there.
 screen_matches() {

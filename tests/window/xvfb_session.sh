@@ -40,7 +40,7 @@ session_begin() {
         export WINDOW_SESSION_TIMED="$1"
         exec timeout --foreground --kill-after=60 "$limit" bash "$@"
     fi
-    "$REPO_DIR/scripts/ensure_packages.sh" xvfb xdotool x11-utils x11-xserver-utils python3-xlib
+    "$REPO_DIR/scripts/ensure_packages.sh" xvfb xdotool x11-utils x11-apps x11-xserver-utils python3-xlib
     SESSION_DIR=$(mktemp -d)
     trap session_cleanup EXIT
     trap 'echo "interrupted or out of time" >&2; exit 124' TERM INT HUP

@@ -8,7 +8,7 @@ namespace {
 
 // Every poll's answer until the script ends, "" for a poll that found no key.
 std::vector<KeyText> pollAll(std::string_view script) {
-    HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
+    HeadlessPlatform platform(parseKeyScript(script, false), "");
     std::vector<KeyText> keys;
     try {
         for (;;) keys.push_back(platform.takeKey());
@@ -22,7 +22,9 @@ std::vector<KeyText> pollAll(std::string_view script) {
 TEST(KeyScript, EveryKeyNameIsAToken) {
     for (const NamedKey& key : namedKeys()) {
         SCOPED_TRACE(std::string(key.scriptName));
-        EXPECT_EQ(pollAll("<" + std::string(key.scriptName) + ">"), std::vector<KeyText>{key.text});
+        std::string token = "<";
+        token.append(key.scriptName).append(">");  // GCC 12 misreads "<" + name + ">" as an overlapping copy
+        EXPECT_EQ(pollAll(token), std::vector<KeyText>{key.text});
     }
 }
 

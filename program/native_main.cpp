@@ -10,13 +10,13 @@
 
 #include "program/command_line.h"
 #include "program/run_program.h"
+#include "program/window_loader.h"
 #include "screen/headless/headless_platform.h"
 #include "screen/headless/key_script.h"
-#include "screen/sdl/window_platform.h"
 
 namespace {
 
-constexpr const char* version = "wave-simulator 1.0.0";
+constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1;
 
 std::string readScript(const std::string& path) {
@@ -59,7 +59,7 @@ int play(const CommandLine& line) {
 int openAndRunWindow(const CommandLine& line) {
     std::unique_ptr<Platform> platform;
     try {
-        platform = openWindow({line.scale, line.fullscreen, line.squarePixels, line.guide});
+        platform = openWindowFromModule({line.scale, line.fullscreen, line.squarePixels, line.guide});
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";
         return runFailure;
