@@ -1,7 +1,7 @@
 // The guide goes to the page as JSON, which shows it under the canvas and makes touch keys of it.
 #include <emscripten.h>
 
-#include "screen/guide_json.h"
+#include "screen/web/guide_json.h"
 #include "screen/web/web_platform.h"
 
 EM_JS(void, showGuideOnPage, (const char* json), {

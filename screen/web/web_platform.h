@@ -8,7 +8,7 @@
 //   waitForKeyOrFrame()  a promise that settles on the next key, or on the next display frame
 //   breakRequested(), programEnded()
 // and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key.
-//   showGuide(guide)     if the page has it: what the screen is and its keys (screen/guide_json.h)
+//   showGuide(guide)     if the page has it: what the screen is and its keys (screen/web/guide_json.h)
 #pragma once
 
 #include <array>

@@ -1,10 +1,10 @@
-#include "screen/guide_json.h"
+#include "screen/web/guide_json.h"
 
 #include <cstdio>
 
-namespace {
+#include "screen/web/browser_key.h"
 
-constexpr int extendedBase = 256;
+namespace {
 
 // Texts are UTF-8 and pass through; only what JSON reserves is escaped.
 std::string quoted(const std::string& text) {
@@ -27,12 +27,6 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-int pageKeyCode(const KeyText& key) {
-    if (key.size() == 1) return static_cast<unsigned char>(key[0]);
-    if (key.size() == 2 && key[0] == '\0') return extendedBase + static_cast<unsigned char>(key[1]);
-    return -1;
-}
-
 std::string guideJson(const ScreenGuide& guide) {
     std::string json = "{\"screen\":" + quoted(guide.screen) + ",\"line\":" + quoted(guideKeysLine(guide)) +
                        ",\"state\":" + quoted(guide.state) + ",\"keys\":[";
@@ -40,7 +34,7 @@ std::string guideJson(const ScreenGuide& guide) {
         const GuideKey& key = guide.keys[i];
         if (i > 0) json += ",";
         json += "{\"label\":" + quoted(key.label) + ",\"action\":" + quoted(key.action) +
-                ",\"code\":" + std::to_string(pageKeyCode(key.key)) + "}";
+                ",\"code\":" + std::to_string(key.key.empty() ? -1 : keyCodeForText(key.key)) + "}";
     }
     return json + "]}";
 }
