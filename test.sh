@@ -22,6 +22,8 @@ window() {
     scripts/build.sh program
     tests/window/run_window_tests.sh build/wave-simulator
     tests/window/run_guide_tests.sh build/wave-simulator
+    echo "== sessions in the window: records replayed, --keys, GIF recording"
+    tests/session/run_session_window_tests.sh build/wave-simulator
 }
 
 browser() {
@@ -45,8 +47,10 @@ fuzz() {
     rm -rf "$findings"
     mkdir -p "$findings"
     cp fuzz/corpus/* "$corpus"/
-    build-fuzz/key_script_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -timeout=5 -print_final_stats=1 \
-        -artifact_prefix="$findings/" "$corpus" >"$findings/log.txt" 2>&1 || status=$?
+    # Every corpus entry once first, each within the time limit (long tokens among them), then the search.
+    build-fuzz/key_script_fuzzer -timeout=5 -artifact_prefix="$findings/" fuzz/corpus/* >"$findings/log.txt" 2>&1 &&
+        build-fuzz/key_script_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -timeout=5 -print_final_stats=1 \
+            -artifact_prefix="$findings/" "$corpus" >>"$findings/log.txt" 2>&1 || status=$?
     rm -rf "$corpus"
     if [ $status -ne 0 ]; then
         tail -n 30 "$findings/log.txt"

@@ -57,20 +57,18 @@ inline void storeLanes(float* values, const FloatLanes& lanes) { std::memcpy(val
 [[nodiscard]] inline FloatLanes wholeToFloat(const IntLanes& v) { return __builtin_convertvector(v, FloatLanes); }
 [[nodiscard]] inline IntLanes wholeToInt(const FloatLanes& v) { return __builtin_convertvector(v, IntLanes); }
 
-// floor, for |v| < 2^31. Truncation is exact and so is its way back to a single (either v was
-// whole already, or the result lies below 2^23); one is taken off where truncation went up.
-[[nodiscard]] inline FloatLanes floorLanes(const FloatLanes& v) {
-    const FloatLanes truncated = wholeToFloat(__builtin_convertvector(v, IntLanes));
-    return truncated + wholeToFloat(truncated > v);
-}
-
 // The nearest whole number, halves to even, for |v| <= 2^22: adding 1.5 * 2^23 leaves no bit
 // below the units, and the sum is rounded to nearest even by the addition itself. Larger values
-// stay at least 2^22 away from zero, as rounding is monotonic, which is all a test for lying on
-// the screen needs.
+// give results at least 2^22 away from zero, as rounding is monotonic.
 [[nodiscard]] inline FloatLanes nearestLanes(const FloatLanes& v) {
     constexpr float roundingShift = 12582912.0F;
     return (v + roundingShift) - roundingShift;
+}
+
+// floor(v) from the nearest whole number n of v: n, or n - 1 where n lies above v. Exact for
+// |v| <= 2^22; beyond, at least 2^22 - 1 away from zero.
+[[nodiscard]] inline FloatLanes floorFromNearest(const FloatLanes& v, const FloatLanes& nearest) {
+    return nearest + wholeToFloat(nearest > v);
 }
 
 // The lanes moved one place up, lane 0 taking the last lane of `before`: each value beside the

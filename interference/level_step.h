@@ -35,7 +35,7 @@
 // Eight contributions d1, lane by lane.
 struct LevelSteps {
     IntLanes whole;    // floor(d1)
-    IntLanes tie;      // -1 where d1 is whole
+    IntLanes keep;     // the bits of the level + whole to keep: -2 where d1 is whole (a tie), else -1
     IntLanes nearTie;  // -1 where levelAfter decides
 };
 
@@ -46,11 +46,10 @@ struct LevelSteps {
     // number is 0.
     const FloatLanes e = d1 - nearest;
     const IntLanes tie = e == 0;
-    return {wholeToInt(nearest) + (e < 0), tie, ~tie & (e > -nearTieWidth) & (e < nearTieWidth)};
+    return {wholeToInt(nearest) + (e < 0), tie - 1, ~tie & (e > -nearTieWidth) & (e < nearTieWidth)};
 }
 
-[[nodiscard]] inline int stepLevel(int level, std::int32_t whole, bool tie) {
-    int sum = level + whole;
-    sum -= sum & int(tie);
-    return std::clamp(sum, 0, 63);
+// Of c + n and c + n - 1, "& -2" keeps the even one, as a tie wants.
+[[nodiscard]] inline int stepLevel(int level, std::int32_t whole, std::int32_t keep) {
+    return std::clamp((level + whole) & keep, 0, 63);
 }

@@ -67,6 +67,8 @@ public:
     }
 
 private:
+    using LaneTable = std::array<std::int32_t, chunkSize>;  // a value for each direction of a chunk
+
     // Unlike the points of arcs near the screen, these may lie anywhere: std::floor takes any size.
     void rememberLastPointOf(double r) { rememberPointOf(r, fan_.cosine.size() - 1); }
 
@@ -91,11 +93,13 @@ private:
         memory_ = {FloatLanes{} + std::floor(px), FloatLanes{} + std::floor(py)};
     }
 
-    // The points of a chunk that reaches the screen lie within 2^26 of it: a chunk spans at most
-    // 2r across, r <= 2^24.
+    // Pixels, floors and the skip test are exact for points within 2^22 of the screen. A point
+    // farther off gets a pixel and floors at least 2^22 - 1 away too: it is not applied, and the
+    // point after it, if that one lands on the screen, differs from it in floors, truly and as
+    // computed, so is applied.
     [[gnu::always_inline]] void renderChunk(double r, double ripple, const DirectionChunk& chunk) {
-        std::uint32_t applied = 0, ties = 0, nearTies = 0;
-        std::array<std::int32_t, chunkSize> pixel, whole;
+        std::uint32_t applied = 0, nearTies = 0;
+        LaneTable pixel, whole, keep;
         std::array<float, chunkSize> change;
         const double* cosine = fan_.cosine.data();
         const double* sine = fan_.sine.data();
@@ -104,15 +108,16 @@ private:
             const std::size_t k = chunk.first + lane;
             const FloatLanes px = toSingleLanes(x_ - r * loadQuad(cosine + k), x_ - r * loadQuad(cosine + k + 4));
             const FloatLanes py = toSingleLanes(y_ - r * loadQuad(sine + k), y_ - r * loadQuad(sine + k + 4));
-            const FloatLanes floorX = floorLanes(px), floorY = floorLanes(py);
+            const FloatLanes ix = nearestLanes(px), iy = nearestLanes(py);
+            const FloatLanes floorX = floorFromNearest(px, ix), floorY = floorFromNearest(py, iy);
             const IntLanes moved = (floorX != afterLastOf(memory_.floorX, floorX)) |
                                    (floorY != afterLastOf(memory_.floorY, floorY));
             memory_ = {floorX, floorY};
-            const FloatLanes ix = nearestLanes(px), iy = nearestLanes(py);
             const IntLanes onScreen = (ix >= 0) & (ix < float(screenWidth)) & (iy >= 0) & (iy < float(screenHeight));
             applied |= laneBits(moved & onScreen) << lane;
-            const FloatLanes none{};
-            storeLanes(&pixel[lane], wholeToInt(onScreen ? iy : none) * screenWidth + wholeToInt(onScreen ? ix : none));
+            // Exact on the screen, where every term is whole and below 2^16.
+            const FloatLanes index = iy * float(screenWidth) + ix;
+            storeLanes(&pixel[lane], wholeToInt(onScreen ? index : FloatLanes{}));
 
             const FloatLanes contribution = toSingleLanes((loadQuad(weight + k) * ripple) * 16 + 31.5,
                                                           (loadQuad(weight + k + 4) * ripple) * 16 + 31.5);
@@ -123,13 +128,13 @@ private:
             const FloatLanes d1 = shifted == shifted ? shifted : FloatLanes{} - 100.0F;
             const LevelSteps steps = levelStepsOf(d1);
             storeLanes(&whole[lane], steps.whole);
+            storeLanes(&keep[lane], steps.keep);
             storeLanes(&change[lane], d1);
-            ties |= laneBits(steps.tie) << lane;
             nearTies |= laneBits(steps.nearTie) << lane;
         }
         // A contribution near a tie is rare, so a chunk without one is applied without asking.
         if ((applied & nearTies) == 0) {
-            for (; applied != 0; applied &= applied - 1) applyStep(pixel, whole, ties, applied);
+            for (; applied != 0; applied &= applied - 1) applyStep(pixel, whole, keep, applied);
         } else {
             for (; applied != 0; applied &= applied - 1) {
                 const auto lane = static_cast<unsigned>(std::countr_zero(applied));
@@ -137,18 +142,17 @@ private:
                     std::uint8_t& level = page_[static_cast<std::size_t>(pixel[lane])];
                     level = static_cast<std::uint8_t>(levelAfter(level, change[lane]));
                 } else {
-                    applyStep(pixel, whole, ties, applied);
+                    applyStep(pixel, whole, keep, applied);
                 }
             }
         }
     }
 
     // The point of the lowest lane in `applied`.
-    void applyStep(const std::array<std::int32_t, chunkSize>& pixel, const std::array<std::int32_t, chunkSize>& whole,
-                   std::uint32_t ties, std::uint32_t applied) {
+    void applyStep(const LaneTable& pixel, const LaneTable& whole, const LaneTable& keep, std::uint32_t applied) {
         const auto lane = static_cast<unsigned>(std::countr_zero(applied));
         std::uint8_t& level = page_[static_cast<std::size_t>(pixel[lane])];
-        level = static_cast<std::uint8_t>(stepLevel(level, whole[lane], (ties >> lane & 1) != 0));
+        level = static_cast<std::uint8_t>(stepLevel(level, whole[lane], keep[lane]));
     }
 
     PixelPage& page_;

@@ -14,6 +14,7 @@ struct KeyDownAction {
         toggleFullscreen,  // Alt+Enter
         toggleGuide,       // Alt+G
         saveScreenshot,    // PrintScreen
+        toggleGif,         // Alt+R: starts or stops an animated GIF recording
         breakProgram,      // Ctrl+Break
     };
     Kind kind = Kind::none;

@@ -2,8 +2,10 @@
 // clock. This header is free of SDL so that main can include it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "screen/platform.h"
 
@@ -14,9 +16,12 @@ struct WindowOptions {
     bool guide = true;          // the guide strip under the picture; Alt+G toggles it
 };
 
+// Told the name, without .png, of each screenshot the user saves.
+using ScreenshotSaved = std::function<void(const std::string& name)>;
+
 // No display could be opened; what() is one line for the user.
 struct NoDisplay : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[nodiscard]] std::unique_ptr<Platform> openWindow(const WindowOptions& options);
+[[nodiscard]] std::unique_ptr<Platform> openWindow(const WindowOptions& options, ScreenshotSaved screenshotSaved = {});
