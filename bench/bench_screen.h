@@ -15,7 +15,7 @@
 struct BenchScreen {
     // Noon, so that the editor's title texts, shown for 3 s after a set-up time of 0, stay hidden.
     explicit BenchScreen(std::string_view keyScript = "<idle>*1000 <esc>")
-        : platform(parseKeyScript(keyScript, false), "", 43200), screen(platform) {}
+        : platform(parseKeyScript(keyScript, false), ""), screen(platform) {}
     HeadlessPlatform platform;
     Screen screen;
 };

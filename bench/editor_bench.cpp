@@ -6,10 +6,9 @@
 #include <optional>
 
 #include "bench/bench_screen.h"
-#include "support/wave_sets.h"
 #include "bench/manual_timing.h"
-#include "common/angles.h"
 #include "editor/editor.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ void BM_EditorPass(benchmark::State& state) {
         // The script is used up by each run, so every run gets a fresh backend.
         bench.emplace(editorScript);
         WaveSet edited = waves;
-        EditorState editor{singlePi(), singleDegreesPerRadian(), 0, {}};
+        EditorState editor;
         const double runSeconds = secondsTaken([&] { runEditor(bench->screen, edited, editor); });
         state.SetIterationTime(runSeconds);
         seconds += runSeconds;

@@ -20,6 +20,9 @@ inline constexpr double integerLimit = 2.0e9;
     return static_cast<int>(std::nearbyint(std::clamp(v, -integerLimit, integerLimit)));
 }
 
+// A stored value moved on by change, rounded once.
+inline void addToSingle(float& value, double change) noexcept { value = toSingle(double(value) + change); }
+
 // Adds step to a loop variable that accumulates in single precision. Returns false, leaving the
 // variable alone, once the step is too small to change it: such a loop would otherwise never end.
 [[nodiscard]] inline bool advanceSingle(float& variable, double step) noexcept {

@@ -9,7 +9,7 @@ void runEditor(Screen& screen, WaveSet& waves, EditorState& editor);
 
 // A wave as a white 90-degree wedge outline with its point on the centre; the centre pixel is blue,
 // or green for the current wave.
-void drawWaveMarker(Screen& screen, const WaveSet& waves, float degreesPerRadian, std::size_t slot);
+void drawWaveMarker(Screen& screen, const WaveSet& waves, std::size_t slot);
 
 // Acts on one key as the editor's commands do; may put up the help screen, the add-wave question or
 // the maximum notice, each waiting for its own key.

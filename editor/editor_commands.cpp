@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "editor/editor.h"
+#include "editor/editor_guides.h"
 #include "editor/start_test.h"
 
 namespace {
@@ -9,10 +10,9 @@ namespace {
 constexpr double positionStep = 5, angleStep = 5, sizeStep = 5, wavelengthStep = 0.5;
 constexpr float shortestWavelength = 0.5F;
 
-void add(float& value, double change) { value = toSingle(double(value) + change); }
-
-void waitForKeyAfterShowing(Screen& screen) {
+void waitForKeyAfterShowing(Screen& screen, const ScreenGuide& guide) {
     screen.showPage();
+    screen.showGuide(guide);
     waitForAnyKey(screen);
 }
 
@@ -20,16 +20,16 @@ void waitForKeyAfterShowing(Screen& screen) {
 
 void applyEditorKey(Screen& screen, WaveSet& waves, const KeyText& key) {
     const std::size_t wave = slotIndex(waves.currentWave);
-    if (key == keys::down) add(waves.y[wave], positionStep);
-    if (key == keys::left) add(waves.x[wave], -positionStep);
-    if (key == keys::right) add(waves.x[wave], positionStep);
-    if (key == keys::up) add(waves.y[wave], -positionStep);
-    if (key == ",") add(waves.angle[wave], -angleStep);
-    if (key == ".") add(waves.angle[wave], angleStep);
-    if (key == "n") add(waves.size[wave], -sizeStep);
-    if (key == "m") add(waves.size[wave], sizeStep);
-    if (key == "v") add(waves.wavelength[wave], -wavelengthStep);
-    if (key == "b") add(waves.wavelength[wave], wavelengthStep);
+    if (key == keys::down) addToSingle(waves.y[wave], positionStep);
+    if (key == keys::left) addToSingle(waves.x[wave], -positionStep);
+    if (key == keys::right) addToSingle(waves.x[wave], positionStep);
+    if (key == keys::up) addToSingle(waves.y[wave], -positionStep);
+    if (key == ",") addToSingle(waves.angle[wave], -angleStep);
+    if (key == ".") addToSingle(waves.angle[wave], angleStep);
+    if (key == "n") addToSingle(waves.size[wave], -sizeStep);
+    if (key == "m") addToSingle(waves.size[wave], sizeStep);
+    if (key == "v") addToSingle(waves.wavelength[wave], -wavelengthStep);
+    if (key == "b") addToSingle(waves.wavelength[wave], wavelengthStep);
     if (waves.wavelength[wave] < shortestWavelength) waves.wavelength[wave] = shortestWavelength;
     if (key == "?" || key == "/" || key == "h" || key == "H") showEditorHelp(screen);
     if (key == " ") offerNewWave(screen, waves);
@@ -48,25 +48,23 @@ void showEditorHelp(Screen& screen) {
         "space adds new wave (cannot be removed)"};
     screen.clearScreen();
     for (std::string_view line : helpLines) screen.printLine(line);
-    waitForKeyAfterShowing(screen);
+    waitForKeyAfterShowing(screen, editorHelpGuide());
 }
 
 void offerNewWave(Screen& screen, WaveSet& waves) {
     screen.clearScreen();
     if (waves.waveCount > maxWaves - 1) {
         screen.printLine("Maximum number of waves");
-        waitForKeyAfterShowing(screen);
+        waitForKeyAfterShowing(screen, maximumWavesGuide());
         return;
     }
     screen.printLine("Add new wave Y/N");
     screen.showPage();
-    KeyText answerKey;
-    do {
-        answerKey = screen.pollKey();
-    } while (answerKey.empty());
+    screen.showGuide(addWaveGuide());
+    const KeyText answerKey = waitForKey(screen);
     if (answerKey == "n" || answerKey == "N") return;
     const std::size_t previous = slotIndex(waves.currentWave);
-    add(waves.waveCount, 1);
+    addToSingle(waves.waveCount, 1);
     const std::size_t added = slotIndex(waves.waveCount);
     waves.x[added] = waves.x[previous];
     waves.y[added] = waves.y[previous];
@@ -75,6 +73,6 @@ void offerNewWave(Screen& screen, WaveSet& waves) {
 }
 
 void selectNextWave(WaveSet& waves) {
-    add(waves.currentWave, 1);
+    addToSingle(waves.currentWave, 1);
     if (waves.currentWave > waves.waveCount) waves.currentWave = 1;
 }

@@ -1,7 +1,9 @@
 #include <cmath>
 
+#include "common/angles.h"
 #include "common/single.h"
 #include "editor/editor.h"
+#include "editor/editor_guides.h"
 
 namespace {
 
@@ -27,9 +29,9 @@ void drawLineBetween(Screen& screen, Point from, Point to, int colour) {
 
 }  // namespace
 
-void drawWaveMarker(Screen& screen, const WaveSet& waves, float degreesPerRadian, std::size_t slot) {
+void drawWaveMarker(Screen& screen, const WaveSet& waves, std::size_t slot) {
     const float cx = waves.x[slot], cy = waves.y[slot];
-    const double size = waves.size[slot], angle = waves.angle[slot], d = degreesPerRadian;
+    const double size = waves.size[slot], angle = waves.angle[slot], d = singleDegreesPerRadian();
     const Point centre{cx, cy};
     const Point left = pointOnWedge(cx, cy, size, angle - 45, d);
     const Point right = pointOnWedge(cx, cy, size, angle + 45, d);
@@ -52,8 +54,9 @@ void runEditor(Screen& screen, WaveSet& waves, EditorState& editor) {
         if (screen.clockSeconds() < titleEnd) screen.printLine("Wave interference simulator ");
         if (screen.clockSeconds() < titleEnd) screen.printLine("? for help");
         const std::size_t lastSlot = slotIndex(waves.waveCount);
-        for (std::size_t slot = 1; slot <= lastSlot; ++slot) drawWaveMarker(screen, waves, editor.degreesPerRadian, slot);
+        for (std::size_t slot = 1; slot <= lastSlot; ++slot) drawWaveMarker(screen, waves, slot);
         applyEditorKey(screen, waves, editor.pendingKey);
+        screen.showGuide(editorGuide(waves));
         editor.pendingKey = screen.pollKey();
         screen.showPage();
     } while (editor.pendingKey != keys::esc);

@@ -1,7 +1,5 @@
 #include "editor/start_test.h"
 
-#include "common/angles.h"
-
 void setDefaultWaveShape(WaveSet& waves, std::size_t slot) {
     waves.size[slot] = 50;
     waves.angle[slot] = 90;
@@ -10,8 +8,6 @@ void setDefaultWaveShape(WaveSet& waves, std::size_t slot) {
 
 void startTest(Screen& screen, WaveSet& waves, EditorState& editor) {
     screen.selectMode(DisplayMode::Mode16Paged);
-    editor.pi = singlePi();
-    editor.degreesPerRadian = singleDegreesPerRadian();
     setDefaultWaveShape(waves, 1);
     waves.x[1] = 160;
     waves.y[1] = 100;

@@ -17,7 +17,6 @@ struct WaveSet {
 };
 
 struct EditorState {
-    float pi = 0, degreesPerRadian = 0;
     float setUpTime = 0;  // clock at test set-up: the title texts show for 3 s after it
     KeyText pendingKey;   // read at the end of a pass, acted on in the next; kept across tests
 };

@@ -1,8 +1,9 @@
+#include "interference/colour_key.h"
+
 #include <cmath>
 
 #include "common/angles.h"
 #include "common/single.h"
-#include "interference/height_grid.h"
 
 void drawColourKey(Screen& screen) {
     const double degreesPerRadian = singleDegreesPerRadian();

@@ -26,6 +26,11 @@ FanDirections fanDirections(float angle, double degreesPerRadian) {
         directions.sine.push_back(std::sin(radians));
         directions.weight.push_back(double(t) / 63);
     }
+    while (directions.cosine.size() % directionBlock != 0) {
+        directions.cosine.push_back(directions.cosine.back());
+        directions.sine.push_back(directions.sine.back());
+        directions.weight.push_back(directions.weight.back());
+    }
     return directions;
 }
 

@@ -10,6 +10,10 @@
 
 // From angle - 64 in single-precision steps of 0.3 while the direction stays within angle + 64:
 // 427 directions for ordinary angles. A step too small to change the direction ends the fan.
+// The tables are filled up to a multiple of directionBlock by repeating the last direction: the
+// points of a repeat fall where the point before them did, so they change nothing.
+inline constexpr std::size_t directionBlock = 8;
+
 struct FanDirections {
     std::vector<double> cosine, sine;
     std::vector<double> weight;  // t / 63, t = 63 - |a - angle|
@@ -20,6 +24,7 @@ struct FanDirections {
 // Directions are looked at in chunks of this many: enough to make passing over a chunk pay, few
 // enough that a chunk rarely straddles the screen edge.
 inline constexpr std::size_t chunkSize = 32;
+static_assert(chunkSize % directionBlock == 0);
 
 struct DirectionChunk {
     std::size_t first, last;  // direction indices

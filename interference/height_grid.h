@@ -20,7 +20,3 @@ struct HeightGrid {
 // Reads the pattern from the screen: X = 0, 6, ... 300 by Y = 0, 3, ... 174, each into cell
 // (X / 6, Y / 3.5) rounded half to even, so rows written twice keep the lower sample.
 [[nodiscard]] HeightGrid sampleHeightGrid(const Screen& screen);
-
-// One wave period as a curve and a colour strip over the lower left of the pattern, drawn after
-// the sampling so that it is never part of the grid.
-void drawColourKey(Screen& screen);

@@ -1,10 +1,10 @@
 #include "interference/mosaic_dissolve.h"
 
+#include "common/clock.h"
 #include "common/single.h"
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
 constexpr float growth = 1.7F;
 constexpr float passSeconds = 0.1F;
 constexpr double lastBlockSize = 70;

@@ -5,19 +5,26 @@
 // The cost follows what lands on the screen: the directions are worked out once per wave, as every
 // arc repeats them; an arc wholly off the screen changes nothing but the previous-point memory, so
 // a run of them is passed over and the memory set to the run's last point; within an arc the same
-// holds for a chunk of directions whose points all fall off the screen.
+// holds for a chunk of directions whose points all fall off the screen. The points of the other
+// chunks are worked out eight at a time, each beside the one before it, which gives at once the
+// few that change a pixel; those are applied in order, each by a whole step (interference/level_step.h).
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "common/angles.h"
 #include "common/single.h"
 #include "interference/fan_geometry.h"
+#include "interference/lanes.h"
+#include "interference/level_step.h"
 #include "interference/pattern.h"
 
 namespace {
 
-// The point loop runs twice as wide where the processor has AVX2; the results are the same, as
+// The point pass runs twice as wide where the processor has AVX2; the results are the same, as
 // nothing is fused or reordered.
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
 #define WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
@@ -25,21 +32,20 @@ namespace {
 #define WIDEST_VECTORS
 #endif
 
-struct PointMemory {
-    bool held = false;
-    float floorX = 0, floorY = 0;
+static_assert(directionBlock % laneCount == 0 && chunkSize <= 32);
 
-    [[nodiscard]] bool sameCell(float fx, float fy) const { return held && fx == floorX && fy == floorY; }
-    void remember(float fx, float fy) {
-        held = true;
-        floorX = fx;
-        floorY = fy;
-    }
+// The floors of the last point visited, in the last lane; not a number before the first point,
+// which so differs from any point.
+struct PointMemory {
+    FloatLanes floorX, floorY;
 };
 
 class FanRenderer {
 public:
-    FanRenderer(PixelPage& page, PointMemory& memory) : page_(page), memory_(memory) {}
+    explicit FanRenderer(PixelPage& page) : page_(page) {
+        constexpr float none = std::numeric_limits<float>::quiet_NaN();
+        memory_ = {FloatLanes{} + none, FloatLanes{} + none};
+    }
 
     void render(const WaveSet& waves, std::size_t slot, double degreesPerRadian) {
         x_ = waves.x[slot];
@@ -49,13 +55,6 @@ public:
         if (lastArc < 1) return;
         fan_ = fanDirections(waves.angle[slot], degreesPerRadian);
         chunks_ = chunksOf(fan_);
-        const std::size_t count = fan_.cosine.size();
-        chunkOnScreen_.assign(chunks_.size(), false);
-        floorX_.assign(count, 0);
-        floorY_.assign(count, 0);
-        change_.assign(count, 0);
-        pixel_.assign(count, -1);
-        toApply_.assign(count, 0);
 
         const RadiusRange reach = radiiReachingTheScreen(x_, y_, lastArc);
         if (reach.first > reach.last) {
@@ -68,96 +67,116 @@ public:
     }
 
 private:
+    using LaneTable = std::array<std::int32_t, chunkSize>;  // a value for each direction of a chunk
+
     // Unlike the points of arcs near the screen, these may lie anywhere: std::floor takes any size.
-    void rememberLastPointOf(double r) {
-        const float px = toSingle(x_ - r * fan_.cosine.back()), py = toSingle(y_ - r * fan_.sine.back());
-        memory_.remember(std::floor(px), std::floor(py));
-    }
+    void rememberLastPointOf(double r) { rememberPointOf(r, fan_.cosine.size() - 1); }
 
     [[nodiscard]] bool chunkMissesTheScreen(double r, const DirectionChunk& c) const {
         return x_ - r * c.minCosine < reachLeft || x_ - r * c.maxCosine > reachRight ||
                y_ - r * c.minSine < reachTop || y_ - r * c.maxSine > reachBottom;
     }
 
-    // The points come first, with their floors, pixels and contributions, where nothing depends on
-    // the order; of a chunk off the screen only the last, which the next point is compared with.
-    // Then the points whose floors differ from the point's before them are applied in order.
-    void renderArc(double r) {
+    WIDEST_VECTORS void renderArc(double r) {
         const double ripple = std::sin(r / wavelength_);
-        for (std::size_t c = 0; c < chunks_.size(); ++c) {
-            const DirectionChunk& chunk = chunks_[c];
-            chunkOnScreen_[c] = !chunkMissesTheScreen(r, chunk);
-            computePoints(r, ripple, chunkOnScreen_[c] ? chunk.first : chunk.last, chunk.last);
-        }
-        // Which points count is worked out without a branch, as it changes unpredictably.
-        std::size_t applied = 0;
-        for (std::size_t c = 0; c < chunks_.size(); ++c) {
-            if (!chunkOnScreen_[c]) continue;
-            std::size_t k = chunks_[c].first;
-            if (k == 0) {  // compared with the memory of the arc or wave before
-                toApply_[applied] = 0;
-                applied += unsigned(!memory_.sameCell(float(floorX_[0]), float(floorY_[0]))) & unsigned(pixel_[0] >= 0);
-                ++k;
-            }
-            for (; k <= chunks_[c].last; ++k) {
-                toApply_[applied] = static_cast<std::uint32_t>(k);
-                const unsigned moved = unsigned(floorX_[k] != floorX_[k - 1]) | unsigned(floorY_[k] != floorY_[k - 1]);
-                applied += moved & unsigned(pixel_[k] >= 0);
+        for (const DirectionChunk& chunk : chunks_) {
+            if (chunkMissesTheScreen(r, chunk)) {
+                rememberPointOf(r, chunk.last);
+            } else {
+                renderChunk(r, ripple, chunk);
             }
         }
-        for (std::size_t i = 0; i < applied; ++i) applyPoint(toApply_[i]);
-        memory_.remember(float(floorX_.back()), float(floorY_.back()));
     }
 
-    WIDEST_VECTORS void computePoints(double r, double ripple, std::size_t first, std::size_t last) {
+    void rememberPointOf(double r, std::size_t k) {
+        const float px = toSingle(x_ - r * fan_.cosine[k]), py = toSingle(y_ - r * fan_.sine[k]);
+        memory_ = {FloatLanes{} + std::floor(px), FloatLanes{} + std::floor(py)};
+    }
+
+    // Pixels, floors and the skip test are exact for points within 2^22 of the screen. A point
+    // farther off gets a pixel and floors at least 2^22 - 1 away too: it is not applied, and the
+    // point after it, if that one lands on the screen, differs from it in floors, truly and as
+    // computed, so is applied.
+    [[gnu::always_inline]] void renderChunk(double r, double ripple, const DirectionChunk& chunk) {
+        std::uint32_t applied = 0, nearTies = 0;
+        LaneTable pixel, whole, keep;
+        std::array<float, chunkSize> change;
         const double* cosine = fan_.cosine.data();
         const double* sine = fan_.sine.data();
         const double* weight = fan_.weight.data();
-        for (std::size_t k = first; k <= last; ++k) {
-            const float px = toSingle(x_ - r * cosine[k]);
-            const float py = toSingle(y_ - r * sine[k]);
-            floorX_[k] = static_cast<std::int32_t>(floorWhole(px));
-            floorY_[k] = static_cast<std::int32_t>(floorWhole(py));
-            const double ix = nearestWhole(px), iy = nearestWhole(py);
-            const bool onScreen = (ix >= 0) & (ix < screenWidth) & (iy >= 0) & (iy < screenHeight);
-            pixel_[k] = onScreen ? static_cast<std::int32_t>(iy * screenWidth + ix) : -1;
-            const float contribution = toSingle((weight[k] * ripple) * 16 + 31.5);
-            const float d1 = toSingle(double(contribution) - 31.5);
+        for (std::size_t lane = 0; chunk.first + lane <= chunk.last; lane += laneCount) {
+            const std::size_t k = chunk.first + lane;
+            const FloatLanes px = toSingleLanes(x_ - r * loadHalf(cosine + k), x_ - r * loadHalf(cosine + k + halfCount));
+            const FloatLanes py = toSingleLanes(y_ - r * loadHalf(sine + k), y_ - r * loadHalf(sine + k + halfCount));
+            const FloatLanes ix = nearestLanes(px), iy = nearestLanes(py);
+            const FloatLanes floorX = floorFromNearest(px, ix), floorY = floorFromNearest(py, iy);
+            const IntLanes moved = (floorX != afterLastOf(memory_.floorX, floorX)) |
+                                   (floorY != afterLastOf(memory_.floorY, floorY));
+            memory_ = {floorX, floorY};
+            const IntLanes onScreen = (ix >= 0) & (ix < float(screenWidth)) & (iy >= 0) & (iy < float(screenHeight));
+            applied |= laneBits(moved & onScreen) << lane;
+            // Exact on the screen, where every term is whole and below 2^16.
+            const FloatLanes index = iy * float(screenWidth) + ix;
+            storeLanes(&pixel[lane], wholeToInt(onScreen ? index : FloatLanes{}));
+
+            const FloatLanes contribution = toSingleLanes((loadHalf(weight + k) * ripple) * 16 + 31.5,
+                                                          (loadHalf(weight + k + halfCount) * ripple) * 16 + 31.5);
+            // d1 = contribution - 31.5, in single precision: exact, as is the double expression, as
+            // both terms are multiples of 2^-20 and d1 lies within 16 of 0 (interference/level_step.h).
             // A contribution that is not a number leaves level 0; so does one of -100.
-            change_[k] = d1 == d1 ? d1 : -100.0F;
+            const FloatLanes shifted = contribution - 31.5F;
+            const FloatLanes d1 = shifted == shifted ? shifted : FloatLanes{} - 100.0F;
+            const LevelSteps steps = levelStepsOf(d1);
+            storeLanes(&whole[lane], steps.whole);
+            storeLanes(&keep[lane], steps.keep);
+            storeLanes(&change[lane], d1);
+            nearTies |= laneBits(steps.nearTie) << lane;
+        }
+        // A contribution near a tie is rare, so a chunk without one is applied without asking.
+        if ((applied & nearTies) == 0) {
+            for (; applied != 0; applied &= applied - 1) applyStep(pixel, whole, keep, applied);
+        } else {
+            for (; applied != 0; applied &= applied - 1) {
+                const auto lane = static_cast<unsigned>(std::countr_zero(applied));
+                if ((nearTies >> lane & 1) != 0) {
+                    std::uint8_t& level = page_[static_cast<std::size_t>(pixel[lane])];
+                    level = static_cast<std::uint8_t>(levelAfter(level, change[lane]));
+                } else {
+                    applyStep(pixel, whole, keep, applied);
+                }
+            }
         }
     }
 
-    void applyPoint(std::size_t k) {
-        std::uint8_t& pixel = page_[static_cast<std::size_t>(pixel_[k])];
-        const float d2 = toSingle(double(pixel) - 32);
-        const float sum = toSingle((double(d2) + change_[k]) + 31.5);
-        // Rounding first and clamping after gives the same whole number, as 0 and 63 are whole.
-        pixel = static_cast<std::uint8_t>(std::clamp(static_cast<int>(nearestWhole(sum)), 0, 63));
+    // The point of the lowest lane in `applied`.
+    void applyStep(const LaneTable& pixel, const LaneTable& whole, const LaneTable& keep, std::uint32_t applied) {
+        const auto lane = static_cast<unsigned>(std::countr_zero(applied));
+        std::uint8_t& level = page_[static_cast<std::size_t>(pixel[lane])];
+        level = static_cast<std::uint8_t>(stepLevel(level, whole[lane], keep[lane]));
     }
 
     PixelPage& page_;
-    PointMemory& memory_;
+    PointMemory memory_;
     double x_ = 0, y_ = 0, wavelength_ = 0;
     FanDirections fan_;
     std::vector<DirectionChunk> chunks_;
-    std::vector<std::uint8_t> chunkOnScreen_;
-    // Of the arc in hand, by direction: the floors of the point, its pixel (-1 off the screen) and
-    // the wave's contribution there, d1.
-    std::vector<std::int32_t> floorX_, floorY_, pixel_;
-    std::vector<float> change_;
-    std::vector<std::uint32_t> toApply_;                    // its directions whose floors changed
 };
 
 }  // namespace
 
 void renderInterferencePattern(Screen& screen, const WaveSet& waves) {
+    const bool cleared = screen.mode() != DisplayMode::Mode256;
     screen.selectMode(DisplayMode::Mode256);
     installPatternPalette(screen);
     const double degreesPerRadian = singleDegreesPerRadian();
-    screen.floodFill(1, 1, 31, -1);
-    PointMemory memory;
-    FanRenderer fans(screen.drawingPage(), memory);
+    // Entering the mode from the other one leaves every pixel 0, and a fill of level 31 from (1, 1)
+    // then reaches them all: on a clear page it is the same as painting the page.
+    if (cleared) {
+        screen.drawingPage().fill(31);
+    } else {
+        screen.floodFill(1, 1, 31, -1);
+    }
+    FanRenderer fans(screen.drawingPage());
     const std::size_t lastSlot = slotIndex(waves.waveCount);
     for (std::size_t slot = 1; slot <= lastSlot; ++slot) fans.render(waves, slot, degreesPerRadian);
 }

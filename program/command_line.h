@@ -1,8 +1,10 @@
 // What the command line asks for.
 //
 //   wave-simulator [--scale N] [--fullscreen | --windowed] [--square-pixels | --no-square-pixels]
-//                  [--scaling sharp|nearest] [--screenshots DIR]      interactive window
+//                  [--scaling sharp|nearest] [--screenshots DIR] [--no-guide]  interactive window
+//                  [--keys SCRIPT] [--record FILE]                    ... started from a script, kept
 //   wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS] headless, keys from SCRIPT
+//   either of them with [--gif FILE [--gif-scale N]]                   an animated GIF of the run
 //   wave-simulator --help | --version
 #pragma once
 
@@ -11,17 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
+
 struct CommandLine {
     enum class Action { window, play, help, version };
     Action action = Action::window;
     std::string script;                 // a path, or - for standard input
     std::optional<std::string> shots;   // directory for <shot> pictures
-    double clockStart = 43200;          // seconds after midnight: noon
+    double clockStart = noonSeconds;    // seconds after midnight
     // Window settings: those left unset come from the settings file.
     std::optional<int> scale;
     std::optional<bool> fullscreen, squarePixels;
     std::optional<std::string> scaling;      // "sharp" or "nearest"
-    std::optional<std::string> screenshots;  // directory for screenshots
+    std::optional<std::string> screenshots;  // window: the folder screenshots go to
+    bool guide = true;                  // the window's guide strip
+    std::optional<std::string> keys;    // window: a key script typed first
+    std::optional<std::string> record;  // window: every key taken, as a key script
+    std::optional<std::string> gif;     // an animated GIF of the run
+    int gifScale = 1;
 };
 
 struct UsageError : std::runtime_error {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "editor/wave_set.h"
 #include "screen/platform.h"
 #include "view3d/surface_view.h"
@@ -11,6 +13,10 @@ struct ProgramState {
     SurfaceViewState view;
 };
 
+// For tests that watch a run: called once, before the opening title, with the state that the run
+// then changes in place until it ends.
+using StateWatcher = std::function<void(const ProgramState&)>;
+
 // The whole run, from the opening title to the closing title. Ctrl+Break, a closed window or the
 // end of a key script unwinds from anywhere as BreakRequested, which the caller catches.
-void runProgram(Platform& platform, ProgramState& state);
+void runProgram(Platform& platform, const StateWatcher& watchState = {});

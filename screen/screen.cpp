@@ -95,7 +95,19 @@ void Screen::rest(double seconds) {
     platform_.rest(seconds);
 }
 
-void waitForAnyKey(Screen& screen) {
-    while (screen.pollKey().empty()) {
-    }
+void Screen::showGuide(const ScreenGuide& guide) {
+    if (guide == guide_) return;
+    guide_ = guide;
+    platform_.showGuide(guide_);
 }
+
+KeyText waitForKey(Screen& screen, const std::function<void()>& afterEachPoll) {
+    KeyText key;
+    do {
+        key = screen.pollKey();
+        if (afterEachPoll) afterEachPoll();
+    } while (key.empty());
+    return key;
+}
+
+void waitForAnyKey(Screen& screen) { (void)waitForKey(screen); }

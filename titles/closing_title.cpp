@@ -1,13 +1,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/angles.h"
 #include "common/single.h"
+#include "titles/title_guides.h"
 #include "titles/titles.h"
 
 namespace {
 
 constexpr std::string_view titleText = "Wave interference simulator";
-constexpr double angleUnitsPerRadian = 57;
 
 }  // namespace
 
@@ -17,6 +18,7 @@ float nextClosingPhase(float phase) {
 }
 
 void showClosingTitle(Screen& screen) {
+    screen.showGuide(closingTitleGuide());
     screen.selectMode(DisplayMode::Mode16Paged);
     float phase = 0;
     do {

@@ -2,13 +2,8 @@
 
 #include <cmath>
 
+#include "common/angles.h"
 #include "common/single.h"
-
-namespace {
-
-constexpr double angleUnitsPerRadian = 57;
-
-}  // namespace
 
 ViewRotation::ViewRotation(const ViewAngles& angles)
     : sinTurn(std::sin(angles.turnAngle / angleUnitsPerRadian)),
@@ -18,8 +13,7 @@ ViewRotation::ViewRotation(const ViewAngles& angles)
       sinSpin(std::sin(angles.spinAngle / angleUnitsPerRadian)),
       cosSpin(std::cos(angles.spinAngle / angleUnitsPerRadian)) {}
 
-void rotateGridPoint(CornerTables& corners, const HeightGrid& grid, const ViewRotation& rotation,
-                     std::size_t slot, std::size_t gridI, std::size_t gridJ) {
+ViewPoint rotateGridPoint(const HeightGrid& grid, const ViewRotation& rotation, std::size_t gridI, std::size_t gridJ) {
     const ViewRotation& r = rotation;
     float depth = toSingle((double(grid(gridI, gridJ)) - 32) / 12);
     float x = toSingle(double(gridI) - 25);
@@ -33,13 +27,10 @@ void rotateGridPoint(CornerTables& corners, const HeightGrid& grid, const ViewRo
     t = y;
     y = toSingle(r.sinSpin * x + r.cosSpin * y);
     x = toSingle(r.cosSpin * x - r.sinSpin * t);
-    corners.cornerX[slot] = x;
-    corners.cornerY[slot] = y;
-    corners.cornerDepth[slot] = depth;
+    return {x, y, depth};
 }
 
-void projectCorner(CornerTables& corners, const ViewAngles& angles, std::size_t slot) {
-    const float f = toSingle((double(corners.cornerDepth[slot]) + 200) / (40 - double(angles.zoom)));
-    corners.cornerScreenX[slot] = toSingle(double(f) * corners.cornerX[slot] + 160);
-    corners.cornerScreenY[slot] = toSingle(double(f) * corners.cornerY[slot] + 100);
+ScreenPoint projectCorner(const ViewPoint& point, float zoom) {
+    const float f = toSingle((double(point.depth) + 200) / (40 - double(zoom)));
+    return {toSingle(double(f) * point.x + 160), toSingle(double(f) * point.y + 100)};
 }

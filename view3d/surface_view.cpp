@@ -1,8 +1,10 @@
 #include "view3d/surface_view.h"
 
 #include <algorithm>
+#include <array>
 
 #include "common/single.h"
+#include "view3d/surface_view_guide.h"
 
 namespace {
 
@@ -15,88 +17,82 @@ void installViewPalette(Screen& screen) {
     for (int n = 0; n <= 63; ++n) screen.setPaletteEntry(n, n * 256.0);
 }
 
-void outlineCorners(Screen& screen, const CornerTables& c, int colour) {
-    for (std::size_t from = 1; from <= 4; ++from) {
-        const std::size_t to = from % 4 + 1;
-        screen.drawLine(c.cornerScreenX[from], c.cornerScreenY[from], c.cornerScreenX[to], c.cornerScreenY[to], colour);
+// The four corners of a quadrilateral on the screen, in the order they are outlined.
+using Quadrilateral = std::array<ScreenPoint, 4>;
+
+void outline(Screen& screen, const Quadrilateral& corners, int colour) {
+    for (std::size_t from = 0; from < 4; ++from) {
+        const ScreenPoint a = corners[from], b = corners[(from + 1) % 4];
+        screen.drawLine(a.x, a.y, b.x, b.y, colour);
     }
 }
 
-void projectQuadrilateral(CornerTables& corners, const HeightGrid& grid, const ViewAngles& angles,
-                          const ViewRotation& rotation, std::size_t i, std::size_t j, std::size_t size) {
-    rotateGridPoint(corners, grid, rotation, 1, i, j);
-    rotateGridPoint(corners, grid, rotation, 2, i + size, j);
-    rotateGridPoint(corners, grid, rotation, 3, i + size, j + size);
-    rotateGridPoint(corners, grid, rotation, 4, i, j + size);
-    for (std::size_t slot = 1; slot <= 4; ++slot) projectCorner(corners, angles, slot);
+// Corners (i, j), (i + size, j), (i + size, j + size), (i, j + size): all four turned, then all
+// four projected.
+Quadrilateral projectQuadrilateral(const HeightGrid& grid, const ViewAngles& angles, const ViewRotation& rotation,
+                                   std::size_t i, std::size_t j, std::size_t size) {
+    const ViewPoint turned[4] = {rotateGridPoint(grid, rotation, i, j), rotateGridPoint(grid, rotation, i + size, j),
+                                 rotateGridPoint(grid, rotation, i + size, j + size),
+                                 rotateGridPoint(grid, rotation, i, j + size)};
+    Quadrilateral corners{};
+    for (std::size_t corner = 0; corner < 4; ++corner) corners[corner] = projectCorner(turned[corner], angles.zoom);
+    return corners;
 }
 
-// One step of the triangle 1, 2, ... 62, 61, ... 1, 2, ...
-void pulseBackground(Screen& screen, SurfaceViewState& view) {
-    float& level = view.backgroundLevel;
-    level = toSingle(double(level) + view.backgroundStep);
-    if (level > 62) {
-        level = 61;
-        view.backgroundStep = -1;
+// The background's grey, one step a poll along the triangle 1, 2, ... 62, 61, ... 1, 2, ...
+struct BackgroundPulse {
+    float level = 0, step = 1;
+
+    void next(Screen& screen) {
+        level = toSingle(double(level) + step);
+        if (level > 62) {
+            level = 61;
+            step = -1;
+        }
+        if (level < 1) {
+            level = 2;
+            step = 1;
+        }
+        screen.setPaletteEntry(backgroundColour, double(level) * 65536 + double(level) * 256 + level);
     }
-    if (level < 1) {
-        level = 2;
-        view.backgroundStep = 1;
-    }
-    screen.setPaletteEntry(backgroundColour, double(level) * 65536 + double(level) * 256 + level);
-}
-
-KeyText waitForKeyPulsing(Screen& screen, SurfaceViewState& view) {
-    KeyText key;
-    do {
-        key = screen.pollKey();
-        pulseBackground(screen, view);
-    } while (key.empty());
-    return key;
-}
-
-void add(float& value, double change) { value = toSingle(double(value) + change); }
+};
 
 }  // namespace
 
 void drawSurfaceFrame(Screen& screen, const HeightGrid& grid, const ViewAngles& angles) {
     const ViewRotation rotation(angles);
-    CornerTables corners;
     screen.fillBox(0, 0, 320, 200, backgroundColour);
-    projectQuadrilateral(corners, grid, angles, rotation, 0, 0, heightGridSize - 1);
-    outlineCorners(screen, corners, baseColour);
+    outline(screen, projectQuadrilateral(grid, angles, rotation, 0, 0, heightGridSize - 1), baseColour);
     screen.floodFill(160, 100, baseColour, baseColour);
     for (std::size_t cellI = 0; cellI <= lastCell; ++cellI) {
         for (std::size_t cellJ = 0; cellJ <= lastCell; ++cellJ) {
-            projectQuadrilateral(corners, grid, angles, rotation, cellI, cellJ, 1);
-            outlineCorners(screen, corners, roundHalfEven(grid(cellI, cellJ + 1)));
+            outline(screen, projectQuadrilateral(grid, angles, rotation, cellI, cellJ, 1),
+                    roundHalfEven(grid(cellI, cellJ + 1)));
         }
     }
 }
 
-void runSurfaceView(Screen& screen, const HeightGrid& grid, SurfaceViewState& view) {
-    ViewAngles& angles = view.angles;
+ViewAngles runSurfaceView(Screen& screen, const HeightGrid& grid, SurfaceViewState& view) {
+    ViewAngles angles{.tiltAngle = view.tiltAngle};
+    BackgroundPulse pulse;
     screen.selectMode(DisplayMode::Mode256);
     installViewPalette(screen);
-    angles.turnAngle = 0;
-    angles.spinAngle = 0;
     screen.setPaletteEntry(backgroundColour, 4144959);
     screen.setPaletteEntry(baseColour, 0);
-    view.backgroundLevel = 0;
-    view.backgroundStep = 1;
-    angles.zoom = 0;
     for (;;) {
+        screen.showGuide(surfaceViewGuide(angles));
         drawSurfaceFrame(screen, grid, angles);
-        const KeyText key = waitForKeyPulsing(screen, view);
-        if (key == "a" || key == "A") add(angles.zoom, 1);
-        if (key == "z" || key == "Z") add(angles.zoom, -1);
+        const KeyText key = waitForKey(screen, [&] { pulse.next(screen); });
+        if (key == "a" || key == "A") addToSingle(angles.zoom, 1);
+        if (key == "z" || key == "Z") addToSingle(angles.zoom, -1);
         angles.zoom = std::clamp(angles.zoom, -zoomLimit, zoomLimit);
-        if (key == keys::down) add(angles.tiltAngle, -angleStep);
-        if (key == keys::up) add(angles.tiltAngle, angleStep);
-        if (key == keys::right) add(angles.turnAngle, angleStep);
-        if (key == keys::left) add(angles.turnAngle, -angleStep);
-        if (key == "0") add(angles.spinAngle, angleStep);
-        if (key == "1") add(angles.spinAngle, -angleStep);
-        if (key == keys::esc) return;
+        if (key == keys::down) addToSingle(angles.tiltAngle, -angleStep);
+        if (key == keys::up) addToSingle(angles.tiltAngle, angleStep);
+        if (key == keys::right) addToSingle(angles.turnAngle, angleStep);
+        if (key == keys::left) addToSingle(angles.turnAngle, -angleStep);
+        if (key == "0") addToSingle(angles.spinAngle, angleStep);
+        if (key == "1") addToSingle(angles.spinAngle, -angleStep);
+        view.tiltAngle = angles.tiltAngle;
+        if (key == keys::esc) return angles;
     }
 }

@@ -1,5 +1,7 @@
 #include "screen/sdl/key_inbox.h"
 
+#include <utility>
+
 #include "screen/key_vocabulary.h"
 
 namespace {
@@ -11,12 +13,15 @@ constexpr std::uint16_t extendedBase = 256;
 std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) {
         keypadKey_.reset();
+        if (std::exchange(dropText_, false)) return std::nullopt;
         for (char code : utf8ToCodePage437(event.text.text)) push(KeyText(1, code));
         return std::nullopt;
     }
     flushKeypadKey();
     if (event.type != SDL_KEYDOWN) return std::nullopt;
     KeyDownAction action = translateKeyDown(event.key.keysym);
+    // Alt+R and Alt+G may come as text as well, which the program must not see.
+    dropText_ = action.kind == KeyDownAction::Kind::toggleGif || action.kind == KeyDownAction::Kind::toggleGuide;
     switch (action.kind) {
         case KeyDownAction::Kind::none: return std::nullopt;
         case KeyDownAction::Kind::key: push(action.key); return std::nullopt;

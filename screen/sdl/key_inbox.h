@@ -37,4 +37,6 @@ private:
     // text and the key itself must not arrive as well.
     std::optional<KeyText> keypadKey_;
     std::size_t dropped_ = 0;
+    // Set by a key the window keeps for itself, whose character must not reach the program.
+    bool dropText_ = false;
 };

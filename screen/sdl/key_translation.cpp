@@ -69,6 +69,8 @@ std::optional<Kind> windowKey(const SDL_Keysym& key) {
     if (key.scancode == SDL_SCANCODE_PRINTSCREEN) return Kind::saveScreenshot;
     if (ctrl && key.scancode == SDL_SCANCODE_F5) return Kind::saveScreenshot;
     if (alt && isEnter(key.scancode)) return Kind::toggleFullscreen;
+    if (alt && !ctrl && key.scancode == SDL_SCANCODE_R) return Kind::toggleGif;
+    if (alt && !ctrl && key.scancode == SDL_SCANCODE_G) return Kind::toggleGuide;
     return std::nullopt;
 }
 

@@ -9,10 +9,6 @@ namespace {
 
 constexpr int wholeShare = 256;
 
-std::uint32_t opaque(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    return 0xFF000000u | std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
-}
-
 // share of 256 of a, the rest of b, each channel rounded to nearest.
 std::uint32_t blend(std::uint32_t a, std::uint32_t b, int share) {
     const auto wa = static_cast<std::uint32_t>(share), wb = static_cast<std::uint32_t>(wholeShare - share);
@@ -29,7 +25,7 @@ public:
         const int indexMask = picture.mode == DisplayMode::Mode256 ? 0xFF : 0x0F;
         for (std::size_t i = 0; i < colours_.size(); ++i) {
             const Rgb6 level = picture.palette[i & static_cast<std::size_t>(indexMask)];
-            colours_[i] = opaque(widenLevel(level.red), widenLevel(level.green), widenLevel(level.blue));
+            colours_[i] = opaqueColour(widenLevel(level.red), widenLevel(level.green), widenLevel(level.blue));
         }
         for (auto& row : rows_) row.resize(columns.first.size());
     }
@@ -90,7 +86,7 @@ void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& ta
     const AxisSamples columns = sampleAxis(screenWidth, area.width, scaling);
     const AxisSamples rows = sampleAxis(screenHeight, area.height, scaling);
     ScaledRows scaled(picture, columns);
-    const std::uint32_t black = opaque(0, 0, 0);
+    const std::uint32_t black = opaqueColour(0, 0, 0);
     auto* const base = reinterpret_cast<std::byte*>(target.pixels);
     const auto width = static_cast<std::size_t>(target.size.width);
     for (int y = 0; y < target.size.height; ++y) {

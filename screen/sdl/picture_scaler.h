@@ -16,6 +16,10 @@ struct ScaledTarget {
     PixelRect picture;  // lies within size
 };
 
+[[nodiscard]] constexpr std::uint32_t opaqueColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return 0xFF000000u | std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+}
+
 // For each output pixel along one axis, the picture pixel it shows and that pixel's share of it in
 // 256ths; the rest of it is the next picture pixel's.
 struct AxisSamples {

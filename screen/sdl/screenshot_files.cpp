@@ -3,9 +3,7 @@
 #include <stdexcept>
 
 #include "screen/png/picture_png.h"
-#include "screen/png/rgb_png.h"
 #include "screen/sdl/picture_scaler.h"
-#include "screen/sdl/replace_file.h"
 #include "screen/sdl/screenshot_name.h"
 
 namespace {
@@ -31,11 +29,11 @@ SavedScreenshot saveScreenshot(const Picture& picture, Scaling scaling, const st
         return taken(paths.exact) || taken(paths.copy);
     });
     const SavedScreenshot saved = pathsFor(folder, name);
-    replaceFile(saved.exact, [&](const std::string& temporary) { writePicturePng(picture, temporary); });
+    writePicturePng(picture, saved.exact.string());
     RgbImage copy{screenshotCopyWidth, screenshotCopyHeight, {}};
     copy.pixels.resize(static_cast<std::size_t>(copy.width * copy.height));
     const PixelSize size{copy.width, copy.height};
     writeScaled(picture, scaling, {copy.pixels.data(), copy.width * 4, size, {0, 0, copy.width, copy.height}});
-    replaceFile(saved.copy, [&](const std::string& temporary) { writeRgbPng(copy, temporary); });
+    writeRgbPng(copy, saved.copy.string());
     return saved;
 }

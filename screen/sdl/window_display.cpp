@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "screen/sdl/guide_strip.h"
 #include "screen/sdl/picture_scaler.h"
 #include "screen/sdl/window_layout.h"
 
@@ -73,10 +74,10 @@ WindowDisplay::VideoSession::VideoSession() {
 
 WindowDisplay::VideoSession::~VideoSession() { SDL_Quit(); }
 
-WindowDisplay::WindowDisplay(const WindowOptions& options) : options_(options) {
+WindowDisplay::WindowDisplay(const WindowOptions& options) : options_(options), guideOn_(options.guide) {
     SDL_Rect& usable = usable_;
     SDL_GetDisplayUsableBounds(0, &usable);
-    const PixelSize size = initialWindowSize(options, {usable.w, usable.h});
+    const PixelSize size = initialGuidedWindowSize(options, guideOn_, {usable.w, usable.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(windowTitle, usable.x + (usable.w - size.width) / 2,
@@ -90,7 +91,7 @@ WindowDisplay::WindowDisplay(const WindowOptions& options) : options_(options) {
     SDL_StartTextInput();
 }
 
-void WindowDisplay::show(const PictureCopy& picture, Scaling scaling, const WindowNote& note) {
+void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const WindowNote& note) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());  // a new one after a resize
     if (!surface) return;
     const PixelSize size{surface->w, surface->h};
@@ -98,9 +99,11 @@ void WindowDisplay::show(const PictureCopy& picture, Scaling scaling, const Wind
     const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const FittedGuide guide = fitGuide(size, options_.squarePixels, isFullscreen(window_.get()), guideOn_, guide_);
     const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
-                              direct ? surface->pitch : size.width * 4, size, pictureRect(size, options_.squarePixels)};
+                              direct ? surface->pitch : size.width * 4, size, guide.layout.picture};
     writeScaled(picture.view(), scaling, target);
+    if (guideOn_) drawGuideStrip(target, guide.layout, guide.rows);
     note.drawOver(target);
     if (!direct) {
         SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes,
@@ -125,7 +128,7 @@ void WindowDisplay::fitFrameOnDisplay() {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
     if (width + left + right <= usable.w && height + top + bottom <= usable.h) return;
-    const PixelSize size = initialWindowSize(options_, {usable.w - left - right, usable.h - top - bottom});
+    const PixelSize size = initialGuidedWindowSize(options_, guideOn_, {usable.w - left - right, usable.h - top - bottom});
     SDL_SetWindowSize(window_.get(), size.width, size.height);
     SDL_SetWindowPosition(window_.get(), usable.x + left + (usable.w - left - right - size.width) / 2,
                           usable.y + top + (usable.h - top - bottom - size.height) / 2);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/sdl/picture_copy.h"
+#include "screen/screen_guide.h"
+#include "screen/stored_picture.h"
 #include "screen/sdl/window_note.h"
 #include "screen/sdl/window_platform.h"
 
@@ -18,8 +19,10 @@ public:
     explicit WindowDisplay(const WindowOptions& options);
 
     // The picture scaled into the window, the note drawn over it.
-    void show(const PictureCopy& picture, Scaling scaling, const WindowNote& note);
+    void show(const StoredPicture& picture, Scaling scaling, const WindowNote& note);
     void toggleFullscreen();
+    void setGuide(const ScreenGuide& guide) { guide_ = guide; }
+    void toggleGuide() { guideOn_ = !guideOn_; }
     [[nodiscard]] bool fullscreen() const;
     [[nodiscard]] SDL_Window* window() const { return window_.get(); }
     // The window with the frame a window manager adds must fit the display's usable area too; the
@@ -50,5 +53,7 @@ private:
     WindowOptions options_;
     SDL_Rect usable_{0, 0, 1 << 14, 1 << 14};  // the display's area less panels and docks
     bool frameFitted_ = false;
+    bool guideOn_ = true;
+    ScreenGuide guide_;
     double frameSeconds_ = 1.0 / 60.0;
 };

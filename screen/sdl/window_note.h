@@ -1,4 +1,4 @@
-// A few lines of text that the window draws over the bottom of its picture for a while (which
+// A few lines of text that the window draws over the top of its picture for a while (which
 // screenshot was saved, or that keys were dropped), in window pixels and never into the program's
 // picture, so that it shows in fullscreen too.
 #pragma once
@@ -21,7 +21,8 @@ public:
     [[nodiscard]] std::optional<Clock::time_point> endsAt() const { return endsAt_; }
 
     // The font scaled by the largest whole factor up to 3 at which the longest line fits, on a black
-    // band across the bottom; lines too long even at one are cut at the start.
+    // band across the top (the guide strip is at the bottom); lines too long even at one are cut at
+    // the start.
     void drawOver(const ScaledTarget& target) const;
 
 private:

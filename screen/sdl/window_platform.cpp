@@ -8,17 +8,19 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "screen/sdl/display_wait.h"
 #include "screen/sdl/event_inbox.h"
 #include "screen/sdl/local_time.h"
-#include "screen/sdl/picture_copy.h"
 #include "screen/sdl/quit_signals.h"
 #include "screen/sdl/screenshot_files.h"
 #include "screen/sdl/user_folders.h"
 #include "screen/sdl/window_display.h"
+#include "screen/sdl/window_gif.h"
 #include "screen/sdl/window_note.h"
 #include "screen/sdl/window_settings.h"
+#include "screen/stored_picture.h"
 
 namespace {
 
@@ -33,20 +35,24 @@ constexpr auto noteTime = std::chrono::seconds(2);
 // for it.
 class WindowPlatform final : public Platform {
 public:
-    WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots)
+    WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots,
+                   ScreenshotSaved screenshotSaved)
         : options_(options),
           settings_(std::move(settings)),
           screenshots_(std::move(screenshots)),
+          screenshotSaved_(std::move(screenshotSaved)),
           display_(options),
           wait_(display_.window(), quitSignals_.descriptor()),
           inbox_(wait_.needsSdlQueue()) {
         settings_.keep(options_);
     }
+    ~WindowPlatform() override;
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
     double clockSeconds() override { return secondsOfDay(localTimeNow()); }
     void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override;
 
 private:
     [[nodiscard]] Clock::duration frame() const;
@@ -58,29 +64,44 @@ private:
     void throwIfBreak() const;
     void toggleFullscreen();
     void saveScreenshotFiles();
+    void toggleGif();
     void note(const std::string& title, const std::vector<std::string>& lines);
 
     // Declared in the order of creation: signals are caught before the window opens.
     WindowOptions options_;
     KeptSettings settings_;
     std::filesystem::path screenshots_;
+    ScreenshotSaved screenshotSaved_;
     QuitSignals quitSignals_;
     WindowDisplay display_;
     DisplayWait wait_;
     EventInbox inbox_;
     WindowNote note_;
-    PictureCopy latest_;
+    StoredPicture latest_;
+    WindowGif gif_;
     bool unshown_ = true;
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
 };
 
+WindowPlatform::~WindowPlatform() {
+    // Closing the window or Ctrl+Break ends a recording as a whole GIF.
+    try {
+        gif_.finish();
+    } catch (const std::runtime_error& error) {
+        std::cerr << "wave-simulator: " << error.what() << "\n";
+    }
+}
+
 void WindowPlatform::present(const Picture& visible) {
-    collectEvents();
+    // Taken before the events are read, so that a screenshot among them shows this picture: the
+    // one a replay of the keys taken so far shows.
     if (!latest_.matches(visible)) {
         latest_.take(visible);
         unshown_ = true;
+        gif_.picture(latest_.view());
     }
+    collectEvents();
     showIfDue();
 }
 
@@ -100,6 +121,11 @@ void WindowPlatform::rest(double seconds) {
     constexpr double longestRest = 24 * 60 * 60;  // keeps the deadline within the clock's range
     const auto wait = std::chrono::duration<double>(seconds > 0 ? std::min(seconds, longestRest) : 0.0);
     waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), false);
+}
+
+void WindowPlatform::showGuide(const ScreenGuide& guide) {
+    display_.setGuide(guide);
+    unshown_ = true;
 }
 
 Clock::duration WindowPlatform::frame() const {
@@ -170,8 +196,17 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         case KeyDownAction::Kind::toggleFullscreen:
             if (!repeated) toggleFullscreen();
             break;
+        case KeyDownAction::Kind::toggleGuide:
+            if (!repeated) {
+                display_.toggleGuide();
+                unshown_ = true;
+            }
+            break;
         case KeyDownAction::Kind::saveScreenshot:
             if (!repeated) saveScreenshotFiles();
+            break;
+        case KeyDownAction::Kind::toggleGif:
+            if (!repeated) toggleGif();
             break;
         case KeyDownAction::Kind::breakProgram: breakRequested_ = true; break;
         default: break;
@@ -214,11 +249,17 @@ void WindowPlatform::saveScreenshotFiles() {
         const std::string name = saved.exact.filename().string();
         note("saved " + name, {"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string(),
                                "in " + shownFolder(saved.exact.parent_path())});
+        if (screenshotSaved_) screenshotSaved_(saved.exact.stem().string());
     } catch (const std::runtime_error& error) {
         const std::string what = std::string("screenshot not saved: ") + error.what();
         std::cerr << "wave-simulator: " << what << "\n";
         note(what, {what});
     }
+}
+
+void WindowPlatform::toggleGif() {
+    const std::string what = gif_.toggle(latest_.view(), screenshots_);
+    note(what, {what});
 }
 
 // In the window, which fullscreen leaves in sight, and in the title, which lists of windows show.
@@ -230,7 +271,7 @@ void WindowPlatform::note(const std::string& title, const std::vector<std::strin
 
 }  // namespace
 
-std::unique_ptr<Platform> openWindow(const WindowRequest& request) {
+std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved) {
     const Environment environment = processEnvironment();
     KeptSettings settings(settingsPath(environment));
     const WindowOptions options = applyRequest(settings.saved(), request);
@@ -238,7 +279,6 @@ std::unique_ptr<Platform> openWindow(const WindowRequest& request) {
     std::error_code unknown;
     std::filesystem::path screenshots = std::filesystem::absolute(
         request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
-    return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots));
+    return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots),
+                                            std::move(screenshotSaved));
 }
-
-std::string windowSettingsPath() { return settingsPath(processEnvironment()).string(); }

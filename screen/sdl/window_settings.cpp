@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "screen/sdl/replace_file.h"
+#include "screen/png/atomic_file.h"
 
 namespace {
 
@@ -106,12 +106,7 @@ void saveSettings(const std::filesystem::path& path, const WindowOptions& option
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) throw std::runtime_error("cannot make the folder " + path.parent_path().string() + ": " + error.message());
     const std::string text = formatSettings(options);
-    replaceFile(path, [&](const std::string& temporary) {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << text;
-        file.close();
-        if (!file) throw std::runtime_error("cannot write " + path.string());
-    });
+    writeFileAtomically(path.string(), [&](std::FILE* file) { std::fputs(text.c_str(), file); });
 }
 
 WindowOptions applyRequest(WindowOptions settings, const WindowRequest& request) {
@@ -119,6 +114,7 @@ WindowOptions applyRequest(WindowOptions settings, const WindowRequest& request)
     if (request.fullscreen) settings.fullscreen = *request.fullscreen;
     if (request.squarePixels) settings.squarePixels = *request.squarePixels;
     if (request.scaling) settings.scaling = *request.scaling;
+    settings.guide = request.guide;
     return settings;
 }
 
@@ -132,7 +128,8 @@ KeptSettings::KeptSettings(std::filesystem::path path) : path_(std::move(path)) 
 }
 
 void KeptSettings::keep(const WindowOptions& options) {
-    if (!writable_ || options == saved_) return;
+    // Only what the file holds counts: the guide is not kept.
+    if (!writable_ || formatSettings(options) == formatSettings(saved_)) return;
     try {
         saveSettings(path_, options);
         saved_ = options;

@@ -7,19 +7,20 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screen/web/browser_key.h"
+
 namespace {
 
-// One display frame: how long a poll that finds no key waits for one, which paces every polling
-// loop at the display rate and lets the browser draw and deliver keys meanwhile.
-constexpr unsigned frameMilliseconds = 16;
 constexpr double longestRestMilliseconds = 24.0 * 60 * 60 * 1000;
-constexpr int noKey = -1, extendedBase = 256;
+constexpr int noKey = -1;
 
 }  // namespace
 
-EM_JS(void, showPictureOnPage, (const std::uint8_t* rgba, std::size_t size),
-      { Module["showPicture"](HEAPU8.subarray(rgba, rgba + size)); });
+EM_JS(void, showPictureOnPage, (const std::uint8_t* rgba, const std::uint8_t* indices, const std::uint8_t* colours,
+                                int colourCount),
+      { Module["showPicture"](rgba, indices, colours, colourCount); });
 EM_JS(int, takeKeyFromPage, (), { return Module["takeKey"](); });
+EM_ASYNC_JS(void, waitForKeyOrFrame, (), { await Module["waitForKeyOrFrame"](); });
 EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; });
 EM_JS(void, tellPageProgramEnded, (), { Module["programEnded"](); });
 EM_JS(int, hundredthsOfLocalDay, (), {
@@ -28,30 +29,52 @@ EM_JS(int, hundredthsOfLocalDay, (), {
     return seconds * 100 + Math.floor(now.getMilliseconds() / 10);
 });
 
+extern "C" EMSCRIPTEN_KEEPALIVE int webKeyCode(const char* key) {
+    const auto text = keyForBrowserKey(key);
+    return text ? keyCodeForText(*text) : noKey;
+}
+
 namespace {
 
 void throwIfBreak() {
     if (pageRequestsBreak() != 0) throw BreakRequested{};
 }
 
-KeyText keyText(int code) { return code < extendedBase ? characterKey(code) : extendedKey(code - extendedBase); }
-
 }  // namespace
 
-void WebPlatform::present(const Picture& visible) {
-    writeRgba(visible, rgba_);
-    showPictureOnPage(rgba_.data(), rgba_.size());
+bool WebPlatform::isShown(const Picture& visible) const {
+    return anyShown_ && visible.mode == shownMode_ && visible.pixels == shownPixels_ && visible.palette == shownPalette_;
 }
 
+void WebPlatform::present(const Picture& visible) {
+    if (isShown(visible)) return;
+    anyShown_ = true;
+    shownMode_ = visible.mode;
+    shownPixels_ = visible.pixels;
+    shownPalette_ = visible.palette;
+    const Picture shown{shownMode_, shownPixels_, shownPalette_};
+    writeRgba(shown, rgba_);
+    const int colourCount = shown.paletteSize();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(colourCount); ++i) {
+        const Rgb6 level = shownPalette_[i];
+        shownColours_[3 * i] = widenLevel(level.red);
+        shownColours_[3 * i + 1] = widenLevel(level.green);
+        shownColours_[3 * i + 2] = widenLevel(level.blue);
+    }
+    showPictureOnPage(rgba_.data(), shownPixels_.data(), shownColours_.data(), colourCount);
+}
+
+// A poll that finds no key waits for one until the next display frame, which paces every polling
+// loop at the display rate, lets the browser draw meanwhile and hands over a key without delay.
 KeyText WebPlatform::takeKey() {
     throwIfBreak();
     int code = takeKeyFromPage();
     if (code == noKey) {
-        emscripten_sleep(frameMilliseconds);
+        waitForKeyOrFrame();
         throwIfBreak();
         code = takeKeyFromPage();
     }
-    return code == noKey ? KeyText{} : keyText(code);
+    return code == noKey ? KeyText{} : keyTextForCode(code);
 }
 
 double WebPlatform::clockSeconds() { return hundredthsOfLocalDay() / 100.0; }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "common/angles.h"
+#include "common/clock.h"
 #include "editor/editor.h"
 #include "editor/start_test.h"
-#include "support/headless_screen.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 
@@ -48,11 +48,10 @@ TEST(WaveMarker, IsAWedgeOpeningTowardsTheWavesDirection) {
         {"negative size lies on the other side", 90, -50, {195, 135}, {125, 135}, {160, 150}},
         {"angle 450 draws like 90", 450, 50, {125, 65}, {195, 65}, {160, 50}},
     };
-    const float d = singleDegreesPerRadian();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessScreen s;
-        drawWaveMarker(s.screen, oneWave(c.angle, c.size), d, 1);
+        drawWaveMarker(s.screen, oneWave(c.angle, c.size), 1);
         EXPECT_EQ(s.screen.drawingPage(), expectedMarker({160, 100}, c.left, c.right, c.tip, 2));
     }
 }
@@ -60,11 +59,11 @@ TEST(WaveMarker, IsAWedgeOpeningTowardsTheWavesDirection) {
 TEST(WaveMarker, SizeZeroIsTheCentreDotAlone) {
     HeadlessScreen s;
     WaveSet waves = oneWave(90, 0);
-    drawWaveMarker(s.screen, waves, singleDegreesPerRadian(), 1);
+    drawWaveMarker(s.screen, waves, 1);
     EXPECT_EQ(countPixels(s.screen, 2), 1);
     EXPECT_EQ(countPixels(s.screen, 0), 63999);
     waves.currentWave = 2;
-    drawWaveMarker(s.screen, waves, singleDegreesPerRadian(), 1);
+    drawWaveMarker(s.screen, waves, 1);
     EXPECT_EQ(s.screen.getPixel(160, 100), 1);
 }
 
@@ -72,7 +71,7 @@ TEST(WaveMarker, TheHighestSlotOnACentreSetsItsDot) {
     HeadlessScreen s;
     WaveSet waves = makeWaves({{160, 100, 90, 50, 5}, {160, 100, 200, 30, 5}});
     waves.currentWave = 1;
-    for (std::size_t slot = 1; slot <= 2; ++slot) drawWaveMarker(s.screen, waves, singleDegreesPerRadian(), slot);
+    for (std::size_t slot = 1; slot <= 2; ++slot) drawWaveMarker(s.screen, waves, slot);
     EXPECT_EQ(s.screen.getPixel(160, 100), 1);  // the current wave lies under the other's blue dot
 }
 
@@ -84,10 +83,10 @@ TEST(EditorFrame, ShowsTheWavelengthAndTheTitleTextsForThreeSeconds) {
         bool title, help;
     };
     const Case cases[] = {
-        {"first frame", "<esc>", 43200, true, true},
-        {"after three seconds", "<wait 3> <idle> <esc>", 43200, false, false},
+        {"first frame", "<esc>", noonSeconds, true, true},
+        {"after three seconds", "<wait 3> <idle> <esc>", noonSeconds, false, false},
         // The two texts read the clock apart, so at the boundary the first may show alone.
-        {"the boundary between the two readings", "<wait 2.96> <idle> <esc>", 43200, true, false},
+        {"the boundary between the two readings", "<wait 2.96> <idle> <esc>", noonSeconds, true, false},
         {"gone before midnight", "<wait 5> <idle> <esc>", 86390, false, false},
         {"back after midnight", "<wait 5> <idle> <wait 10> <idle> <esc>", 86390, true, true},
     };
@@ -113,7 +112,7 @@ TEST(EditorFrame, TheNumberAtTheTopIsTheCurrentWavesWavelength) {
     EditorState editor;
     startTest(s.screen, waves, editor);
     runEditor(s.screen, waves, editor);
-    const PixelRect topRow{0, 0, 320, 8};
+    const PageArea topRow{0, 0, 320, 8};
     s.screen.showPage();
     EXPECT_EQ(asciiPicture(s.screen, topRow), asciiPicture(expected.screen, topRow));
 }

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "interference/colour_key.h"
 #include "interference/height_grid.h"
 #include "interference/pattern.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/clock.h"
 #include "common/single.h"
 #include "interference/mosaic_dissolve.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(MosaicDissolve, SixPassesOfGrowingBlocksWithColour15WhereTheCentreIsOffTheS
 }
 
 TEST(MosaicDissolve, EndsInThreeByTwoBlocksAndLastsAtLeastATenthOfASecondAPass) {
-    for (const double clockStart : {43200.0, 86399.95}) {
+    for (const double clockStart : {noonSeconds, secondsPerDay - 0.05}) {
         SCOPED_TRACE(clockStart);
         HeadlessScreen s{DisplayMode::Mode256, "", clockStart};
         paintGradient(s.screen);

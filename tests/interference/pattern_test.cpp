@@ -1,15 +1,50 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "interference/pattern.h"
-#include "interference/reference_pattern.h"
 #include "screen/png/picture_png.h"
-#include "support/headless_screen.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/reference_pattern.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
+
+// Arcs that lie wholly more than two pixels off the screen change no pixel, and their points share
+// no floors with a point that rounds onto it. A wave too large for the plain renderer to go round
+// every arc is therefore drawn the same when its size is cut a few pixels past its farthest corner.
+WaveSet withinThePlainRenderersReach(WaveSet waves) {
+    for (std::size_t slot = 1; slot <= static_cast<std::size_t>(waves.waveCount); ++slot) {
+        const double dx = std::max(std::fabs(waves.x[slot] + 1.0), std::fabs(waves.x[slot] - 320.0));
+        const double dy = std::max(std::fabs(waves.y[slot] + 1.0), std::fabs(waves.y[slot] - 200.0));
+        waves.size[slot] = std::min(waves.size[slot], toSingle(std::floor(std::hypot(dx, dy)) + 4));
+    }
+    return waves;
+}
+
+// One to six waves of every kind a test can hold: mostly on and around the screen, some far off
+// it, with huge angles, sizes far past the screen, and wavelengths from 0 (no number: the level
+// drops) through 0.5 to sizes that make every contribution tiny, or nearly a tie.
+WaveSet randomWaves(std::mt19937& random) {
+    const auto uniform = [&](double low, double high) { return toSingle(std::uniform_real_distribution<double>(low, high)(random)); };
+    const auto oneIn = [&](int n) { return std::uniform_int_distribution<int>(1, n)(random) == 1; };
+    WaveSet waves;
+    waves.waveCount = static_cast<float>(std::uniform_int_distribution<int>(1, 6)(random));
+    for (std::size_t slot = 1; slot <= static_cast<std::size_t>(waves.waveCount); ++slot) {
+        const bool far = oneIn(8);
+        waves.x[slot] = far ? uniform(-2e6, 2e6) : uniform(-150, 470);
+        waves.y[slot] = far ? uniform(-2e6, 2e6) : uniform(-150, 350);
+        waves.angle[slot] = oneIn(6) ? uniform(-1e9, 1e9) : oneIn(5) ? uniform(-1e7, 1e7) : uniform(-720, 720);
+        waves.size[slot] = oneIn(6) && !far ? uniform(1e3, 1e7) : oneIn(4) ? uniform(-10, 3) : uniform(3, 350);
+        const float wavelengths[] = {0.5F, 0, 1e30F, uniform(1e5, 1e8), uniform(0.5, 3), uniform(0.5, 30)};
+        waves.wavelength[slot] = wavelengths[std::uniform_int_distribution<std::size_t>(0, 5)(random)];
+    }
+    waves.currentWave = waves.waveCount;
+    return waves;
+}
 
 
 // The first pixel where the two pages differ, for a readable failure.
@@ -41,15 +76,48 @@ TEST(Pattern, MatchesThePlainRenderingPixelForPixel) {
          makeWaves({{-150, 100, 180, 300, 4}, {500, -80, 45, 420, 6}, {160, 400, 90, 260, 2.5F}, {20, 20, -30, 400, 9}})},
         {"large angles", makeWaves({{160, 100, 450, 60, 5}, {100, 100, -7200, 80, 5}, {220, 100, 1e6F, 70, 5}})},
         {"wavelength steps", makeWaves({{80, 150, 45, 90, 0.5F}, {240, 150, 135, 90, 12.5F}})},
+        {"directions half a degree apart on arcs millions of pixels across",
+         makeWaves({{160, 100, 5e6F, 1e7F, 5}, {300, 20, 6e6F + 90, 16777216.0F, 7}, {10, 190, 4194304.5F, 3e6F, 2}})},
+        {"contributions near a tie, on one, and not a number",
+         makeWaves({{90, -51.5F, 4116498.5F, 202.4F, 22.75F}, {99.45F, 274.5F, -296.5F, 3169704.5F, 21622884},
+                    {139.5F, -61.3F, 153.5F, 267.1F, 1e30F}, {-55.1F, -19.5F, -140.4F, 260.6F, 0}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessScreen fast, plain;
         renderInterferencePattern(fast.screen, c.waves);
-        renderReferencePattern(plain.screen, c.waves);
+        renderReferencePattern(plain.screen, withinThePlainRenderersReach(c.waves));
         EXPECT_EQ(firstDifference(fast.screen.drawingPage(), plain.screen.drawingPage()), "none");
         EXPECT_EQ(fast.screen.palette(), plain.screen.palette());
     }
+}
+
+TEST(Pattern, MatchesThePlainRenderingOnRandomWaveSets) {
+    std::mt19937 random(20261223);
+    for (int n = 0; n < 300; ++n) {
+        const WaveSet waves = randomWaves(random);
+        SCOPED_TRACE(testing::Message() << "wave set " << n);
+        HeadlessScreen fast, plain;
+        renderInterferencePattern(fast.screen, waves);
+        renderReferencePattern(plain.screen, withinThePlainRenderersReach(waves));
+        ASSERT_EQ(firstDifference(fast.screen.drawingPage(), plain.screen.drawingPage()), "none");
+    }
+}
+
+TEST(Pattern, StartsFromWhatAScreenAlreadyInTheModeHolds) {
+    // The fill stops at level 31: a closed ring of it keeps its inside, and pixels of other levels
+    // inside the ring stay as they are.
+    const WaveSet waves = makeWaves({{160, 100, 90, 80, 5}, {100, 60, 200, 120, 3}});
+    HeadlessScreen fast{DisplayMode::Mode256}, plain{DisplayMode::Mode256};
+    for (Screen* screen : {&fast.screen, &plain.screen}) {
+        screen->fillBox(140, 40, 200, 90, 31);
+        screen->fillBox(141, 41, 199, 89, 0);
+        screen->fillBox(150, 50, 160, 60, 9);
+    }
+    renderInterferencePattern(fast.screen, waves);
+    renderReferencePattern(plain.screen, waves);
+    EXPECT_EQ(firstDifference(fast.screen.drawingPage(), plain.screen.drawingPage()), "none");
+    EXPECT_GT(countPixels(fast.screen, 0), 100);
 }
 
 TEST(Pattern, PaletteIsBlueWithGreenFromTheSingleDivisor) {

@@ -1,14 +1,14 @@
 // Wave sets far beyond what a user would build by hand pass through every screen of a test.
 #include <gtest/gtest.h>
 
-#include "common/angles.h"
 #include "editor/editor.h"
+#include "interference/colour_key.h"
 #include "interference/height_grid.h"
 #include "interference/mosaic_dissolve.h"
 #include "interference/pattern.h"
-#include "interference/reference_pattern.h"
-#include "support/headless_screen.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/reference_pattern.h"
+#include "tests/support/wave_sets.h"
 #include "view3d/surface_view.h"
 
 TEST(ExtremeValues, PassThroughTheEditorThePatternTheGridTheDissolveAndThe3DView) {
@@ -29,17 +29,16 @@ TEST(ExtremeValues, PassThroughTheEditorThePatternTheGridTheDissolveAndThe3DView
         SCOPED_TRACE(c.name);
         HeadlessScreen s{DisplayMode::Mode16Paged, "x <esc>"};
         for (std::size_t slot = 1; slot <= static_cast<std::size_t>(c.waves.waveCount); ++slot) {
-            drawWaveMarker(s.screen, c.waves, singleDegreesPerRadian(), slot);
+            drawWaveMarker(s.screen, c.waves, slot);
         }
         renderInterferencePattern(s.screen, c.waves);
         for (std::uint8_t level : s.screen.drawingPage()) ASSERT_LE(level, 63);
         const HeightGrid grid = sampleHeightGrid(s.screen);
         drawColourKey(s.screen);
         dissolveToMosaic(s.screen);
-        SurfaceViewState view;
-        view.angles = {1e9F, -1e9F, 1e9F, 20};
-        drawSurfaceFrame(s.screen, grid, view.angles);
-        runSurfaceView(s.screen, grid, view);
+        drawSurfaceFrame(s.screen, grid, {1e9F, -1e9F, 1e9F, 20});
+        SurfaceViewState view{.tiltAngle = -1e9F};
+        (void)runSurfaceView(s.screen, grid, view);
     }
 }
 

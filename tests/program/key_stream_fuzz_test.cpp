@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 
+#include "common/clock.h"
 #include "program/run_program.h"
 
 namespace {
@@ -23,13 +24,18 @@ bool showsPattern(const Picture& picture) {
 // rare for a while and then common, so some tests build up many waves and others are short.
 class KeyStreamPlatform : public Platform {
 public:
-    KeyStreamPlatform(unsigned seed, const ProgramState& state) : random_(seed), state_(state) {}
+    explicit KeyStreamPlatform(unsigned seed) : random_(seed) {}
+
+    void watch(const ProgramState& state) { state_ = &state; }
 
     void present(const Picture& visible) override { shown_.emplace(visible); }
 
     KeyText takeKey() override {
         checkState();
         inSurfaceView_ = shown_ && showsSurfaceView(*shown_);
+        // Every wait tells the user which keys act on it.
+        if (guide_.keys.empty()) fail("a poll under a guide without keys ('" + guide_.screen + "')");
+        if (inSurfaceView_) checkSurfaceView(*shown_);
         if (shown_ && showsPattern(*shown_)) {
             for (std::uint8_t level : shown_->pixels) {
                 if (level > 63) fail("a pattern level above 63");
@@ -46,6 +52,8 @@ public:
 
     void rest(double) override {}
 
+    void showGuide(const ScreenGuide& guide) override { guide_ = guide; }
+
     [[nodiscard]] std::int64_t keysLeft() const { return keysLeft_; }
     [[nodiscard]] const std::string& failure() const { return failure_; }
 
@@ -56,7 +64,8 @@ private:
     }
 
     void checkState() {
-        const WaveSet& w = state_.waves;
+        if (!state_) return;
+        const WaveSet& w = state_->waves;
         if (w.waveCount != 0) {
             if (w.waveCount < 1 || w.waveCount > 25) fail("waveCount " + std::to_string(w.waveCount));
             if (w.currentWave < 1 || w.currentWave > w.waveCount) fail("currentWave " + std::to_string(w.currentWave));
@@ -64,10 +73,14 @@ private:
                 if (!(w.wavelength[slot] >= 0.5F)) fail("wavelength " + std::to_string(w.wavelength[slot]));
             }
         }
-        const SurfaceViewState& v = state_.view;
-        if (!(v.angles.zoom >= -20 && v.angles.zoom <= 20)) fail("zoom " + std::to_string(v.angles.zoom));
-        if (v.backgroundLevel != 0 && !(v.backgroundLevel >= 1 && v.backgroundLevel <= 62)) {
-            fail("backgroundLevel " + std::to_string(v.backgroundLevel));
+    }
+
+    // The background's grey is white on entry, then pulses between 1 and 62.
+    void checkSurfaceView(const Picture& picture) {
+        const Rgb6 background = picture.palette[64];
+        const bool grey = background.red == background.green && background.green == background.blue;
+        if (!grey || !(background.red == 63 || (background.red >= 1 && background.red <= 62))) {
+            fail("background " + std::to_string(background.red));
         }
     }
 
@@ -99,11 +112,12 @@ private:
     }
 
     std::mt19937 random_;
-    const ProgramState& state_;
+    const ProgramState* state_ = nullptr;
     std::int64_t keysLeft_ = keysPerSeed;
     std::optional<Picture> shown_;
+    ScreenGuide guide_;
     bool inSurfaceView_ = false;
-    double clock_ = 43200;
+    double clock_ = noonSeconds;
     std::string failure_;
 };
 
@@ -112,13 +126,12 @@ private:
 class KeyStreamFuzz : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(KeyStreamFuzz, EveryScreenKeepsItsStateInRangeWhateverTheKeys) {
-    ProgramState state;
-    KeyStreamPlatform platform(GetParam(), state);
+    KeyStreamPlatform platform(GetParam());
     int runs = 0;
     // A run that reaches its end starts again, so the keys go on until they are used up.
     while (platform.keysLeft() > 0 && platform.failure().empty()) {
         try {
-            runProgram(platform, state);
+            runProgram(platform, [&platform](const ProgramState& state) { platform.watch(state); });
             ++runs;
         } catch (const BreakRequested&) {
         }

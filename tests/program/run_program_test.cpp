@@ -2,15 +2,18 @@
 
 #include "interference/pattern.h"
 #include "program/run_program.h"
-#include "support/headless_screen.h"
-#include "support/recording_platform.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/recording_platform.h"
+#include "tests/support/wave_sets.h"
 
 TEST(RunProgram, BothRoadsLeadThroughTheClosingTitleToTheEnd) {
+    // Every screen takes one key a poll, so a run that ends on the closing title's key answers one
+    // poll for each key and <idle> of its script: a screen that read a key twice, or skipped one,
+    // would change the count.
     struct Case {
         const char* name;
         const char* script;
-        std::int64_t polls;
+        std::int64_t polls;  // the script's keys
     };
     const Case cases[] = {
         {"menu quit", "x <esc> a b q x", 6},
@@ -21,8 +24,7 @@ TEST(RunProgram, BothRoadsLeadThroughTheClosingTitleToTheEnd) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingPlatform platform(c.script);
-        ProgramState state;
-        EXPECT_NO_THROW(runProgram(platform, state));
+        EXPECT_NO_THROW(runProgram(platform));
         EXPECT_EQ(platform.pollsAnswered(), c.polls);
         EXPECT_EQ(platform.mode, DisplayMode::Mode16Paged);
     }
@@ -31,8 +33,7 @@ TEST(RunProgram, BothRoadsLeadThroughTheClosingTitleToTheEnd) {
 TEST(RunProgram, ASecondTestShowsOnlyItsOwnWaves) {
     // The script ends while the second pattern waits for its key.
     RecordingPlatform platform("x <space> y <right>*8 m*4 <esc> a b n <left>*4 <esc>");
-    ProgramState state;
-    EXPECT_THROW(runProgram(platform, state), BreakRequested);
+    EXPECT_THROW(runProgram(platform), BreakRequested);
     HeadlessScreen expected;
     renderInterferencePattern(expected.screen, makeWaves({{140, 100, 90, 50, 5}}));
     EXPECT_EQ(platform.mode, DisplayMode::Mode256);
@@ -44,7 +45,6 @@ TEST(RunProgram, BreakEndsItAnywhere) {
     for (const char* script : {"<break>", "x <break>", "x <right> <break>", "x <esc> a <break>", "x <esc> a b 3 <break>"}) {
         SCOPED_TRACE(script);
         RecordingPlatform platform(script);
-        ProgramState state;
-    EXPECT_THROW(runProgram(platform, state), BreakRequested);
+        EXPECT_THROW(runProgram(platform), BreakRequested);
     }
 }

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/reference_flood_fill.h"
 
 TEST(DrawLine, TracesFromTheSmallerXWithAThreeQuarterBias) {
     struct Case {
@@ -111,30 +112,9 @@ TEST(FloodFill, PaintsWhatTheBorderEnclosesAndStopsAtTheEdges) {
 
 TEST(FloodFill, MatchesAPlainBreadthFirstFillOnAMaze) {
     HeadlessScreen s;
-    unsigned seed = 12345;
-    for (int i = 0; i < 20000; ++i) {
-        seed = seed * 1103515245 + 12345;
-        s.screen.setPixel((seed >> 8) % 320, (seed >> 20) % 200, (seed & 1) ? 3 : 5);
-    }
+    scatterMaze(s.screen);
     PixelPage expected = s.screen.drawingPage();
-    std::vector<int> queue{100 * 320 + 160};
-    const int wall = 3;
-    std::vector<bool> seen(64000);
-    if (expected[100 * 320 + 160] != wall) {
-        seen[100 * 320 + 160] = true;
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const int p = queue[head];
-            expected[static_cast<std::size_t>(p)] = 5;
-            const int px = p % 320, py = p / 320;
-            for (auto [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
-                const int n = ny * 320 + nx;
-                if (nx < 0 || nx >= 320 || ny < 0 || ny >= 200 || seen[static_cast<std::size_t>(n)] ||
-                    expected[static_cast<std::size_t>(n)] == wall) continue;
-                seen[static_cast<std::size_t>(n)] = true;
-                queue.push_back(n);
-            }
-        }
-    }
-    s.screen.floodFill(160, 100, 5, wall);
+    fillBreadthFirst(expected, 160, 100, 5, 3);
+    s.screen.floodFill(160, 100, 5, 3);
     EXPECT_EQ(s.screen.drawingPage(), expected);
 }

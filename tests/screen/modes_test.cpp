@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "screen/default_palettes.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 TEST(Modes, SwitchingClearsAndRestoresDefaultsSelectingTheSameChangesNothing) {
     HeadlessScreen s;
@@ -22,21 +24,50 @@ TEST(Modes, SwitchingClearsAndRestoresDefaultsSelectingTheSameChangesNothing) {
     EXPECT_EQ(s.screen.palette()[200], (Rgb6{1, 2, 3}));
 }
 
-TEST(Modes, DefaultPalettes) {
+// The sixteen colours by their rule: bit 0 blue, bit 1 green, bit 2 red at two thirds, bit 3 a
+// third more of each; brown (6) is dark yellow with half its green.
+TEST(Modes, TheSixteenColoursFollowTheirRule) {
     const Palette& sixteen = defaultPalette16();
-    EXPECT_EQ(sixteen[0], (Rgb6{0, 0, 0}));
-    EXPECT_EQ(sixteen[1], (Rgb6{0, 0, 42}));
-    EXPECT_EQ(sixteen[2], (Rgb6{0, 42, 0}));
-    EXPECT_EQ(sixteen[5], (Rgb6{42, 0, 42}));
-    EXPECT_EQ(sixteen[6], (Rgb6{42, 21, 0}));
-    EXPECT_EQ(sixteen[15], (Rgb6{63, 63, 63}));
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        const int bright = (i & 8) ? 21 : 0;
+        const auto level = [&](int bit) { return static_cast<std::uint8_t>(((i & bit) ? 42 : 0) + bright); };
+        Rgb6 expected{level(4), level(2), level(1)};
+        if (i == 6) expected.green = 21;
+        EXPECT_EQ(sixteen[static_cast<std::size_t>(i)], expected);
+    }
+}
+
+// 256 colours: the sixteen, sixteen greys rising from black to white, nine rings of 24 hues, each
+// ring spanning its own low and high level, then black.
+TEST(Modes, The256ColoursAreTheSixteenGreysHueRingsAndBlack) {
     const Palette& full = defaultPalette256();
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(full[static_cast<std::size_t>(i)], sixteen[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(full[i], defaultPalette16()[i]);
+    for (std::size_t i = 16; i < 32; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(full[i].red, full[i].green);
+        EXPECT_EQ(full[i].green, full[i].blue);
+        if (i > 16) {
+            EXPECT_GT(full[i].red, full[i - 1].red);
+        }
+    }
+    EXPECT_EQ(full[16], (Rgb6{0, 0, 0}));
     EXPECT_EQ(full[31], (Rgb6{63, 63, 63}));
-    EXPECT_EQ(full[32], (Rgb6{0, 0, 63}));
-    EXPECT_EQ(full[40], (Rgb6{63, 0, 0}));
-    EXPECT_EQ(full[247], (Rgb6{11, 12, 16}));
-    EXPECT_EQ(full[255], (Rgb6{0, 0, 0}));
+    const int highs[9] = {63, 63, 63, 28, 28, 28, 16, 16, 16};
+    for (std::size_t ring = 0; ring < 9; ++ring) {
+        SCOPED_TRACE(ring);
+        const std::size_t first = 32 + ring * 24;
+        // Blue, red and green lead at a third of the way round each.
+        EXPECT_EQ(full[first].blue, highs[ring]);
+        EXPECT_EQ(full[first + 8].red, highs[ring]);
+        EXPECT_EQ(full[first + 16].green, highs[ring]);
+        for (std::size_t hue = 0; hue < 24; ++hue) {
+            const Rgb6 c = full[first + hue];
+            EXPECT_EQ(std::max({c.red, c.green, c.blue}), highs[ring]) << "hue " << hue;
+            EXPECT_EQ(std::min({c.red, c.green, c.blue}), full[first].red) << "hue " << hue;
+        }
+    }
+    for (std::size_t i = 248; i < 256; ++i) EXPECT_EQ(full[i], (Rgb6{0, 0, 0}));
 }
 
 TEST(Pages, Mode16DrawsOnTheHiddenPageUntilShowPage) {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "screen/font.h"
 #include "screen/number_format.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 TEST(NumberFormat, SignBlankSevenDigitsNoLeadingZeroTrailingBlank) {
     struct Case {
@@ -40,12 +41,18 @@ TEST(Text, DrawsGlyphsInTheTextColourInTheirCell) {
     s.screen.moveTextCursor(2, 3);
     s.screen.setTextColour(5);
     s.screen.printLine("H");
-    int inCell = 0;
-    for (int y = 8; y < 16; ++y) {
-        for (int x = 16; x < 24; ++x) inCell += s.screen.getPixel(x, y) == 5;
+    // Row 2, column 3 is the cell at (16, 8); bit 7 of each glyph row is its leftmost pixel.
+    const Glyph& h = glyphFor('H');
+    int lit = 0;
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const bool set = (h[static_cast<std::size_t>(row)] >> (7 - column) & 1) != 0;
+            EXPECT_EQ(s.screen.getPixel(16 + column, 8 + row), set ? 5 : 0) << "row " << row << ", column " << column;
+            lit += set;
+        }
     }
-    EXPECT_GT(inCell, 10);
-    EXPECT_EQ(countPixels(s.screen, 5), inCell);
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(countPixels(s.screen, 5), lit);
     EXPECT_EQ(s.screen.textRow(), 3);
     EXPECT_EQ(s.screen.textColumn(), 1);
 }

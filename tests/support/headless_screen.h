@@ -1,7 +1,6 @@
 // A screen on the headless backend, fed from a key script, for tests.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,20 +10,18 @@
 
 struct HeadlessScreen {
     explicit HeadlessScreen(DisplayMode mode = DisplayMode::Mode16Paged, std::string_view keyScript = "",
-                            double clockStart = 43200);
+                            double clockStart = noonSeconds);
     HeadlessPlatform platform;
     Screen screen;
 };
 
-struct PixelRect {
+// A rectangle of the 320 x 200 page, in pixels.
+struct PageArea {
     int x, y, width, height;
 };
 
 // One string per pixel row of the drawing page: '.' for colour 0, a hex digit for 1..15, '#' above.
-[[nodiscard]] std::vector<std::string> asciiPicture(const Screen& screen, PixelRect rect);
-
-// FNV-1a over the mode, palette and visible pixels: equal pictures, equal hashes.
-[[nodiscard]] std::uint64_t pictureHash(const Picture& picture);
+[[nodiscard]] std::vector<std::string> asciiPicture(const Screen& screen, PageArea rect);
 
 // Pixels (x, y) of the drawing page that hold the colour.
 [[nodiscard]] int countPixels(const Screen& screen, int colour);

@@ -1,12 +1,11 @@
-#include "support/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 RecordingPlatform::RecordingPlatform(std::string_view script, std::string shotsDirectory)
-    : HeadlessPlatform(parseKeyScript(script, !shotsDirectory.empty()), std::move(shotsDirectory), 43200) {}
+    : HeadlessPlatform(parseKeyScript(script, !shotsDirectory.empty()), std::move(shotsDirectory)) {}
 
 void RecordingPlatform::present(const Picture& visible) {
     HeadlessPlatform::present(visible);
     mode = visible.mode;
     pixels = visible.pixels;
     palette = visible.palette;
-    ++presents;
 }

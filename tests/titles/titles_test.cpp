@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 #include "titles/titles.h"
 
 namespace {
@@ -34,11 +34,26 @@ TEST(OpeningTitle, RibbonColumnsAverageWithHalfPixelSteps) {
     EXPECT_EQ(extentOfColumn(s.screen, 240), (std::pair{1, 62}));
     EXPECT_EQ(s.screen.palette()[63], (Rgb6{63, 0, 0}));
     EXPECT_EQ(s.screen.palette()[1], (Rgb6{1, 0, 0}));
-    int text = 0;  // the words stand in row 12 from column 14: pixels 104..215 by 88..95
+    // The words stand in row 12 from column 14, in colour 63, before the ribbon is drawn over them:
+    // blending only averages, so every pixel of their glyphs stays lit, and those the ribbon misses
+    // keep the full 63.
+    HeadlessScreen words{DisplayMode::Mode256};
+    words.screen.moveTextCursor(12, 14);
+    words.screen.setTextColour(63);
+    words.screen.printLine("Wave simulator");
+    int glyphPixels = 0, lit = 0, untouched = 0;
     for (int y = 88; y <= 95; ++y) {
-        for (int x = 104; x <= 215; ++x) text += s.screen.getPixel(x, y) != 0;
+        for (int x = 104; x <= 215; ++x) {
+            if (words.screen.getPixel(x, y) != 63) continue;
+            ++glyphPixels;
+            lit += s.screen.getPixel(x, y) != 0;
+            untouched += s.screen.getPixel(x, y) == 63;
+        }
     }
-    EXPECT_GT(text, 100);
+    EXPECT_EQ(glyphPixels, 263);
+    EXPECT_EQ(glyphPixels, countPixels(words.screen, 63));
+    EXPECT_EQ(lit, glyphPixels);
+    EXPECT_EQ(untouched, 98);  // the other 165 of the 263 lie under the ribbon
 }
 
 TEST(OpeningTitle, WaitsForAKeyTypedWhileDrawing) {
@@ -68,7 +83,7 @@ TEST(ClosingTitle, TheFirstFrameRidesTheSineWave) {
         HeadlessScreen glyph;
         glyph.screen.moveTextCursor(rows[i], i + 8);
         glyph.screen.printLine(text.substr(static_cast<std::size_t>(i), 1));
-        const PixelRect cell{(i + 7) * 8, (rows[i] - 1) * 8, 8, 8};
+        const PageArea cell{(i + 7) * 8, (rows[i] - 1) * 8, 8, 8};
         EXPECT_EQ(asciiPicture(s.screen, cell), asciiPicture(glyph.screen, cell)) << "character " << i + 1;
     }
     s.screen.showPage();

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-#include "support/height_grids.h"
+#include "tests/support/height_grids.h"
 #include "view3d/grid_projection.h"
 
 namespace {
@@ -14,10 +14,9 @@ struct Projected {
 };
 
 Projected project(const HeightGrid& grid, ViewAngles angles, std::size_t i, std::size_t j) {
-    CornerTables corners;
-    rotateGridPoint(corners, grid, ViewRotation(angles), 3, i, j);
-    projectCorner(corners, angles, 3);
-    return {corners.cornerX[3], corners.cornerY[3], corners.cornerDepth[3], corners.cornerScreenX[3], corners.cornerScreenY[3]};
+    const ViewPoint turned = rotateGridPoint(grid, ViewRotation(angles), i, j);
+    const ScreenPoint shown = projectCorner(turned, angles.zoom);
+    return {turned.x, turned.y, turned.depth, shown.x, shown.y};
 }
 
 }  // namespace

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "support/headless_screen.h"
-#include "support/height_grids.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/height_grids.h"
 #include "view3d/surface_view.h"
 
 namespace {
 
 struct ViewRun {
     explicit ViewRun(std::string_view script, const HeightGrid& grid = gridOf(31)) : s(DisplayMode::Mode16Paged, script) {
-        runSurfaceView(s.screen, grid, view);
+        angles = runSurfaceView(s.screen, grid, view);
     }
     HeadlessScreen s;
     SurfaceViewState view;
+    ViewAngles angles;
 };
 
 int backgroundGrey(const Screen& screen) {
@@ -41,7 +42,7 @@ TEST(SurfaceView, KeysTurnTiltSpinAndZoomWithinTheClamp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const ViewRun run(c.script);
-        const ViewAngles& angles = run.view.angles;
+        const ViewAngles& angles = run.angles;
         EXPECT_EQ(angles.turnAngle, c.expected.turnAngle);
         EXPECT_EQ(angles.tiltAngle, c.expected.tiltAngle);
         EXPECT_EQ(angles.spinAngle, c.expected.spinAngle);
@@ -53,12 +54,14 @@ TEST(SurfaceView, TiltIsKeptFromOneVisitToTheNextTurnSpinAndZoomAreNot) {
     HeadlessScreen s{DisplayMode::Mode16Paged, "<up> <right> 0 a <esc> <esc>"};
     SurfaceViewState view;
     const HeightGrid grid = gridOf(31);
-    runSurfaceView(s.screen, grid, view);
-    runSurfaceView(s.screen, grid, view);
-    EXPECT_EQ(view.angles.tiltAngle, 15);
-    EXPECT_EQ(view.angles.turnAngle, 0);
-    EXPECT_EQ(view.angles.spinAngle, 0);
-    EXPECT_EQ(view.angles.zoom, 0);
+    const ViewAngles first = runSurfaceView(s.screen, grid, view);
+    EXPECT_EQ(first.turnAngle, 15);
+    const ViewAngles second = runSurfaceView(s.screen, grid, view);
+    EXPECT_EQ(view.tiltAngle, 15);
+    EXPECT_EQ(second.tiltAngle, 15);
+    EXPECT_EQ(second.turnAngle, 0);
+    EXPECT_EQ(second.spinAngle, 0);
+    EXPECT_EQ(second.zoom, 0);
 }
 
 TEST(SurfaceView, TheBackgroundStepsOnceAPollInATriangleAcrossFrames) {
@@ -80,14 +83,13 @@ TEST(SurfaceView, TheBackgroundStepsOnceAPollInATriangleAcrossFrames) {
         }
         const ViewRun run(script + "<esc>");
         EXPECT_EQ(backgroundGrey(run.s.screen), c.grey);
-        EXPECT_EQ(run.view.backgroundLevel, c.grey);
     }
 }
 
 TEST(SurfaceView, TheFirstFrameIsSeenFromAboveOnAWhiteBackgroundWithABlackBase) {
     HeadlessScreen s{DisplayMode::Mode16Paged, ""};
     SurfaceViewState view;
-    EXPECT_THROW(runSurfaceView(s.screen, gridOf(31), view), BreakRequested);
+    EXPECT_THROW((void)runSurfaceView(s.screen, gridOf(31), view), BreakRequested);
     const Picture shown = s.screen.visiblePicture();
     EXPECT_EQ(shown.palette[64], (Rgb6{63, 63, 63}));
     EXPECT_EQ(shown.at(10, 100), 64);

@@ -1,6 +1,7 @@
-// Types one whole run into the browser build in headless Chromium and checks the canvas, pixel for
-// pixel and in colour, against the headless build's shots of the same keys; then checks that the
-// page says the program has ended, that "Start again" starts it again, and that Ctrl+Break ends it.
+// The browser build in headless Chromium, one named check at a time, each in a fresh browser
+// context: the canvas against the headless build's shots of the same keys, pixel for pixel; the
+// keys that stay the browser's; fullscreen; the loading line and the lines for a wrong opening;
+// saving the picture; offline use after a first visit; the end notice, Start again and Ctrl+Break.
 //
 // node browser_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
 "use strict";
@@ -16,13 +17,16 @@ const { serveFolder } = require("./static_server.js");
 
 const width = 320, height = 200;
 const screenTimeoutMs = 30000;
-const wholeTestMs = 180000;
+const wholeTestMs = 300000;
+const viewport = { width: 960, height: 600 };
+const extended = 256;
 
 // Each step types its keys, then waits for the canvas to show its shot. In the 3D view the
 // background (colour 64) pulses, so its pixels need only be one grey, whatever the level.
 const run = [
   { keys: [], shot: "opening-title" },
-  { keys: ["x", "Escape"], shot: "pattern" },
+  { keys: ["x"], idle: true, shot: "editor" },
+  { keys: ["Escape"], shot: "pattern" },
   { keys: ["a", "b"], shot: "menu" },
   { keys: ["3", "ArrowRight", "ArrowRight", "ArrowDown", "0", "a"], shot: "surface", pulsing: 64 },
   { keys: ["Escape", "x"] },
@@ -38,7 +42,8 @@ function scriptToken(key) {
 }
 
 function keyScript() {
-  return run.map((step) => [...step.keys.map(scriptToken), step.shot ? `<shot ${step.shot}>` : ""].join(" ")).join("\n");
+  return run.map((step) => [...step.keys.map(scriptToken), step.idle ? "<idle>" : "", step.shot ? `<shot ${step.shot}>` : ""]
+    .join(" ")).join("\n");
 }
 
 function takeShots(native, work) {
@@ -80,39 +85,89 @@ function difference(rgba, shot, pulsing) {
   return problems.join("; ");
 }
 
-async function waitForShot(page, name, shots, work, pulsing) {
-  const shot = readIndexedPng(path.join(shots, `${name}.png`));
-  const deadline = Date.now() + screenTimeoutMs;
-  let differs = "no picture";
-  while (Date.now() < deadline) {
-    differs = difference(await canvasRgba(page), shot, pulsing);
-    if (differs === "") break;
-    await page.waitForTimeout(50);
+class Session {
+  constructor(options) {
+    Object.assign(this, options);
   }
-  await page.screenshot({ path: path.join(work, `page-${name}.png`) });
-  if (differs !== "") {
-    const png = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
-    fs.writeFileSync(path.join(work, `canvas-${name}.png`), Buffer.from(png.split(",")[1], "base64"));
-    throw new Error(`the canvas never showed ${name}: ${differs}; see ${work}`);
+
+  shotFile(name) {
+    return path.join(this.shots, `${name}.png`);
+  }
+
+  async waitForShot(page, name, pulsing) {
+    const shot = readIndexedPng(this.shotFile(name));
+    const deadline = Date.now() + screenTimeoutMs;
+    let differs = "no picture";
+    while (Date.now() < deadline) {
+      differs = difference(await canvasRgba(page), shot, pulsing);
+      if (differs === "") break;
+      await page.waitForTimeout(50);
+    }
+    if (differs !== "") {
+      await page.screenshot({ path: path.join(this.work, `page-${name}.png`) });
+      const png = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
+      fs.writeFileSync(path.join(this.work, `canvas-${name}.png`), Buffer.from(png.split(",")[1], "base64"));
+      throw new Error(`the canvas never showed ${name}: ${differs}; see ${this.work}`);
+    }
+  }
+
+  // Types the run's keys up to the step whose shot is `name`, and waits for that shot.
+  async playTo(page, name) {
+    for (const step of run) {
+      for (const key of step.keys) await page.keyboard.press(key);
+      if (step.shot) await this.waitForShot(page, step.shot, step.pulsing);
+      if (step.shot === name) return;
+    }
+    throw new Error(`the run has no shot ${name}`);
   }
 }
 
-// Records every key press, bar the modifiers, that was left to the page's default action: none
-// that the program reads may be.
-async function watchKeys(page) {
+// A page whose errors fail the check, and which records every key the program takes from it and
+// every key press, bar the modifiers, left to the browser.
+async function openPage(context, url) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on("pageerror", (error) => page.problems.push(`page error: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") page.problems.push(`console error: ${message.text()}`);
+  });
+  await page.goto(url);
+  await watchKeysTaken(page);
+  return page;
+}
+
+async function watchKeysTaken(page) {
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout: screenTimeoutMs });
+  // Listens after the page does, so that it sees what the page made of each press.
   await page.evaluate(() => {
-    window.keysLeftToPage = [];
+    window.keysLeftToBrowser = [];
     addEventListener("keydown", (event) => {
       if (!event.defaultPrevented && !["Control", "Shift", "Alt", "Meta"].includes(event.key)) {
-        window.keysLeftToPage.push(event.key);
+        window.keysLeftToBrowser.push(event.key);
       }
     });
+    window.keysTaken = [];
+    const take = window.Module.takeKey;
+    window.Module.takeKey = () => {
+      const code = take();
+      if (code >= 0) window.keysTaken.push(code);
+      return code;
+    };
   });
 }
 
-async function expectKeysKept(page) {
-  const left = await page.evaluate(() => window.keysLeftToPage);
-  if (left.length > 0) throw new Error(`keys reached the page: ${left.join(" ")}`);
+// Lets the program poll a few times, so that any key waiting for it has been taken.
+async function settle(page) {
+  await page.evaluate(() => new Promise((done) => {
+    let frames = 5;
+    const next = () => (--frames === 0 ? done() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }));
+}
+
+async function takeKeysTaken(page) {
+  await settle(page);
+  return page.evaluate(() => window.keysTaken.splice(0));
 }
 
 async function expectEnded(page) {
@@ -121,30 +176,243 @@ async function expectEnded(page) {
   if (text !== "The program has ended.") throw new Error(`the page says "${text}" at the end`);
 }
 
-// A 320 x 200 picture at 4:3 fills a 960 x 600 page at 800 x 600, centred.
-async function expectLetterbox(page) {
-  const box = await page.locator("#screen").boundingBox();
-  const placed = [box.x, box.y, box.width, box.height].map(Math.round).join();
-  if (placed !== "80,0,800,600") throw new Error(`the canvas sits at ${placed}, not 80,0,800,600`);
+async function expectKeysKept(page) {
+  const left = await page.evaluate(() => window.keysLeftToBrowser.splice(0));
+  if (left.length > 0) throw new Error(`keys the program reads were left to the browser: ${left.join(" ")}`);
 }
 
-async function playRun(page, url, shots, work) {
-  await page.goto(url);
-  await watchKeys(page);
-  await expectLetterbox(page);
+// The canvas at 4:3 within the page or screen, centred across, drawn sharp.
+async function expectPictureFits(page, room) {
+  const placed = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const box = canvas.getBoundingClientRect();
+    return { x: box.x, y: box.y, width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering };
+  });
+  const describe = `${placed.width.toFixed(1)} x ${placed.height.toFixed(1)} at ${placed.x.toFixed(1)}, ${placed.y.toFixed(1)}`;
+  if (Math.abs(placed.width / placed.height - 4 / 3) > 0.005) throw new Error(`the picture is ${describe}, not 4:3`);
+  if (placed.width > room.width + 0.5 || placed.height > room.height + 0.5) throw new Error(`the picture ${describe} overflows`);
+  if (Math.abs(placed.x * 2 + placed.width - room.width) > 1) throw new Error(`the picture ${describe} is not centred`);
+  if (room.fill && Math.max(placed.width / room.width, placed.height / room.height) < 0.99) {
+    throw new Error(`the picture ${describe} does not fill the screen`);
+  }
+  if (placed.rendering !== "pixelated") throw new Error(`the picture is drawn ${placed.rendering}, not pixelated`);
+}
+
+async function fullscreenElement(page) {
+  await page.waitForTimeout(100);
+  return page.evaluate(() => document.fullscreenElement?.id ?? null);
+}
+
+async function download(page, action) {
+  const [file] = await Promise.all([page.waitForEvent("download", { timeout: screenTimeoutMs }), action()]);
+  return fs.readFileSync(await file.path());
+}
+
+function pngSize(file) {
+  return { width: file.readUInt32BE(16), height: file.readUInt32BE(20) };
+}
+
+const checks = [];
+function check(name, body, options) {
+  checks.push({ name, body, options });
+}
+
+check("every screen matches the headless shots pixel for pixel, and the program keeps its keys", async (session, context) => {
+  const page = await openPage(context, session.url);
+  await expectPictureFits(page, { width: viewport.width, height: viewport.height });
   for (const step of run) {
     for (const key of step.keys) await page.keyboard.press(key);
-    if (step.shot) await waitForShot(page, step.shot, shots, work, step.pulsing);
+    if (step.shot) await session.waitForShot(page, step.shot, step.pulsing);
   }
   await expectEnded(page);
   await expectKeysKept(page);
+  return page;
+});
 
-  await Promise.all([page.waitForEvent("load"), page.locator("#start-again").click()]);
-  await watchKeys(page);
-  await waitForShot(page, run[0].shot, shots, work);
+check("the end notice, Start again and Ctrl+Break", async (session, context) => {
+  const page = await openPage(context, session.url);
+  await session.playTo(page, "editor");
   await page.keyboard.press("Control+Pause");
   await expectEnded(page);
+  await Promise.all([page.waitForEvent("load"), page.locator("#start-again").click()]);
+  await session.waitForShot(page, "opening-title");
+  return page;
+});
+
+check("keys the program reads reach it, F1 to F10 included", async (session, context) => {
+  const page = await openPage(context, session.url);
+  await session.playTo(page, "editor");
+  await takeKeysTaken(page);
+  const keys = ["F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10"].filter((key) => key !== "F5");
+  for (const key of keys) await page.keyboard.press(key);
+  const taken = await takeKeysTaken(page);
+  const wanted = [59, 60, 61, 62, 64, 65, 66, 67, 68].map((scan) => extended + scan);
+  if (taken.join() !== wanted.join()) throw new Error(`the program took ${taken.join()} for ${keys.join(" ")}`);
   await expectKeysKept(page);
+  return page;
+});
+
+// The presses are dispatched into the page rather than typed, so that the browser does not act on
+// them (reload, close, go back) but the page's handling is the same.
+check("the browser's shortcuts stay the browser's", async (session, context) => {
+  const page = await openPage(context, session.url);
+  await session.playTo(page, "editor");
+  await takeKeysTaken(page);
+  const shortcuts = [
+    { key: "Tab" }, { key: "F5" }, { key: "F5", ctrlKey: true }, { key: "F11" }, { key: "F12" },
+    { key: "F10", shiftKey: true }, { key: "r", ctrlKey: true }, { key: "I", ctrlKey: true, shiftKey: true },
+    { key: "ArrowLeft", altKey: true }, { key: "ArrowRight", altKey: true }, { key: "w", ctrlKey: true },
+    { key: "l", ctrlKey: true }, { key: "x", altKey: true }, { key: "n", metaKey: true }, { key: "Escape", ctrlKey: true },
+    { key: "z", ctrlKey: true, altKey: true },
+  ];
+  const prevented = await page.evaluate((presses) => presses.filter((press) => {
+    const event = new KeyboardEvent("keydown", { ...press, bubbles: true, cancelable: true });
+    return !document.getElementById("screen").dispatchEvent(event);
+  }).map((press) => JSON.stringify(press)), shortcuts);
+  if (prevented.length > 0) throw new Error(`the page took ${prevented.join(" ")}`);
+  const taken = await takeKeysTaken(page);
+  if (taken.length > 0) throw new Error(`the program was given ${taken.join()}`);
+
+  await page.evaluate(() => window.keysLeftToBrowser.splice(0));
+  await page.locator("#screen").focus();
+  await page.keyboard.press("Tab");
+  const focused = await page.evaluate(() => document.activeElement?.id);
+  if (focused !== "fullscreen") throw new Error(`Tab moved the focus to "${focused}", not to the first button`);
+  if ((await takeKeysTaken(page)).length > 0) throw new Error("the program was given Tab");
+  await page.evaluate(() => window.keysLeftToBrowser.splice(0));
+  return page;
+});
+
+check("Alt+Enter and the button toggle fullscreen, 4:3 and sharp; the program never sees Alt+Enter", async (session, context) => {
+  const page = await openPage(context, session.url);
+  await session.playTo(page, "editor");
+  await takeKeysTaken(page);
+  await page.keyboard.press("Alt+Enter");
+  if ((await fullscreenElement(page)) !== "stage") throw new Error("Alt+Enter did not show the picture fullscreen");
+  const screenSize = await page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+  await expectPictureFits(page, { ...screenSize, fill: true });
+  await session.waitForShot(page, "editor");
+  await page.keyboard.press("Alt+Enter");
+  if ((await fullscreenElement(page)) !== null) throw new Error("Alt+Enter did not leave fullscreen");
+  const taken = await takeKeysTaken(page);
+  if (taken.length > 0) throw new Error(`the program was given ${taken.join()} for Alt+Enter`);
+
+  await page.locator("#fullscreen").click();
+  if ((await fullscreenElement(page)) !== "stage") throw new Error("the Fullscreen button did not show the picture fullscreen");
+  await page.evaluate(() => document.exitFullscreen());
+  if ((await fullscreenElement(page)) !== null) throw new Error("fullscreen did not end");
+  const label = await page.locator("#fullscreen").textContent();
+  if (label !== "Fullscreen") throw new Error(`the button says "${label}" after fullscreen`);
+  await session.waitForShot(page, "editor");
+  await expectKeysKept(page);
+  return page;
+});
+
+check("while the program loads, a line says so and shows how far it has come", async (session, context) => {
+  const slow = await serveFolder(session.site, { slowWasm: 3000 });
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      window.statusLines = [];
+      addEventListener("DOMContentLoaded", () => {
+        const status = document.getElementById("status");
+        new MutationObserver(() => window.statusLines.push(status.textContent)).observe(status, { childList: true, characterData: true, subtree: true });
+      });
+    });
+    await page.goto(slow.url);
+    await session.waitForShot(page, "opening-title");
+    const lines = await page.evaluate(() => window.statusLines);
+    const shares = lines.map((line) => /^Loading the program… (\d+) %/.exec(line)).filter(Boolean).map((found) => Number(found[1]));
+    if (!shares.some((share) => share > 0 && share < 100)) throw new Error(`the loading line said only: ${lines.join(" | ")}`);
+    const last = await page.locator("#status").textContent();
+    if (last !== "") throw new Error(`the line still says "${last}" once the program runs`);
+    return page;
+  } finally {
+    await slow.close();
+  }
+});
+
+check("opened as a file, the page says how to serve it", async (session, context) => {
+  const page = await context.newPage();
+  await page.goto(`file://${path.resolve(session.site)}/index.html`);
+  await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+  const line = await page.locator("#status").textContent();
+  if (!line.includes("web/serve.sh")) throw new Error(`the page says "${line}"`);
+  return null;
+});
+
+check("without JavaScript, a line says that the page needs it", async (session, browser) => {
+  const context = await browser.newContext({ javaScriptEnabled: false });
+  try {
+    const page = await context.newPage();
+    await page.goto(session.url);
+    const line = await page.locator("#status").innerText();
+    if (!line.includes("needs JavaScript")) throw new Error(`the page says "${line}"`);
+  } finally {
+    await context.close();
+  }
+  return null;
+}, { ownContext: true });
+
+check("a line under the picture says what the program is", async (session, context) => {
+  const page = await openPage(context, session.url);
+  const line = await page.locator("#about").innerText();
+  const canvas = await page.locator("#screen").boundingBox();
+  const about = await page.locator("#about").boundingBox();
+  if (!/wave/i.test(line) || about.y < canvas.y + canvas.height) throw new Error(`the line "${line}" is not under the picture`);
+  return page;
+});
+
+check("Save picture and PrintScreen give the --play shot's bytes; the 4:3 copy is 1600 x 1200", async (session, context) => {
+  const page = await openPage(context, session.url);
+  for (const [shot, save] of [["pattern", () => page.locator("#save-picture").click()], ["menu", () => page.keyboard.press("PrintScreen")]]) {
+    await session.playTo(page, shot);
+    const saved = await download(page, save);
+    if (!saved.equals(fs.readFileSync(session.shotFile(shot)))) {
+      fs.writeFileSync(path.join(session.work, `saved-${shot}.png`), saved);
+      throw new Error(`the saved ${shot} differs from its shot; see ${session.work}`);
+    }
+    await page.goto(session.url);
+    await watchKeysTaken(page);
+  }
+  await session.playTo(page, "editor");
+  const copy = await download(page, () => page.locator("#save-copy").click());
+  const size = pngSize(copy);
+  if (size.width !== 1600 || size.height !== 1200) throw new Error(`the 4:3 copy is ${size.width} x ${size.height}`);
+  return page;
+});
+
+check("after a first visit the page works offline, from its versioned cache", async (session, context) => {
+  const page = await openPage(context, session.url);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done, { once: true }));
+    }
+  });
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await watchKeysTaken(page);
+    await session.playTo(page, "pattern");
+    const caches = await page.evaluate(() => caches.keys());
+    if (caches.length !== 1 || !/^wave-simulator-[0-9a-f]{16}$/.test(caches[0])) {
+      throw new Error(`the page keeps the caches ${caches.join(", ")}`);
+    }
+  } finally {
+    await context.setOffline(false);
+  }
+  return page;
+});
+
+async function runCheck(session, browser, { name, body, options }) {
+  const context = options?.ownContext ? null : await browser.newContext({ viewport, acceptDownloads: true });
+  try {
+    const page = await body(session, context ?? browser);
+    if (page?.problems?.length > 0) throw new Error(page.problems.join("; "));
+  } finally {
+    await context?.close();
+  }
 }
 
 async function main() {
@@ -152,50 +420,45 @@ async function main() {
     options: { native: { type: "string" }, site: { type: "string" }, work: { type: "string" }, chromium: { type: "string" } },
   });
   for (const old of fs.readdirSync(values.work)) {
-    if (/^(page|canvas)-.*\.png$/.test(old)) fs.rmSync(path.join(values.work, old));
+    if (/^(page|canvas|saved)-.*\.png$/.test(old)) fs.rmSync(path.join(values.work, old));
   }
   const shots = takeShots(values.native, values.work);
   const server = await serveFolder(values.site);
-  const profile = fs.mkdtempSync(path.join(values.work, "profile-"));
-  const browser = await chromium.launchPersistentContext(profile, {
+  const browser = await chromium.launch({
     executablePath: values.chromium,
     headless: true,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync"],
-    viewport: { width: 960, height: 600 },
+      "--disable-component-update", "--disable-sync", "--allow-file-access-from-files"],
   });
+  const session = new Session({ url: server.url, site: values.site, work: values.work, shots });
+  let passed = 0, failed = 0;
   try {
-    const page = browser.pages()[0] ?? (await browser.newPage());
-    const problems = [];
-    page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-    page.on("console", (message) => {
-      if (message.type() === "error") problems.push(`console error: ${message.text()}`);
-    });
-    await playRun(page, server.url, shots, values.work);
-    if (problems.length > 0) throw new Error(problems.join("; "));
+    for (const one of checks) {
+      const started = Date.now();
+      try {
+        await runCheck(session, browser, one);
+        ++passed;
+        console.log(`PASS: ${one.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAIL: ${one.name}: ${error.message}`);
+      }
+    }
   } finally {
     await browser.close();
     await server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
+  console.log(`browser: ${passed} passed, ${failed} failed`);
+  process.exitCode = failed > 0 ? 1 : 0;
 }
 
-const started = Date.now();
 setTimeout(() => {
   console.log(`FAIL: browser test: still running after ${wholeTestMs / 1000} s`);
   console.log("browser: 0 passed, 1 failed");
   process.exit(1);
 }, wholeTestMs).unref();
-main().then(
-  () => {
-    const seconds = ((Date.now() - started) / 1000).toFixed(1);
-    console.log(`PASS: browser test: ${run.filter((step) => step.shot).length} screens match the headless shots pixel for `
-      + `pixel; the end notice, Start again and Ctrl+Break work (${seconds} s)`);
-    console.log("browser: 1 passed, 0 failed");
-  },
-  (error) => {
-    console.log(`FAIL: browser test: ${error.message}`);
-    console.log("browser: 0 passed, 1 failed");
-    process.exitCode = 1;
-  },
-);
+main().catch((error) => {
+  console.log(`FAIL: browser test: ${error.message}`);
+  console.log("browser: 0 passed, 1 failed");
+  process.exitCode = 1;
+});

@@ -1,65 +1,59 @@
-// The page's key translation: the same key texts as the window build gives the program.
+// The page's key policy: which presses go to the program and which stay the browser's. What a key
+// means to the program is the portable key table's business, tested with the C++ code.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { breakKey, keyForEvent } from "../../web/page/keys.js";
+import { actionForKey, keyAction } from "../../web/page/keys.js";
 
-const extended = 256;
-
-function press(key, { code = "", ctrl = false, alt = false, meta = false, altGraph = false, composing = false } = {}) {
-  return keyForEvent({
-    key, code, ctrlKey: ctrl, altKey: alt, metaKey: meta, isComposing: composing,
+function press(key, { code = "", ctrl = false, alt = false, shift = false, meta = false, altGraph = false, composing = false } = {}) {
+  return actionForKey({
+    key, code, ctrlKey: ctrl, altKey: alt, shiftKey: shift, metaKey: meta, isComposing: composing,
     getModifierState: (name) => name === "AltGraph" && altGraph,
   });
 }
 
-test("printable characters are themselves, others in code page 437 or dropped", () => {
-  assert.equal(press("x"), 120);
-  assert.equal(press("X"), 88);
-  assert.equal(press(" "), 32);
-  assert.equal(press("~"), 126);
-  assert.equal(press("£"), 156);
-  assert.equal(press("é"), 130);
-  assert.equal(press("ß"), 225);
-  assert.equal(press("€"), null);
-  assert.equal(press("😀"), null);
+function expectAll(cases, action) {
+  for (const [key, modifiers] of cases) {
+    assert.equal(press(key, modifiers), action, `${JSON.stringify(modifiers ?? {})} ${key}`);
+  }
+}
+
+test("keys the program reads reach it, F1 to F10 included", () => {
+  const plain = ["x", "X", " ", "~", "£", "é", "Enter", "Escape", "Backspace", "ArrowLeft", "ArrowUp", "Home", "End",
+    "PageUp", "PageDown", "Insert", "Delete", "F1", "F2", "F3", "F4", "F6", "F7", "F8", "F9", "F10", "€"];
+  expectAll(plain.map((key) => [key]), keyAction.program);
+  expectAll([["X", { shift: true }], ["ArrowDown", { code: "Numpad2" }], ["£", { shift: true }]], keyAction.program);
 });
 
-test("control keys are one-character key texts", () => {
-  assert.equal(press("Enter"), 13);
-  assert.equal(press("Enter", { code: "NumpadEnter" }), 13);
-  assert.equal(press("Escape"), 27);
-  assert.equal(press("Backspace"), 8);
-  assert.equal(press("Tab"), 9);
+test("the browser's own shortcuts stay the browser's", () => {
+  expectAll([
+    ["Tab"], ["Tab", { shift: true }], ["F5"], ["F5", { ctrl: true }], ["F11"], ["F12"], ["F10", { shift: true }],
+    ["r", { ctrl: true }], ["R", { ctrl: true, shift: true }], ["I", { ctrl: true, shift: true }], ["w", { ctrl: true }],
+    ["l", { ctrl: true }], ["ArrowLeft", { alt: true }], ["ArrowRight", { alt: true }], ["c", { meta: true }],
+  ], keyAction.browser);
 });
 
-test("keys without a character are 256 plus their scan code", () => {
-  const scans = {
-    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79, PageUp: 73,
-    PageDown: 81, Insert: 82, Delete: 83, F1: 59, F5: 63, F10: 68, F11: 133, F12: 134,
-  };
-  for (const [key, scan] of Object.entries(scans)) assert.equal(press(key), extended + scan, key);
+test("a key with Ctrl, Alt or Cmd never reaches the program as the plain key", () => {
+  const keys = ["a", "z", "3", ",", "Escape", "Backspace", "ArrowUp", "Home", "F1", "F9", " "];
+  for (const modifiers of [{ ctrl: true }, { alt: true }, { meta: true }, { ctrl: true, shift: true }]) {
+    expectAll(keys.map((key) => [key, modifiers]), keyAction.browser);
+  }
+  expectAll([["Enter", { ctrl: true }], ["Enter", { meta: true }]], keyAction.browser);
 });
 
-test("the keypad moves with Num Lock off and types digits with it on", () => {
-  assert.equal(press("ArrowUp", { code: "Numpad8" }), extended + 72);
-  assert.equal(press("PageDown", { code: "Numpad3" }), extended + 81);
-  assert.equal(press("Delete", { code: "NumpadDecimal" }), extended + 83);
-  assert.equal(press("8", { code: "Numpad8" }), 56);
+test("AltGr still types its character", () => {
+  expectAll([["@", { ctrl: true, alt: true, altGraph: true }], ["€", { altGraph: true }]], keyAction.program);
 });
 
-test("Ctrl+Break breaks; Pause alone does nothing", () => {
-  assert.equal(press("Pause", { code: "Pause", ctrl: true }), breakKey);
-  assert.equal(press("Cancel", { code: "Pause", ctrl: true }), breakKey);
-  assert.equal(press("Pause", { code: "Pause" }), null);
+test("Alt+Enter is fullscreen, PrintScreen the screenshot, Ctrl+Break the end", () => {
+  assert.equal(press("Enter", { alt: true }), keyAction.fullscreen);
+  assert.equal(press("Enter", { alt: true, shift: true }), keyAction.fullscreen);
+  assert.equal(press("PrintScreen"), keyAction.screenshot);
+  assert.equal(press("Pause", { code: "Pause", ctrl: true }), keyAction.breakProgram);
+  assert.equal(press("Cancel", { code: "Pause", ctrl: true }), keyAction.breakProgram);
+  assert.equal(press("Pause", { code: "Pause" }), keyAction.program);
 });
 
-test("shortcuts, modifiers and unfinished input stay the browser's", () => {
-  assert.equal(press("r", { ctrl: true }), null);
-  assert.equal(press("x", { alt: true }), null);
-  assert.equal(press("c", { meta: true }), null);
-  assert.equal(press("@", { ctrl: true, alt: true, altGraph: true }), 64);
-  assert.equal(press("Shift"), null);
-  assert.equal(press("Dead"), null);
-  assert.equal(press("e", { composing: true }), null);
+test("unfinished input is the input method's", () => {
+  expectAll([["e", { composing: true }], ["Process"]], keyAction.browser);
 });

@@ -7,12 +7,32 @@ const path = require("node:path");
 
 const contentTypes = {
   ".html": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
+  ".svg": "image/svg+xml",
+  ".webmanifest": "application/manifest+json",
 };
 
-// Resolves to { url, close() }.
-function serveFolder(folder) {
+// Sends a file in pieces spread over `milliseconds`, as a slow line would.
+function drip(response, body, milliseconds) {
+  const pieces = 20;
+  const size = Math.ceil(body.length / pieces);
+  let at = 0;
+  const next = () => {
+    if (at >= body.length) {
+      response.end();
+      return;
+    }
+    response.write(body.subarray(at, at + size));
+    at += size;
+    setTimeout(next, milliseconds / pieces);
+  };
+  next();
+}
+
+// Resolves to { url, close() }. With { slowWasm: MILLISECONDS } the program's code comes slowly.
+function serveFolder(folder, { slowWasm = 0 } = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
@@ -26,8 +46,10 @@ function serveFolder(folder) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { "Content-Type": contentTypes[path.extname(file)] ?? "application/octet-stream" });
-      response.end(body);
+      const type = contentTypes[path.extname(file)] ?? "application/octet-stream";
+      response.writeHead(200, { "Content-Type": type, "Content-Length": body.length });
+      if (slowWasm > 0 && path.extname(file) === ".wasm") drip(response, body, slowWasm);
+      else response.end(body);
     });
   });
   return new Promise((resolve, reject) => {

@@ -14,33 +14,15 @@ APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
 [ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
 SHOTS="$SESSION_DIR/shots"
 started=$(now_us)
-passed=0
-failed=0
+# shellcheck source=tests/support/pass_fail.sh
+source "$REPO_DIR/tests/support/pass_fail.sh"
 skipped=0
 quit_rounds=${QUIT_ROUNDS:-20}
 
-pass() {
-    echo "PASS $1"
-    passed=$((passed + 1))
-}
-
-fail() {
-    echo "FAIL $1"
-    shift
-    [ $# -eq 0 ] || printf '  %s\n' "$@"
-    failed=$((failed + 1))
-}
-
+# skip NAME WHY: a check that could not be made here, and why.
 skip() {
     echo "SKIP $1: $2"
     skipped=$((skipped + 1))
-}
-
-# check NAME COMMAND...: the command's output is shown only when it fails.
-check() {
-    local name=$1 output
-    shift
-    if output=$("$@" 2>&1); then pass "$name"; else fail "$name" "$output"; fi
 }
 
 # The window's picture matches the headless shot NAME, allowing it time to get there.
@@ -55,11 +37,12 @@ headless() {
 }
 
 # A fresh directory for each run, for its settings and screenshots. start_run [ARGS...], by default
-# --scale 3.
+# --scale 3. The picture fills the window here; the guide strip under it has tests of its own
+# (run_guide_tests.sh).
 start_run() {
     RUN_DIR=$(mktemp -d "$SESSION_DIR/run.XXXX")
     if [ $# -eq 0 ]; then set -- --scale 3; fi
-    app_start "$RUN_DIR" "$@"
+    app_start "$RUN_DIR" "$@" --no-guide
     app_window
 }
 

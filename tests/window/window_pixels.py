@@ -14,7 +14,7 @@ Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
   copy-matches COPY.png SHOT.png
       COPY is a 1280x960 RGB PNG whose every logical pixel's centre has the shot's colour
   note-shown WINDOW [--timeout S]
-      polls until the bottom of the window shows a note: white text on a black band
+      polls until the top of the window shows a note: white text on a black band
   save-png WINDOW FILE.png
       the window as the X server holds it, as an RGB PNG
   close WINDOW
@@ -236,7 +236,7 @@ def note_shown(args):
     deadline = time.monotonic() + args.timeout
     while True:
         width, height, pixel = capture(args.window)
-        band = range(height - height // 8, height)
+        band = range(0, height // 8)
         white = black = 0
         for y in band:
             for x in range(0, width, 2):
@@ -248,7 +248,7 @@ def note_shown(args):
         if white > samples // 50 and white + black > samples * 0.98:
             return 0
         if time.monotonic() >= deadline:
-            print(f"  no note at the bottom of the {width}x{height} window: {white} white and {black} black "
+            print(f"  no note at the top of the {width}x{height} window: {white} white and {black} black "
                   f"of {samples} samples")
             return 1
         time.sleep(0.05)

@@ -95,6 +95,8 @@ wm_start() {
         if ! kill -0 "$WM_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
             echo "openbox did not start:" >&2
             cat "$SESSION_DIR/openbox.log" >&2
+            kill -0 "$XVFB_PID" 2>/dev/null || echo "Xvfb has ended:" >&2
+            tail -n 5 "$SESSION_DIR/xvfb.log" >&2
             exit 1
         fi
         sleep 0.05

@@ -1,52 +1,137 @@
-// The page's side of the browser build: the canvas the program draws on, the queue its keys wait
-// in, and the notice when it ends. Emscripten's output finds the hooks on window.Module.
-import { breakKey, keyForEvent } from "./keys.js";
+// Puts the page together: the program's hooks on Module, the keys, the buttons, offline use, and
+// the notice when the program ends.
+import { keepForOffline } from "./offline.js";
+import { labelFullscreenButton, toggleFullscreen } from "./fullscreen.js";
+import { createGuide } from "./guide.js";
+import { createKeyQueue } from "./key_queue.js";
+import { actionForKey, keyAction } from "./keys.js";
+import { loadProgram } from "./loader.js";
+import { createPictureView } from "./picture_view.js";
+import { saveExactPicture, saveFourByThreeCopy } from "./save_picture.js";
 
 const canvas = document.getElementById("screen");
-const context = canvas.getContext("2d", { alpha: false });
-const picture = context.createImageData(canvas.width, canvas.height);
+const stage = document.getElementById("stage");
+const status = document.getElementById("status");
 const notice = document.getElementById("ended");
 const noticeText = document.getElementById("ended-text");
-const startAgain = document.getElementById("start-again");
 
-// Every key typed waits here, in order, until the program polls for it: none is lost however long
-// the program takes between polls.
-const typed = [];
-let breakRequested = false;
-let running = true;
-
-function onKeyDown(event) {
-  if (!running) return;
-  const key = keyForEvent(event);
-  if (key === null) return;
-  // The program reads this key: it must not scroll the page, move the focus or open a menu.
-  event.preventDefault();
-  if (key === breakKey) breakRequested = true;
-  else typed.push(key);
-}
+const view = createPictureView(canvas);
+const queue = createKeyQueue();
+let running = false;
+let ended = false;
+let printScreenDown = false;
+const guide = createGuide({
+  screen: document.getElementById("guide-screen"),
+  line: document.getElementById("guide-line"),
+  state: document.getElementById("guide-state"),
+  keys: document.getElementById("touch-keys"),
+  send: (code) => {
+    if (running) queue.push(code);
+  },
+});
 
 function end(message) {
   running = false;
+  ended = true;
   noticeText.textContent = message;
   notice.hidden = false;
-  startAgain.focus();
+  document.getElementById("start-again").focus();
 }
 
-window.Module = {
-  showPicture(rgba) {
-    picture.data.set(rgba);
-    context.putImageData(picture, 0, 0);
+function savePicture(save) {
+  const picture = view.latest();
+  if (picture) save(picture);
+}
+
+const module = {
+  showPicture(rgba, indices, colours, colourCount) {
+    const memory = module.HEAPU8;
+    view.show({
+      rgba: memory.subarray(rgba, rgba + canvas.width * canvas.height * 4),
+      indices: memory.subarray(indices, indices + canvas.width * canvas.height),
+      colours: memory.subarray(colours, colours + colourCount * 3),
+    });
   },
-  takeKey: () => (typed.length > 0 ? typed.shift() : -1),
-  breakRequested: () => breakRequested,
+  takeKey: () => queue.take(),
+  waitForKeyOrFrame: () => queue.waitForKeyOrFrame(),
+  breakRequested: () => queue.breakRequested(),
+  showGuide: (shown) => guide.show(shown),
   programEnded: () => end("The program has ended."),
   onAbort: () => end("The program stopped on an error."),
 };
 
-addEventListener("keydown", onKeyDown);
-startAgain.addEventListener("click", () => location.reload());
-canvas.focus();
+// What the program's key table makes of KeyboardEvent.key: a code for the queue, or -1 for a key it
+// never reads. (ccall would wait for the sleeping program to finish.)
+function keyCodeOf(key) {
+  const bytes = new TextEncoder().encode(key);
+  const at = module._malloc(bytes.length + 1);
+  module.HEAPU8.set(bytes, at);
+  module.HEAPU8[at + bytes.length] = 0;
+  try {
+    return module._webKeyCode(at);
+  } finally {
+    module._free(at);
+  }
+}
 
-const program = document.createElement("script");
-program.src = "wave-simulator.js";
-document.body.append(program);
+// Enter and space on a focused button press the button.
+function pressesButton(event) {
+  return event.target instanceof HTMLButtonElement && (event.key === "Enter" || event.key === " ");
+}
+
+function onKeyDown(event) {
+  switch (actionForKey(event)) {
+    case keyAction.breakProgram:
+      event.preventDefault();
+      if (running) queue.requestBreak();
+      break;
+    case keyAction.fullscreen:
+      event.preventDefault();
+      toggleFullscreen(stage);
+      break;
+    case keyAction.screenshot:
+      event.preventDefault();
+      printScreenDown = true;
+      savePicture(saveExactPicture);
+      break;
+    case keyAction.program: {
+      if (!running || pressesButton(event)) return;
+      const code = keyCodeOf(event.key);
+      if (code < 0) return;
+      // The program reads this key: it must not scroll the page, move the focus or open a menu.
+      event.preventDefault();
+      queue.push(code);
+      break;
+    }
+    default:
+  }
+}
+
+// Most systems deliver PrintScreen only as it is released.
+function onKeyUp(event) {
+  if (actionForKey(event) !== keyAction.screenshot) return;
+  if (!printScreenDown) savePicture(saveExactPicture);
+  printScreenDown = false;
+}
+
+async function start() {
+  if (location.protocol === "file:") return;
+  addEventListener("keydown", onKeyDown);
+  addEventListener("keyup", onKeyUp);
+  document.getElementById("fullscreen").addEventListener("click", () => toggleFullscreen(stage));
+  document.getElementById("save-picture").addEventListener("click", () => savePicture(saveExactPicture));
+  document.getElementById("save-copy").addEventListener("click", () => savePicture(saveFourByThreeCopy));
+  document.getElementById("start-again").addEventListener("click", () => location.reload());
+  labelFullscreenButton(document.getElementById("fullscreen"));
+  keepForOffline(status);
+  canvas.focus();
+  try {
+    await loadProgram(module, status);
+  } catch (error) {
+    status.textContent = `The program could not load: ${error.message}`;
+    return;
+  }
+  running = !ended;
+}
+
+start();

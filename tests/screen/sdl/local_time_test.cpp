@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 namespace {
 
 LocalTime at(int hour, int minute, int second, int hundredths) {
@@ -19,10 +23,27 @@ TEST(LocalTime, SecondsOfDay) {
     EXPECT_DOUBLE_EQ(secondsOfDay(at(23, 59, 60, 99)), 86399.99);  // a leap second
 }
 
-TEST(LocalTime, NowIsWithinTheDay) {
+// Read in a zone five and a half hours east of UTC (a POSIX zone string, which needs no zone
+// files), the clock must be that far ahead of UTC: local time, not UTC, and to the second.
+TEST(LocalTime, NowIsTheLocalTimeOfDay) {
+    const char* const savedZone = std::getenv("TZ");
+    const std::string saved = savedZone ? savedZone : "";
+    setenv("TZ", "XYZ-5:30", 1);
+    tzset();
+    const std::time_t before = std::time(nullptr);
     const double seconds = secondsOfDay(localTimeNow());
-    EXPECT_GE(seconds, 0.0);
-    EXPECT_LT(seconds, 86400.0);
+    const std::time_t after = std::time(nullptr);
+    if (savedZone) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    const auto localSeconds = [](std::time_t utc) { return double((utc + 5 * 3600 + 30 * 60) % 86400); };
+    const double from = localSeconds(before), to = localSeconds(after) + 1;
+    if (to < from) GTEST_SKIP() << "local midnight passed during the reading";
+    EXPECT_GE(seconds, from);
+    EXPECT_LT(seconds, to);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// What one contribution does to the level of a pixel, the innermost step of the pattern.
+//
+// The rule is levelAfter: with the level c and the contribution d1, the sum (c - 32 + d1) + 31.5
+// is rounded to a single, then to the nearest whole number with halves to even, then clamped to
+// 0..63. The renderer gets the same level from a whole step, without the roundings:
+//
+// A contribution is d1 = v - 31.5 with v = 31.5 + 16 w sin(r / wavelength) stored as a single
+// and |w| <= 1, so v lies in [15.5, 47.5] and d1 is a multiple of 2^-20 with |d1| <= 16; the one
+// exception, -100, stands for a contribution that is not a number. The sum therefore needs fewer
+// than 30 bits and is exact in double: it is E = (c + n - 0.5) + e, where n is the whole number
+// nearest to d1 and e = d1 - n, |e| <= 1/2, and |E| < 128. The only rounding that acts on E is
+// the one to a single, which moves it by at most half the spacing of singles below 128, 2^-18.
+//  - e = 0 (a tie): E lies on a half and is a single; the halves-to-even rounding gives c + n
+//    when c + n is even and c + n - 1 when it is odd.
+//  - |e| >= 2^-16: the single stays within the same open interval between two halves as E, so it
+//    rounds to the whole number E rounds to, c + floor(d1).
+//  - 0 < |e| < 2^-16 (near a tie): the single may land on the half itself, depending on the
+//    spacing of singles at E, and so on c; levelAfter is used.
+// Clamping after the rounding, in both ways, gives the same level, as 0 and 63 are whole.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "common/single.h"
+#include "interference/fan_geometry.h"
+#include "interference/lanes.h"
+
+[[nodiscard]] inline int levelAfter(int level, float d1) {
+    const float d2 = toSingle(double(level) - 32);
+    const float sum = toSingle((double(d2) + d1) + 31.5);
+    return std::clamp(static_cast<int>(nearestWhole(sum)), 0, 63);
+}
+
+// Eight contributions d1, lane by lane.
+struct LevelSteps {
+    IntLanes whole;    // floor(d1)
+    IntLanes keep;     // the bits of the level + whole to keep: -2 where d1 is whole (a tie), else -1
+    IntLanes nearTie;  // -1 where levelAfter decides
+};
+
+[[nodiscard]] inline LevelSteps levelStepsOf(const FloatLanes& d1) {
+    constexpr float nearTieWidth = 1.0F / 65536;
+    const FloatLanes nearest = nearestLanes(d1);
+    // Exact: d1 and its nearest whole number are within a factor of two of each other, or that
+    // number is 0.
+    const FloatLanes e = d1 - nearest;
+    const IntLanes tie = e == 0;
+    return {wholeToInt(nearest) + (e < 0), tie - 1, ~tie & (e > -nearTieWidth) & (e < nearTieWidth)};
+}
+
+// Of c + n and c + n - 1, "& -2" keeps the even one, as a tie wants.
+[[nodiscard]] inline int stepLevel(int level, std::int32_t whole, std::int32_t keep) {
+    return std::clamp((level + whole) & keep, 0, 63);
+}

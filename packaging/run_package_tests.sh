@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The package tests: the Debian package built from a build tree, unpacked into a temporary root and
+# checked there (the installed program against the build tree's, the desktop entry, the icons, the
+# man page, lintian); then the check that every outside program the project's scripts run comes
+# from a Debian package that one of its scripts installs.
+#
+#   packaging/run_package_tests.sh [BUILD_DIR]      default: build in the repository
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$repo/build}")
+"$repo/scripts/ensure_packages.sh" dpkg-dev file lintian desktop-file-utils man-db python3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/support/pass_fail.sh
+source "$repo/tests/support/pass_fail.sh"
+
+echo "== the Debian package, unpacked and checked"
+cmake --build "$build" -j"$(nproc)" >/dev/null
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    echo "package: 0 passed, 1 failed"
+    exit 1
+fi
+debs=("$work"/deb/wave-simulator_*.deb)
+deb=${debs[0]}
+echo "built $(basename "$deb")"
+dpkg-deb -x "$deb" "$work/root"
+installed=$work/root/usr
+version=$(dpkg-deb -f "$deb" Version)
+
+check "the installed program is the package's version" \
+    test "$("$installed/bin/wave-simulator" --version)" = "wave-simulator $version"
+
+# The same keys through both binaries: the opening title, the default wave's pattern and its key.
+printf '%s\n' '<shot opening> x <esc> <shot pattern> x <shot colour-key> x' >"$work/run.keys"
+same_shots() {
+    "$installed/bin/wave-simulator" --play "$work/run.keys" --shots "$work/installed-shots" &&
+        "$build/wave-simulator" --play "$work/run.keys" --shots "$work/build-shots" &&
+        for shot in opening pattern colour-key; do
+            cmp "$work/installed-shots/$shot.png" "$work/build-shots/$shot.png" || return 1
+        done
+}
+check "the installed program's headless shots equal the build tree's" same_shots
+
+# The package that holds a file, under any of the names that merged /usr gives it.
+package_of() {
+    local path candidates
+    path=$(realpath "$1")
+    candidates=("$1" "$path" "${path#/usr}")
+    dpkg -S "${candidates[@]}" 2>/dev/null | grep -v '^diversion' | head -n 1 | sed -E 's/[:,].*//'
+}
+
+# Without a display the window cannot open; what the program says then tells whether it found and
+# loaded its window module.
+window_module_loads() {
+    local said status=0
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$installed/bin/wave-simulator" </dev/null 2>&1 >/dev/null) ||
+        status=$?
+    echo "status $status: $said"
+    [ -f "$installed/lib/wave-simulator/wave-simulator-window.so" ] && [ $status -eq 1 ] &&
+        [[ $said != *"has no window"* ]]
+}
+if [ -e "$build/wave-simulator-window.so" ]; then
+    check "the installed program loads its installed window module" window_module_loads
+fi
+
+# Every library an installed binary loads must come from a package the package depends on.
+declared_libraries() {
+    local depends file library path package
+    depends=$(dpkg-deb -f "$deb" Depends | sed -E 's/ *\([^)]*\)//g; s/ *, */\n/g')
+    echo "Depends: $(tr '\n' ' ' <<<"$depends")"
+    while IFS= read -r file; do
+        for library in $(objdump -p "$file" | sed -nE 's/^ *NEEDED +//p'); do
+            path=$(ldconfig -p | grep -F "$(printf '\t')$library (" | head -n 1 | sed 's/.* => //')
+            package=$(package_of "$path")
+            grep -qxF "$package" <<<"$depends" || { echo "$file needs $library of ${package:-no package}"; return 1; }
+        done
+    done < <(find "$work/root" -type f -exec file {} + | sed -nE 's/^([^:]*): *ELF .*/\1/p')
+}
+check "the package depends on the package of every library it loads" declared_libraries
+
+check "the desktop entry validates" desktop-file-validate "$installed/share/applications/wave-simulator.desktop"
+
+icons_sized() {
+    local size description
+    for size in 48 128 256; do
+        description=$(file -b "$installed/share/icons/hicolor/${size}x$size/apps/wave-simulator.png")
+        [[ $description == "PNG image data, $size x $size,"* ]] || { echo "${size}x$size: $description"; return 1; }
+    done
+}
+check "the icons are PNG pictures of 48, 128 and 256 pixels in the hicolor theme" icons_sized
+
+man_page=$installed/share/man/man1/wave-simulator.1.gz
+check "the man page formats without warnings" \
+    test -z "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man_page" 2>&1 >/dev/null)"
+
+# Options are added in one place and must reach the others: --help is the source.
+options_documented() {
+    local option missing=0
+    for option in $("$build/wave-simulator" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+        zcat "$man_page" | grep -qF -- "${option//-/\\-}" || { echo "$option is not in the man page"; missing=1; }
+        grep -qF -- "$option" "$repo/README.md" || { echo "$option is not in the README"; missing=1; }
+    done
+    return $missing
+}
+check "every option of --help is in the man page and the README" options_documented
+
+check "the changelog's latest entry is the package's version" \
+    test "$(zcat "$installed/share/doc/wave-simulator/changelog.gz" | head -n 1)" \
+    = "wave-simulator ($version) unstable; urgency=medium"
+
+check "apt-get can install the package with its dependencies" apt-get install --simulate "$deb"
+
+# Warnings and notes are shown, and only errors (or lintian failing to run) fail the test.
+if lintian --fail-on error --display-info --pedantic "$deb" >"$work/lintian.txt" 2>&1; then
+    pass "lintian reports no errors"
+    sed -nE 's/^([WIP]: )/  lintian \1/p' "$work/lintian.txt"
+else
+    fail "lintian reports no errors" "$(cat "$work/lintian.txt")"
+fi
+
+echo "package: $passed passed, $failed failed"
+
+echo "== every outside program comes from a package that a script installs"
+programs_status=0
+/usr/bin/python3 "$repo/tests/setup/check_outside_programs.py" || programs_status=$?
+[ "$failed" -eq 0 ] && [ "$programs_status" -eq 0 ]

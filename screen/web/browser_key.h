@@ -1,0 +1,17 @@
+// What a key the page hands over means to the program: the page passes KeyboardEvent.key, and the
+// portable key names and code page 437 turn it into the key text the window build would give.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "screen/key_text.h"
+
+// A named key ("Escape", "F1", "ArrowUp") or one character that code page 437 has; nullopt for any
+// other key ("Shift", "Dead", "€", "ab").
+[[nodiscard]] std::optional<KeyText> keyForBrowserKey(std::string_view key);
+
+// The key text as one number, the form in which the page queues it: a code page 437 character
+// 0..255, or 256 + the scan code of a key without one.
+[[nodiscard]] int keyCodeForText(const KeyText& key);
+[[nodiscard]] KeyText keyTextForCode(int code);

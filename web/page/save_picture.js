@@ -1,0 +1,48 @@
+// Saves the picture on show: the exact 320 x 200 indexed PNG, as a headless shot has it, or a copy
+// at 4:3 with every pixel a sharp 5 x 6 block.
+import { pictureHeight, picturePng, pictureWidth } from "./picture_png.js";
+
+const copyScaleX = 5, copyScaleY = 6;
+
+function twoDigits(number) {
+  return String(number).padStart(2, "0");
+}
+
+// "wave-simulator-2026-12-23-134501", as the window names its screenshots.
+function baseName(now) {
+  const date = [now.getFullYear(), twoDigits(now.getMonth() + 1), twoDigits(now.getDate())].join("-");
+  const time = [now.getHours(), now.getMinutes(), now.getSeconds()].map(twoDigits).join("");
+  return `wave-simulator-${date}-${time}`;
+}
+
+function download(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+export function saveExactPicture(picture) {
+  const png = picturePng(picture, (bytes) => globalThis.pako.deflate(bytes));
+  download(new Blob([png], { type: "image/png" }), `${baseName(new Date())}.png`);
+}
+
+export function saveFourByThreeCopy(picture) {
+  const source = document.createElement("canvas");
+  source.width = pictureWidth;
+  source.height = pictureHeight;
+  const sourceContext = source.getContext("2d");
+  const image = sourceContext.createImageData(pictureWidth, pictureHeight);
+  image.data.set(picture.rgba);
+  sourceContext.putImageData(image, 0, 0);
+
+  const copy = document.createElement("canvas");
+  copy.width = pictureWidth * copyScaleX;
+  copy.height = pictureHeight * copyScaleY;
+  const copyContext = copy.getContext("2d", { alpha: false });
+  copyContext.imageSmoothingEnabled = false;
+  copyContext.drawImage(source, 0, 0, copy.width, copy.height);
+  const name = `${baseName(new Date())}-4x3.png`;
+  copy.toBlob((blob) => download(blob, name), "image/png");
+}
