@@ -110,6 +110,8 @@ int play(const CommandLine& line) {
             return usageFailure;
         }
     }
+    // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
+    removeTemporaryFilesOnEndingSignals();
     std::optional<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart);

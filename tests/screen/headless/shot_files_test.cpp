@@ -1,6 +1,6 @@
 // Shots as files on a hostile file system: a symlink planted under a shot's name, a full disk, and
-// signals in the middle of a many-shot run. A name only ever holds a whole shot, and an earlier
-// file stays as it was.
+// signals in the middle of a many-shot run that records a GIF. A name only ever holds a whole
+// file, an earlier file stays as it was, and no temporary file is left behind.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -198,13 +199,18 @@ TEST(ShotFiles, ASignalEndsAManyShotRunAsItsOwnAndLeavesOnlyWholeShots) {
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
         const std::string binary = WAVE_SIMULATOR_BINARY, scriptPath = (dir / "script.keys").string(), folder = shotsFolder.string();
-        const char* arguments[] = {binary.c_str(), "--play", scriptPath.c_str(), "--shots", folder.c_str(), nullptr};
+        const std::string gif = (shotsFolder / "run.gif").string();  // under way when the signal comes
+        const char* arguments[] = {binary.c_str(), "--play", scriptPath.c_str(), "--shots", folder.c_str(), "--gif", gif.c_str(), nullptr};
         pid_t run = 0;
         ASSERT_EQ(posix_spawn(&run, binary.c_str(), nullptr, &attributes, const_cast<char* const*>(arguments), environ), 0);
         posix_spawnattr_destroy(&attributes);
         int status = 0;
         bool ended = false;
-        while (!ended && folderEntries(shotsFolder).size() < seenBeforeTheSignal) {
+        const auto shotsWritten = [&shotsFolder] {
+            const std::vector<std::string> names = folderEntries(shotsFolder);
+            return std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.ends_with(".png"); });
+        };
+        while (!ended && shotsWritten() < seenBeforeTheSignal) {
             ended = ::waitpid(run, &status, WNOHANG) == run;
             std::this_thread::yield();
         }
@@ -218,7 +224,7 @@ TEST(ShotFiles, ASignalEndsAManyShotRunAsItsOwnAndLeavesOnlyWholeShots) {
         EXPECT_LT(written.size(), shots);
         for (const std::string& name : written) {
             SCOPED_TRACE(name);
-            EXPECT_NE(name[0], '.');
+            ASSERT_TRUE(name.ends_with(".png") && name[0] != '.');  // no GIF half made, no temporary file
             EXPECT_TRUE(sameFiles(shotsFolder / name, expected / name));
         }
     }
