@@ -151,7 +151,7 @@ int openAndRunWindow(const CommandLine& line) {
     };
     std::unique_ptr<Platform> window;
     try {
-        window = openWindowFromModule({line.scale, line.fullscreen, line.squarePixels}, screenshotSaved);
+        window = openWindowFromModule({line.scale, line.fullscreen, line.squarePixels, line.guide}, screenshotSaved);
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";
         return runFailure;

@@ -2,6 +2,7 @@
 // the notice when the program ends.
 import { keepForOffline } from "./offline.js";
 import { labelFullscreenButton, toggleFullscreen } from "./fullscreen.js";
+import { createGuide } from "./guide.js";
 import { createKeyQueue } from "./key_queue.js";
 import { actionForKey, keyAction } from "./keys.js";
 import { loadProgram } from "./loader.js";
@@ -22,6 +23,15 @@ let ended = false;
 let printScreenDown = false;
 // What the page says about a #keys= address, once the loading line has gone.
 let startLine = "";
+const guide = createGuide({
+  screen: document.getElementById("guide-screen"),
+  line: document.getElementById("guide-line"),
+  state: document.getElementById("guide-state"),
+  keys: document.getElementById("touch-keys"),
+  send: (code) => {
+    if (running) queue.push(code);
+  },
+});
 
 function end(message) {
   running = false;
@@ -57,6 +67,7 @@ const module = {
   startKeysRefused: (message) => {
     startLine = `The keys in this address have a fault (${message}): the program starts without them.`;
   },
+  showGuide: (shown) => guide.show(shown),
   programEnded: () => end("The program has ended."),
   onAbort: () => end("The program stopped on an error."),
 };
