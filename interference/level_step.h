@@ -24,13 +24,15 @@
 #include <cstdint>
 
 #include "common/single.h"
-#include "interference/fan_geometry.h"
 #include "interference/lanes.h"
 
 [[nodiscard]] inline int levelAfter(int level, float d1) {
     const float d2 = toSingle(double(level) - 32);
     const float sum = toSingle((double(d2) + d1) + 31.5);
-    return std::clamp(static_cast<int>(nearestWhole(sum)), 0, 63);
+    // Adding and taking away 1.5 * 2^52 rounds the sum, which lies within 128 of 0, to a whole
+    // number, halves to even, without a library call.
+    constexpr double roundingShift = 6755399441055744.0;
+    return std::clamp(static_cast<int>((double(sum) + roundingShift) - roundingShift), 0, 63);
 }
 
 // Eight contributions d1, lane by lane.

@@ -6,8 +6,9 @@
 // arc repeats them; an arc wholly off the screen changes nothing but the previous-point memory, so
 // a run of them is passed over and the memory set to the run's last point; within an arc the same
 // holds for a chunk of directions whose points all fall off the screen. The points of the other
-// chunks are worked out eight at a time, each beside the one before it, which gives at once the
-// few that change a pixel; those are applied in order, each by a whole step (interference/level_step.h).
+// chunks are worked out several at a time (interference/lanes.h), each beside the one before it,
+// which gives at once the few that change a pixel; those are applied in order, each by a whole
+// step (interference/level_step.h).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -24,8 +25,9 @@
 
 namespace {
 
-// The point pass runs twice as wide where the processor has AVX2; the results are the same, as
-// nothing is fused or reordered.
+// The point pass takes eight lanes in one register where the processor has AVX2, in two
+// elsewhere; the results are the same, as every lane is worked out on its own and nothing is fused
+// or reordered.
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
 #define WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
@@ -69,7 +71,6 @@ public:
 private:
     using LaneTable = std::array<std::int32_t, chunkSize>;  // a value for each direction of a chunk
 
-    // Unlike the points of arcs near the screen, these may lie anywhere: std::floor takes any size.
     void rememberLastPointOf(double r) { rememberPointOf(r, fan_.cosine.size() - 1); }
 
     [[nodiscard]] bool chunkMissesTheScreen(double r, const DirectionChunk& c) const {
@@ -88,6 +89,7 @@ private:
         }
     }
 
+    // The points passed over may lie anywhere: std::floor takes any size.
     void rememberPointOf(double r, std::size_t k) {
         const float px = toSingle(x_ - r * fan_.cosine[k]), py = toSingle(y_ - r * fan_.sine[k]);
         memory_ = {FloatLanes{} + std::floor(px), FloatLanes{} + std::floor(py)};
