@@ -21,6 +21,7 @@ window() {
     echo "== the real window under Xvfb, typed into with xdotool"
     scripts/build.sh program
     tests/window/run_window_tests.sh build/wave-simulator
+    tests/window/run_guide_tests.sh build/wave-simulator
     echo "== sessions in the window: records replayed, --keys, GIF recording"
     tests/session/run_session_window_tests.sh build/wave-simulator
 }

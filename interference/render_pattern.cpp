@@ -32,7 +32,7 @@ namespace {
 #define WIDEST_VECTORS
 #endif
 
-static_assert(directionBlock == laneCount && chunkSize <= 32);
+static_assert(directionBlock % laneCount == 0 && chunkSize <= 32);
 
 // The floors of the last point visited, in the last lane; not a number before the first point,
 // which so differs from any point.
@@ -106,8 +106,8 @@ private:
         const double* weight = fan_.weight.data();
         for (std::size_t lane = 0; chunk.first + lane <= chunk.last; lane += laneCount) {
             const std::size_t k = chunk.first + lane;
-            const FloatLanes px = toSingleLanes(x_ - r * loadQuad(cosine + k), x_ - r * loadQuad(cosine + k + 4));
-            const FloatLanes py = toSingleLanes(y_ - r * loadQuad(sine + k), y_ - r * loadQuad(sine + k + 4));
+            const FloatLanes px = toSingleLanes(x_ - r * loadHalf(cosine + k), x_ - r * loadHalf(cosine + k + halfCount));
+            const FloatLanes py = toSingleLanes(y_ - r * loadHalf(sine + k), y_ - r * loadHalf(sine + k + halfCount));
             const FloatLanes ix = nearestLanes(px), iy = nearestLanes(py);
             const FloatLanes floorX = floorFromNearest(px, ix), floorY = floorFromNearest(py, iy);
             const IntLanes moved = (floorX != afterLastOf(memory_.floorX, floorX)) |
@@ -119,8 +119,8 @@ private:
             const FloatLanes index = iy * float(screenWidth) + ix;
             storeLanes(&pixel[lane], wholeToInt(onScreen ? index : FloatLanes{}));
 
-            const FloatLanes contribution = toSingleLanes((loadQuad(weight + k) * ripple) * 16 + 31.5,
-                                                          (loadQuad(weight + k + 4) * ripple) * 16 + 31.5);
+            const FloatLanes contribution = toSingleLanes((loadHalf(weight + k) * ripple) * 16 + 31.5,
+                                                          (loadHalf(weight + k + halfCount) * ripple) * 16 + 31.5);
             // d1 = contribution - 31.5, in single precision: exact, as is the double expression, as
             // both terms are multiples of 2^-20 and d1 lies within 16 of 0 (interference/level_step.h).
             // A contribution that is not a number leaves level 0; so does one of -100.

@@ -59,6 +59,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             line.fullscreen = windowOption = true;
         } else if (option == "--square-pixels") {
             line.squarePixels = windowOption = true;
+        } else if (option == "--no-guide") {
+            line.guide = false;
+            windowOption = true;
         } else {
             throw UsageError("unknown option '" + option + "'");
         }
@@ -70,19 +73,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 const char* usageText() {
-    return "usage: wave-simulator [--scale N] [--fullscreen] [--square-pixels]\n"
+    return "usage: wave-simulator [--scale N] [--fullscreen] [--square-pixels] [--no-guide]\n"
            "                      [--keys SCRIPT] [--record FILE] [--gif FILE [--gif-scale N]]\n"
            "       wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS]\n"
            "                      [--gif FILE [--gif-scale N]]\n"
            "       wave-simulator --help | --version\n"
            "\n"
            "Without --play the simulator opens a window. Alt+Enter toggles fullscreen,\n"
-           "PrintScreen saves the picture as a PNG file, Alt+R starts and stops an animated\n"
-           "GIF beside it, Ctrl+Break ends the program.\n"
+           "Alt+G shows or hides the guide under the picture, PrintScreen saves the\n"
+           "picture as a PNG file, Alt+R starts and stops an animated GIF beside it,\n"
+           "Ctrl+Break ends the program.\n"
            "\n"
            "  --scale N            window of N x 320 by N x 240 pixels (1 to 16)\n"
            "  --fullscreen         start in fullscreen\n"
            "  --square-pixels      show exact N x N pixels, without the 4:3 picture\n"
+           "  --no-guide           start without the guide strip under the picture (Alt+G)\n"
            "  --play SCRIPT        run headless, typing the keys of SCRIPT (- for standard input)\n"
            "  --shots DIR          where <shot NAME> writes NAME.png\n"
            "  --clock-start S      the virtual clock starts S seconds after midnight (default 43200)\n"

@@ -112,6 +112,8 @@ int play(const CommandLine& line) {
             return usageFailure;
         }
     }
+    // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
+    removeTemporaryFilesOnEndingSignals();
     std::optional<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart);
@@ -160,7 +162,7 @@ int openAndRunWindow(const CommandLine& line) {
     };
     std::unique_ptr<Platform> window;
     try {
-        window = openWindowFromModule({line.scale, line.fullscreen, line.squarePixels}, screenshotSaved);
+        window = openWindowFromModule({line.scale, line.fullscreen, line.squarePixels, line.guide}, screenshotSaved);
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";
         return runFailure;

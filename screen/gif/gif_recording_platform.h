@@ -19,6 +19,7 @@ public:
     KeyText takeKey() override { return inner_.takeKey(); }
     double clockSeconds() override { return inner_.clockSeconds(); }
     void rest(double seconds) override { inner_.rest(seconds); }
+    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     // Writes the last frame, shown until now, and puts the file in place.
     void finish() { gif_.finish(seconds_()); }

@@ -39,6 +39,7 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override { return secondsOfDay(localTimeNow()); }
     void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override;
 
 private:
     [[nodiscard]] Clock::duration frame() const;
@@ -71,7 +72,7 @@ private:
     std::unique_ptr<GifFile> gif_;
     std::string gifName_;
     Clock::time_point gifStart_{};
-    // Alt+R may come as text as well, which the program must not see.
+    // Set by a key the window keeps for itself, whose character must not reach the program.
     bool dropText_ = false;
 };
 
@@ -114,6 +115,11 @@ void WindowPlatform::rest(double seconds) {
     constexpr double longestRest = 24 * 60 * 60;  // keeps the deadline within the clock's range
     const auto wait = std::chrono::duration<double>(seconds > 0 ? std::min(seconds, longestRest) : 0.0);
     waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), false);
+}
+
+void WindowPlatform::showGuide(const ScreenGuide& guide) {
+    display_.setGuide(guide);
+    unshown_ = true;
 }
 
 Clock::duration WindowPlatform::frame() const {
@@ -179,13 +185,20 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
     const KeyDownAction action = translateKeyDown(event.keysym);
-    dropText_ = action.kind == KeyDownAction::Kind::toggleGif;
+    // Alt+R and Alt+G may come as text as well, which the program must not see.
+    dropText_ = action.kind == KeyDownAction::Kind::toggleGif || action.kind == KeyDownAction::Kind::toggleGuide;
     switch (action.kind) {
         case KeyDownAction::Kind::none: break;
         case KeyDownAction::Kind::key: keys_.push_back(action.key); break;
         case KeyDownAction::Kind::keypadKey: keypadKey_ = action.key; break;
         case KeyDownAction::Kind::toggleFullscreen:
             if (event.repeat == 0) display_.toggleFullscreen();
+            break;
+        case KeyDownAction::Kind::toggleGuide:
+            if (event.repeat == 0) {
+                display_.toggleGuide();
+                unshown_ = true;
+            }
             break;
         case KeyDownAction::Kind::saveScreenshot:
             if (event.repeat == 0) saveScreenshot();

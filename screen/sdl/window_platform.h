@@ -13,6 +13,7 @@ struct WindowOptions {
     int scale = 0;              // 0: about 960 x 720; N: N screen pixels wide per picture pixel
     bool fullscreen = false;
     bool squarePixels = false;  // N x N pixels instead of the 4:3 picture (pixels 1.2 times taller)
+    bool guide = true;          // the guide strip under the picture; Alt+G toggles it
 };
 
 // Told the name, without .png, of each screenshot the user saves.

@@ -16,6 +16,7 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override { return inner_.clockSeconds(); }
     void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     [[nodiscard]] double paceSeconds() const;
 

@@ -22,6 +22,7 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override { return inner_.clockSeconds(); }
     void rest(double seconds) override { inner_.rest(seconds); }
+    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
 private:
     void nextStep();

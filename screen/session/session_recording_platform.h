@@ -21,6 +21,7 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override { return inner_.clockSeconds(); }
     void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     // A screenshot saved as NAME.png, which a replay with --shots writes again.
     void screenshotSaved(const std::string& name);

@@ -8,6 +8,7 @@
 //   waitForKeyOrFrame()  a promise that settles on the next key, or on the next display frame
 //   breakRequested(), programEnded()
 // and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key.
+//   showGuide(guide)     if the page has it: what the screen is and its keys (screen/web/guide_json.h)
 #pragma once
 
 #include <array>
@@ -22,6 +23,7 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override;
     void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override;  // screen/web/web_guide.cpp
 
 private:
     [[nodiscard]] bool isShown(const Picture& visible) const;

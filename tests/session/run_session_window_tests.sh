@@ -14,9 +14,10 @@ SHOTS="$SESSION_DIR/shots"
 # shellcheck source=tests/support/pass_fail.sh
 source "$REPO_DIR/tests/support/pass_fail.sh"
 
+# The picture fills the window; the guide strip under it has tests of its own (run_guide_tests.sh).
 start_run() {
     RUN_DIR=$(mktemp -d "$SESSION_DIR/run.XXXX")
-    app_start "$RUN_DIR" --scale 2 "$@"
+    app_start "$RUN_DIR" --scale 2 --no-guide "$@"
     app_window
 }
 

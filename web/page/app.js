@@ -2,6 +2,7 @@
 // the notice when the program ends.
 import { keepForOffline } from "./offline.js";
 import { labelFullscreenButton, toggleFullscreen } from "./fullscreen.js";
+import { createGuide } from "./guide.js";
 import { createKeyQueue } from "./key_queue.js";
 import { actionForKey, keyAction } from "./keys.js";
 import { loadProgram } from "./loader.js";
@@ -19,6 +20,15 @@ const queue = createKeyQueue();
 let running = false;
 let ended = false;
 let printScreenDown = false;
+const guide = createGuide({
+  screen: document.getElementById("guide-screen"),
+  line: document.getElementById("guide-line"),
+  state: document.getElementById("guide-state"),
+  keys: document.getElementById("touch-keys"),
+  send: (code) => {
+    if (running) queue.push(code);
+  },
+});
 
 function end(message) {
   running = false;
@@ -45,6 +55,7 @@ const module = {
   takeKey: () => queue.take(),
   waitForKeyOrFrame: () => queue.waitForKeyOrFrame(),
   breakRequested: () => queue.breakRequested(),
+  showGuide: (shown) => guide.show(shown),
   programEnded: () => end("The program has ended."),
   onAbort: () => end("The program stopped on an error."),
 };

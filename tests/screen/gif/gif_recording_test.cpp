@@ -133,6 +133,7 @@ public:
     }
     double clockSeconds() override { return inner_.clockSeconds(); }
     void rest(double seconds) override { inner_.rest(seconds); }
+    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     std::map<std::string, double> seconds;
 

@@ -125,6 +125,7 @@ public:
     KeyText takeKey() override { return inner_.takeKey(); }
     double clockSeconds() override { return inner_.clockSeconds(); }
     void rest(double seconds) override { inner_.rest(seconds); }
+    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     std::vector<std::size_t> hashes;
 
