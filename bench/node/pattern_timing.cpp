@@ -28,9 +28,14 @@ public:
 
 using Renderer = void (*)(Screen&, const WaveSet&);
 
-// Each render starts from the editor's mode, as in the program.
-double medianMilliseconds(Screen& screen, Renderer render, const WaveSet& waves, int renders) {
+// Each render starts from the editor's mode, as in the program. The first renders run while the
+// engine still compiles the code for speed, so they are left out.
+double medianMilliseconds(Screen& screen, Renderer render, const WaveSet& waves, int warmUps, int renders) {
     std::vector<double> times;
+    for (int n = 0; n < warmUps; ++n) {
+        screen.selectMode(DisplayMode::Mode16Paged);
+        render(screen, waves);
+    }
     for (int n = 0; n < renders; ++n) {
         screen.selectMode(DisplayMode::Mode16Paged);
         times.push_back(1000 * secondsTaken([&] { render(screen, waves); }));
@@ -45,8 +50,8 @@ int main() {
     const WaveSet waves = waveGrid(400);
     SilentPlatform fastPlatform, plainPlatform;
     Screen fast(fastPlatform), plain(plainPlatform);
-    const double patternMs = medianMilliseconds(fast, renderInterferencePattern, waves, 101);
-    const double referenceMs = medianMilliseconds(plain, renderReferencePattern, waves, 5);
+    const double patternMs = medianMilliseconds(fast, renderInterferencePattern, waves, 30, 101);
+    const double referenceMs = medianMilliseconds(plain, renderReferencePattern, waves, 1, 5);
     const bool samePixels = fast.drawingPage() == plain.drawingPage();
     std::printf("{\"pattern_ms\": %.4f, \"reference_ms\": %.4f, \"same_pixels\": %s}\n", patternMs, referenceMs,
                 samePixels ? "true" : "false");

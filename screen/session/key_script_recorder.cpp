@@ -1,7 +1,9 @@
 #include "screen/session/key_script_recorder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <ctime>
 
 #include "screen/key_vocabulary.h"
 
@@ -27,6 +29,17 @@ std::string waitToken(std::int64_t hundredths) {
 }
 
 }  // namespace
+
+std::string recordFirstLine(std::string_view programAndVersion) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> date{};
+    std::strftime(date.data(), date.size(), "%Y-%m-%d %H:%M:%S", &local);
+    std::string line = " ";
+    line.append(programAndVersion).append(" session recorded ").append(date.data()).append("; replay with --play");
+    return line;
+}
 
 std::string scriptTokenForKey(const KeyText& key) {
     if (key == keys::pound) return "\xC2\xA3";

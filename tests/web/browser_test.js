@@ -95,7 +95,12 @@ class Session {
   }
 
   async waitForShot(page, name, pulsing) {
-    const shot = readIndexedPng(this.shotFile(name));
+    await this.waitForShotFile(page, this.shotFile(name), pulsing);
+  }
+
+  async waitForShotFile(page, file, pulsing) {
+    const name = path.basename(file, ".png");
+    const shot = readIndexedPng(file);
     const deadline = Date.now() + screenTimeoutMs;
     let differs = "no picture";
     while (Date.now() < deadline) {
@@ -405,6 +410,8 @@ check("after a first visit the page works offline, from its versioned cache", as
   return page;
 });
 
+require("./session_link_checks.js")({ check, openPage, download, takeKeysTaken });
+
 async function runCheck(session, browser, { name, body, options }) {
   const context = options?.ownContext ? null : await browser.newContext({ viewport, acceptDownloads: true });
   try {
@@ -430,7 +437,7 @@ async function main() {
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync", "--allow-file-access-from-files"],
   });
-  const session = new Session({ url: server.url, site: values.site, work: values.work, shots });
+  const session = new Session({ url: server.url, site: values.site, work: values.work, shots, native: values.native });
   let passed = 0, failed = 0;
   try {
     for (const one of checks) {

@@ -8,6 +8,7 @@ import { actionForKey, keyAction } from "./keys.js";
 import { loadProgram } from "./loader.js";
 import { createPictureView } from "./picture_view.js";
 import { saveExactPicture, saveFourByThreeCopy } from "./save_picture.js";
+import { keysOfFragment, offerSessionLinks, textAt } from "./session_link.js";
 
 const canvas = document.getElementById("screen");
 const stage = document.getElementById("stage");
@@ -20,6 +21,8 @@ const queue = createKeyQueue();
 let running = false;
 let ended = false;
 let printScreenDown = false;
+// What the page says about a #keys= address, once the loading line has gone.
+let startLine = "";
 const guide = createGuide({
   screen: document.getElementById("guide-screen"),
   line: document.getElementById("guide-line"),
@@ -36,6 +39,11 @@ function end(message) {
   noticeText.textContent = message;
   notice.hidden = false;
   document.getElementById("start-again").focus();
+}
+
+// A line under the picture; the loading line uses it too, and clears it once the program runs.
+function say(text) {
+  status.textContent = text;
 }
 
 function savePicture(save) {
@@ -55,6 +63,10 @@ const module = {
   takeKey: () => queue.take(),
   waitForKeyOrFrame: () => queue.waitForKeyOrFrame(),
   breakRequested: () => queue.breakRequested(),
+  startKeys: () => keysOfFragment(location.hash, (line) => { startLine = line; }),
+  startKeysRefused: (message) => {
+    startLine = `The keys in this address have a fault (${message}): the program starts without them.`;
+  },
   showGuide: (shown) => guide.show(shown),
   programEnded: () => end("The program has ended."),
   onAbort: () => end("The program stopped on an error."),
@@ -123,6 +135,13 @@ async function start() {
   document.getElementById("save-copy").addEventListener("click", () => savePicture(saveFourByThreeCopy));
   document.getElementById("start-again").addEventListener("click", () => location.reload());
   labelFullscreenButton(document.getElementById("fullscreen"));
+  offerSessionLinks({
+    copyButton: document.getElementById("copy-link"),
+    saveButton: document.getElementById("save-keys"),
+    linkField: document.getElementById("link"),
+    sessionScript: () => textAt(module.HEAPU8, module._webSessionScript()),
+    say,
+  });
   keepForOffline(status);
   canvas.focus();
   try {
@@ -132,6 +151,7 @@ async function start() {
     return;
   }
   running = !ended;
+  if (startLine) say(startLine);
 }
 
 start();
