@@ -50,8 +50,8 @@ std::string scriptTokenForKey(const KeyText& key) {
     }
     if (key.size() == 2 && key[0] == '\0') return "<ext " + std::to_string(static_cast<unsigned char>(key[1])) + ">";
     const auto code = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
-    // '#' would start a comment and '*' a repeat; '<' stands alone, as the grammar allows.
-    if (key.size() == 1 && code > 32 && code < 127 && code != '#' && code != '*') return key;
+    // '#' would start a comment, '*' a repeat, and '<' a name once a repeat follows it.
+    if (key.size() == 1 && code > 32 && code < 127 && code != '#' && code != '*' && code != '<') return key;
     return "<char " + std::to_string(code) + ">";
 }
 
