@@ -16,7 +16,9 @@ inline constexpr std::size_t directionBlock = 8;
 
 struct FanDirections {
     std::vector<double> cosine, sine;
-    std::vector<double> weight;  // t / 63, t = 63 - |a - angle|
+    // 16 t / 63, t = 63 - |a - angle|: t / 63 in double, times 16. A factor of a power of two
+    // moves no rounding, so (16 t / 63) x ripple is exactly (t / 63 x ripple) x 16.
+    std::vector<double> weight16;
 };
 
 [[nodiscard]] FanDirections fanDirections(float angle, double degreesPerRadian);
