@@ -1,37 +1,80 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the suite in a release build, the real window under Xvfb,
 # the browser version in headless Chromium, the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the key script parser fuzzer.
+# UndefinedBehaviorSanitizer, the key script parser fuzzer, then the Debian package and the check
+# that the scripts install every outside program they run. Each build is one of CMakePresets.json's,
+# made by scripts/build.sh.
+#
+#   ./test.sh [STAGE...]    the stages named (release window browser sanitize fuzz package), else all
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure_packages.sh g++ clang cmake make pkg-config libclang-rt-14-dev \
-    libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
 jobs=$(nproc)
+((jobs <= 8)) || jobs=8
 
-echo "== release build and tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+release() {
+    echo "== release build and tests"
+    scripts/build.sh release
+    ctest --preset release -j"$jobs"
+}
 
-echo "== the real window under Xvfb, typed into with xdotool"
-tests/window/run_window_tests.sh build/wave-simulator
+window() {
+    echo "== the real window under Xvfb, typed into with xdotool"
+    scripts/build.sh program
+    tests/window/run_window_tests.sh build/wave-simulator
+    tests/window/run_guide_tests.sh build/wave-simulator
+    echo "== sessions in the window: records replayed, --keys, GIF recording"
+    tests/session/run_session_window_tests.sh build/wave-simulator
+}
 
-echo "== browser version in headless Chromium"
-tests/web/run_browser_test.sh build/wave-simulator
+browser() {
+    echo "== browser version in headless Chromium"
+    scripts/build.sh program
+    tests/web/run_browser_test.sh build/wave-simulator
+}
 
-echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVE_SANITIZE=ON -DWAVE_BENCHMARKS=OFF >/dev/null
-cmake --build build-sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+sanitize() {
+    echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+    scripts/build.sh sanitize
+    ctest --preset sanitize -j"$jobs"
+}
 
-echo "== key script parser fuzzing"
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVE_FUZZ=ON \
-    -DWAVE_WITH_WINDOW=OFF -DBUILD_TESTING=OFF -DWAVE_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target key_script_fuzzer
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-cp fuzz/corpus/* "$corpus"/
-build-fuzz/key_script_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -timeout=5 -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
-echo "fuzzing: 1 passed, 0 failed"
-packaging/run_package_tests.sh build
+fuzz() {
+    echo "== key script parser fuzzing"
+    scripts/build.sh fuzz
+    local corpus findings status=0
+    corpus=$(mktemp -d)
+    findings=build-fuzz/findings
+    rm -rf "$findings"
+    mkdir -p "$findings"
+    cp fuzz/corpus/* "$corpus"/
+    # Every corpus entry once first, each within the time limit (long tokens among them), then the search.
+    build-fuzz/key_script_fuzzer -timeout=5 -artifact_prefix="$findings/" fuzz/corpus/* >"$findings/log.txt" 2>&1 &&
+        build-fuzz/key_script_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -timeout=5 -print_final_stats=1 \
+            -artifact_prefix="$findings/" "$corpus" >>"$findings/log.txt" 2>&1 || status=$?
+    rm -rf "$corpus"
+    if [ $status -ne 0 ]; then
+        tail -n 30 "$findings/log.txt"
+        echo "fuzzing: FAILED (status $status); the failing input and the whole log are in $findings/"
+        return 1
+    fi
+    local runs
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$findings/log.txt")
+    echo "fuzzing: passed, ${runs:-?} inputs in ${FUZZ_SECONDS:-30} s, nothing found"
+}
+
+package() {
+    scripts/build.sh release
+    packaging/run_package_tests.sh build
+}
+
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=(release window browser sanitize fuzz package)
+for stage in "${stages[@]}"; do
+    case $stage in
+    release | window | browser | sanitize | fuzz | package) "$stage" ;;
+    *)
+        echo "test.sh: no stage '$stage' (release window browser sanitize fuzz package)" >&2
+        exit 2
+        ;;
+    esac
+done

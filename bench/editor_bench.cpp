@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "bench/bench_screen.h"
-#include "support/wave_sets.h"
 #include "bench/manual_timing.h"
 #include "editor/editor.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "bench/bench_screen.h"
 #include "bench/manual_timing.h"
-#include "support/reference_flood_fill.h"
+#include "tests/support/reference_flood_fill.h"
 
 namespace {
 

@@ -73,7 +73,6 @@ wait_closing_title "$shots/closing.png"
 measure "closing title"
 tasks=(/proc/"$APP_PID"/task/*)
 threads=${#tasks[@]}
-renderer_threads=$(cat /proc/"$APP_PID"/task/*/comm | grep -c '^llvmpipe' || true)
 keys x
 app_wait_exit 5 || { echo "the program did not end after the closing title" >&2; exit 1; }
 
@@ -83,8 +82,7 @@ echo "| state                      | program | goal  |        | X server |"
 echo "|----------------------------|---------|-------|--------|----------|"
 printf '%s\n' "${rows[@]}"
 echo
-# Mesa's software OpenGL starts a thread per core; how many there are explains much of the figures.
-echo "program threads: $threads ($renderer_threads of them Mesa llvmpipe renderer threads)"
+echo "program threads: $threads"
 echo
 if [ $missed -gt 0 ]; then
     echo "idle CPU: $missed of ${#rows[@]} states over the goal"

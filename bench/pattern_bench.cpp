@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "bench/bench_screen.h"
-#include "support/wave_sets.h"
 #include "bench/manual_timing.h"
 #include "interference/pattern.h"
-#include "interference/reference_pattern.h"
+#include "tests/support/reference_pattern.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 

@@ -1,27 +1,33 @@
 #!/usr/bin/env bash
-# Builds the benchmarks and the program in Release, runs every benchmark and a long headless run of
-# the program, and prints one markdown table of the results against their goals.
+# Builds the benchmarks and the program in Release (the release build of CMakePresets.json, in
+# build/) and the pattern's timing in the browser build, runs every benchmark, the browser build's
+# pattern under Node and a long headless run of the program, and prints one markdown table.
 #
-#   bench/run_benchmarks.sh [BUILD_DIR]      default: $BUILD_DIR, else build in the repository
+# A fast path is timed beside its plain reference in the same process (the pattern beside the
+# plain transcription the tests hold it to, the flood fill beside a breadth-first fill), and its
+# goal is their ratio, which a busy machine changes far less than either time. The browser's
+# pattern is set against the native one, run just before it.
 #
 # Exits 1 when a goal is missed or a benchmark finds a wrong picture, so that it can gate a change.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${1:-${BUILD_DIR:-$repo/build}}
-# The tests' package stays in the list: configuring the tree finds it even when only the
-# benchmarks are built, and turning the tests off would change a shared build directory.
-"$repo/scripts/ensure_packages.sh" g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev \
-    libbenchmark-dev time
-
-cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DWAVE_WITH_WINDOW=ON -DWAVE_BENCHMARKS=ON >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" --target wave_bench wave-simulator >/dev/null
+build_dir=$repo/build
+"$repo/scripts/ensure_packages.sh" time nodejs
+"$repo/scripts/build.sh" release wave_bench wave-simulator >/dev/null
+"$repo/scripts/build.sh" web >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$build_dir/bench/wave_bench" --benchmark_format=json --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true >"$work/bench.json"
+# Three runs, of which the fastest counts: on a shared machine a run now and then takes half as
+# long again, and the native figure it is set against is a median of five. The timing exits 1,
+# its figures still printed, when its two renderers disagree on a pixel.
+for run in 1 2 3; do
+    node "$repo/build-web/cmake/bench/node/wave_pattern_timing.js" >>"$work/browser.json" || true
+done
 
 # Every screen of the program, over and over: three waves edited into each of many tests, each
 # pattern shown, keyed and dissolved, then the 3D view turned about and the closing title. The shot
@@ -43,49 +49,96 @@ if [ ! -f "$work/shots/closing-title.png" ]; then
     exit 1
 fi
 
-python3 - "$work/bench.json" "$work/time.txt" "$tests" <<'EOF'
+python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" <<'EOF'
 import json
 import re
 import sys
 
-bench_path, time_path, tests = sys.argv[1], sys.argv[2], sys.argv[3]
+bench_path, browser_path, time_path, tests = sys.argv[1:]
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
-names, means, errors, counters = {}, {}, {}, {}
+# Medians: a run slowed by another program on the machine moves them least.
+names, medians, errors, counters = {}, {}, {}, {}
 for run in json.load(open(bench_path))["benchmarks"]:
     name = run["run_name"].removesuffix("/manual_time")
     names[name] = None
     if run.get("error_occurred"):
         errors[name] = run["error_message"]
-    elif run.get("aggregate_name") == "mean":
-        means[name] = run["real_time"] * to_ms[run["time_unit"]]
+    elif run.get("aggregate_name") == "median":
+        medians[name] = run["real_time"] * to_ms[run["time_unit"]]
         counters[name] = run
-
 # The editor's figure is one pass; a run of the benchmark is a hundred of them.
-per_pass = {"BM_EditorPass": "ms_per_pass"}
+medians["BM_EditorPass"] = counters["BM_EditorPass"]["ms_per_pass"] if "BM_EditorPass" in counters else None
+
 size400 = "BM_Pattern/waves25_size400"
-goals = {
-    size400: ("< 10 ms", lambda ms: ms < 10),
-    "BM_Pattern/waves25_size1e7": (
-        "<= 2 x size400",
-        lambda ms: size400 in means and ms <= 2 * means[size400]),
+# name: (label, reference name, how the ratio reads, goal text, test of the ratio)
+against_reference = {
+    size400: ("pattern, 25 waves of size 400", size400 + "_reference", "faster", ">= 50 x faster", lambda r: r >= 50),
+    "BM_Pattern/waves25_size1e7": ("pattern, 25 waves of size 1e7", size400, "of size 400", "<= 2 x size 400",
+                                   lambda r: r <= 2),
+    "BM_FloodFill/clear": ("flood fill, the whole clear screen", "BM_FloodFill/clear_reference", "faster",
+                           ">= 4 x faster", lambda r: r >= 4),
+    "BM_FloodFill/maze": ("flood fill, a maze of pockets", "BM_FloodFill/maze_reference", "faster", ">= 2 x faster",
+                          lambda r: r >= 2),
+}
+references = {reference for _, reference, _, _, _ in against_reference.values() if reference not in against_reference}
+absolute_goals = {
     "BM_SurfaceFrame/level": ("< 2 ms", lambda ms: ms < 2),
     "BM_SurfaceFrame/turned": ("< 2 ms", lambda ms: ms < 2),
     "BM_EditorPass": ("< 0.2 ms per pass", lambda ms: ms < 0.2),
 }
 
 rows, failed = [], False
+def add(label, ms, reference_ms, ratio_text, goal, result, figure=None):
+    global failed
+    failed |= result.startswith(("FAIL", "ERROR"))
+    text = lambda value: f"{value:.4f} ms" if value is not None else ""
+    rows.append((label, figure or text(ms), text(reference_ms), ratio_text, goal, result))
+
 for name in names:
-    goal, meets = goals.get(name, ("", None))
-    if name in errors:
-        rows.append((name, "", goal, "ERROR: " + errors[name]))
-        failed = True
+    if name in references:
         continue
-    ms = counters[name][per_pass[name]] if name in per_pass else means[name]
-    label = name + " (per pass)" if name in per_pass else name
-    result = "" if meets is None else ("pass" if meets(ms) else "FAIL")
-    failed |= result == "FAIL"
-    rows.append((label, f"{ms:.4f} ms", goal, result))
+    if name in errors:
+        add(name, None, None, "", "", "ERROR: " + errors[name])
+        continue
+    if name in against_reference:
+        label, reference, reads, goal, meets = against_reference[name]
+        ms, reference_ms = medians[name], medians.get(reference)
+        if reference in errors or reference_ms is None:
+            add(label, ms, None, "", goal, "ERROR: " + errors.get(reference, "no reference"))
+            continue
+        ratio = reference_ms / ms if reads == "faster" else ms / reference_ms
+        add(label, ms, reference_ms, f"{ratio:.1f} x {reads}", goal, "pass" if meets(ratio) else "FAIL")
+    else:
+        goal, meets = absolute_goals.get(name, ("", None))
+        label = name + " (per pass)" if name == "BM_EditorPass" else name
+        result = "" if meets is None else ("pass" if meets(medians[name]) else "FAIL")
+        add(label, medians[name], None, "", goal, result)
+
+# The browser build under Node: beside the native pattern, beside its own plain renderer, and
+# within a frame of a 60 Hz display.
+try:
+    browser = min((json.loads(line) for line in open(browser_path)), key=lambda run: run["pattern_ms"])
+except ValueError:
+    browser = None
+if browser is not None and not all(json.loads(line)["same_pixels"] for line in open(browser_path)):
+    browser["same_pixels"] = False
+if browser is None:
+    add("pattern in the browser build (Node)", None, None, "", "", "ERROR: no figures")
+elif not browser["same_pixels"]:
+    add("pattern in the browser build (Node)", browser["pattern_ms"], browser["reference_ms"], "", "",
+        "ERROR: the two renderers disagree on a pixel")
+else:
+    ms, native_ms = browser["pattern_ms"], medians.get(size400)
+    if native_ms is not None:
+        ratio = ms / native_ms
+        add("pattern in the browser build (Node), beside native", ms, native_ms, f"{ratio:.1f} x native",
+            "<= 2 x native", "pass" if ratio <= 2 else "FAIL")
+    ratio = browser["reference_ms"] / ms
+    add("pattern in the browser build (Node), beside its plain renderer", ms, browser["reference_ms"],
+        f"{ratio:.1f} x faster", "", "")
+    add("pattern in the browser build (Node), within a frame", ms, None, "", "< 16 ms",
+        "pass" if ms < 16 else "FAIL")
 
 report = open(time_path).read()
 rss_kb = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", report).group(1))
@@ -94,14 +147,12 @@ wall_s = 0.0
 for part in clock.split(":"):
     wall_s = wall_s * 60 + float(part)
 rss_mb = rss_kb / 1024
-rows.append((f"wave-simulator --play, {tests} tests: wall time", f"{wall_s * 1000:.0f} ms", "", ""))
-memory_ok = rss_mb < 20
-failed |= not memory_ok
-rows.append((f"wave-simulator --play, {tests} tests: peak memory", f"{rss_mb:.1f} MB", "< 20 MB",
-             "pass" if memory_ok else "FAIL"))
+add(f"wave-simulator --play, {tests} tests: wall time", None, None, "", "", "", f"{wall_s * 1000:.0f} ms")
+add(f"wave-simulator --play, {tests} tests: peak memory", None, None, "", "< 20 MB",
+    "pass" if rss_mb < 20 else "FAIL", f"{rss_mb:.1f} MB")
 
-print("| Benchmark | Mean | Goal | Result |")
-print("|---|---:|---|---|")
+print("| Benchmark | Median | Reference | Ratio | Goal | Result |")
+print("|---|---:|---:|---|---|---|")
 for row in rows:
     print("| " + " | ".join(row) + " |")
 sys.exit(1 if failed else 0)

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "bench/bench_screen.h"
-#include "support/wave_sets.h"
 #include "interference/height_grid.h"
 #include "interference/pattern.h"
+#include "tests/support/wave_sets.h"
 #include "view3d/surface_view.h"
 
 namespace {

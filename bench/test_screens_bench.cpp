@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "bench/bench_screen.h"
-#include "support/wave_sets.h"
 #include "bench/manual_timing.h"
 #include "interference/colour_key.h"
 #include "interference/height_grid.h"
 #include "interference/mosaic_dissolve.h"
 #include "interference/pattern.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 

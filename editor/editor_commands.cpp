@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "editor/editor.h"
+#include "editor/editor_guides.h"
 #include "editor/start_test.h"
 
 namespace {
@@ -9,8 +10,9 @@ namespace {
 constexpr double positionStep = 5, angleStep = 5, sizeStep = 5, wavelengthStep = 0.5;
 constexpr float shortestWavelength = 0.5F;
 
-void waitForKeyAfterShowing(Screen& screen) {
+void waitForKeyAfterShowing(Screen& screen, const ScreenGuide& guide) {
     screen.showPage();
+    screen.showGuide(guide);
     waitForAnyKey(screen);
 }
 
@@ -46,18 +48,19 @@ void showEditorHelp(Screen& screen) {
         "space adds new wave (cannot be removed)"};
     screen.clearScreen();
     for (std::string_view line : helpLines) screen.printLine(line);
-    waitForKeyAfterShowing(screen);
+    waitForKeyAfterShowing(screen, editorHelpGuide());
 }
 
 void offerNewWave(Screen& screen, WaveSet& waves) {
     screen.clearScreen();
     if (waves.waveCount > maxWaves - 1) {
         screen.printLine("Maximum number of waves");
-        waitForKeyAfterShowing(screen);
+        waitForKeyAfterShowing(screen, maximumWavesGuide());
         return;
     }
     screen.printLine("Add new wave Y/N");
     screen.showPage();
+    screen.showGuide(addWaveGuide());
     const KeyText answerKey = waitForKey(screen);
     if (answerKey == "n" || answerKey == "N") return;
     const std::size_t previous = slotIndex(waves.currentWave);

@@ -3,6 +3,7 @@
 #include "common/angles.h"
 #include "common/single.h"
 #include "editor/editor.h"
+#include "editor/editor_guides.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void runEditor(Screen& screen, WaveSet& waves, EditorState& editor) {
         const std::size_t lastSlot = slotIndex(waves.waveCount);
         for (std::size_t slot = 1; slot <= lastSlot; ++slot) drawWaveMarker(screen, waves, slot);
         applyEditorKey(screen, waves, editor.pendingKey);
+        screen.showGuide(editorGuide(waves));
         editor.pendingKey = screen.pollKey();
         screen.showPage();
     } while (editor.pendingKey != keys::esc);

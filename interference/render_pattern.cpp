@@ -6,8 +6,9 @@
 // arc repeats them; an arc wholly off the screen changes nothing but the previous-point memory, so
 // a run of them is passed over and the memory set to the run's last point; within an arc the same
 // holds for a chunk of directions whose points all fall off the screen. The points of the other
-// chunks are worked out eight at a time, each beside the one before it, which gives at once the
-// few that change a pixel; those are applied in order, each by a whole step (interference/level_step.h).
+// chunks are worked out several at a time (interference/lanes.h), each beside the one before it,
+// which gives at once the few that change a pixel; those are applied in order, each by a whole
+// step (interference/level_step.h).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -24,15 +25,16 @@
 
 namespace {
 
-// The point pass runs twice as wide where the processor has AVX2; the results are the same, as
-// nothing is fused or reordered.
+// The point pass takes eight lanes in one register where the processor has AVX2, in two
+// elsewhere; the results are the same, as every lane is worked out on its own and nothing is fused
+// or reordered.
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
 #define WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
 #define WIDEST_VECTORS
 #endif
 
-static_assert(directionBlock == laneCount && chunkSize <= 32);
+static_assert(directionBlock % laneCount == 0 && chunkSize <= 32);
 
 // The floors of the last point visited, in the last lane; not a number before the first point,
 // which so differs from any point.
@@ -67,7 +69,8 @@ public:
     }
 
 private:
-    // Unlike the points of arcs near the screen, these may lie anywhere: std::floor takes any size.
+    using LaneTable = std::array<std::int32_t, chunkSize>;  // a value for each direction of a chunk
+
     void rememberLastPointOf(double r) { rememberPointOf(r, fan_.cosine.size() - 1); }
 
     [[nodiscard]] bool chunkMissesTheScreen(double r, const DirectionChunk& c) const {
@@ -86,36 +89,40 @@ private:
         }
     }
 
+    // The points passed over may lie anywhere: std::floor takes any size.
     void rememberPointOf(double r, std::size_t k) {
         const float px = toSingle(x_ - r * fan_.cosine[k]), py = toSingle(y_ - r * fan_.sine[k]);
         memory_ = {FloatLanes{} + std::floor(px), FloatLanes{} + std::floor(py)};
     }
 
-    // The points of a chunk that reaches the screen lie within 2^26 of it: a chunk spans at most
-    // 2r across, r <= 2^24.
+    // Pixels, floors and the skip test are exact for points within 2^22 of the screen. A point
+    // farther off gets a pixel and floors at least 2^22 - 1 away too: it is not applied, and the
+    // point after it, if that one lands on the screen, differs from it in floors, truly and as
+    // computed, so is applied.
     [[gnu::always_inline]] void renderChunk(double r, double ripple, const DirectionChunk& chunk) {
-        std::uint32_t applied = 0, ties = 0, nearTies = 0;
-        std::array<std::int32_t, chunkSize> pixel, whole;
+        std::uint32_t applied = 0, nearTies = 0;
+        LaneTable pixel, whole, keep;
         std::array<float, chunkSize> change;
         const double* cosine = fan_.cosine.data();
         const double* sine = fan_.sine.data();
-        const double* weight = fan_.weight.data();
+        const double* weight16 = fan_.weight16.data();
         for (std::size_t lane = 0; chunk.first + lane <= chunk.last; lane += laneCount) {
             const std::size_t k = chunk.first + lane;
-            const FloatLanes px = toSingleLanes(x_ - r * loadQuad(cosine + k), x_ - r * loadQuad(cosine + k + 4));
-            const FloatLanes py = toSingleLanes(y_ - r * loadQuad(sine + k), y_ - r * loadQuad(sine + k + 4));
-            const FloatLanes floorX = floorLanes(px), floorY = floorLanes(py);
+            const FloatLanes px = toSingleLanes(x_ - r * loadHalf(cosine + k), x_ - r * loadHalf(cosine + k + halfCount));
+            const FloatLanes py = toSingleLanes(y_ - r * loadHalf(sine + k), y_ - r * loadHalf(sine + k + halfCount));
+            const FloatLanes ix = nearestLanes(px), iy = nearestLanes(py);
+            const FloatLanes floorX = floorFromNearest(px, ix), floorY = floorFromNearest(py, iy);
             const IntLanes moved = (floorX != afterLastOf(memory_.floorX, floorX)) |
                                    (floorY != afterLastOf(memory_.floorY, floorY));
             memory_ = {floorX, floorY};
-            const FloatLanes ix = nearestLanes(px), iy = nearestLanes(py);
             const IntLanes onScreen = (ix >= 0) & (ix < float(screenWidth)) & (iy >= 0) & (iy < float(screenHeight));
             applied |= laneBits(moved & onScreen) << lane;
-            const FloatLanes none{};
-            storeLanes(&pixel[lane], wholeToInt(onScreen ? iy : none) * screenWidth + wholeToInt(onScreen ? ix : none));
+            // Exact on the screen, where every term is whole and below 2^16.
+            const FloatLanes index = iy * float(screenWidth) + ix;
+            storeLanes(&pixel[lane], wholeToInt(onScreen ? index : FloatLanes{}));
 
-            const FloatLanes contribution = toSingleLanes((loadQuad(weight + k) * ripple) * 16 + 31.5,
-                                                          (loadQuad(weight + k + 4) * ripple) * 16 + 31.5);
+            const FloatLanes contribution = toSingleLanes(loadHalf(weight16 + k) * ripple + 31.5,
+                                                          loadHalf(weight16 + k + halfCount) * ripple + 31.5);
             // d1 = contribution - 31.5, in single precision: exact, as is the double expression, as
             // both terms are multiples of 2^-20 and d1 lies within 16 of 0 (interference/level_step.h).
             // A contribution that is not a number leaves level 0; so does one of -100.
@@ -123,32 +130,30 @@ private:
             const FloatLanes d1 = shifted == shifted ? shifted : FloatLanes{} - 100.0F;
             const LevelSteps steps = levelStepsOf(d1);
             storeLanes(&whole[lane], steps.whole);
+            storeLanes(&keep[lane], steps.keep);
             storeLanes(&change[lane], d1);
-            ties |= laneBits(steps.tie) << lane;
             nearTies |= laneBits(steps.nearTie) << lane;
         }
+        // The page is held here: through the member, every byte stored would make it read anew.
+        std::uint8_t* const page = page_.data();
+        const auto applyStep = [&](unsigned lane) {
+            std::uint8_t& level = page[static_cast<std::size_t>(pixel[lane])];
+            level = stepLevel(level, whole[lane], keep[lane]);
+        };
         // A contribution near a tie is rare, so a chunk without one is applied without asking.
         if ((applied & nearTies) == 0) {
-            for (; applied != 0; applied &= applied - 1) applyStep(pixel, whole, ties, applied);
+            for (; applied != 0; applied &= applied - 1) applyStep(static_cast<unsigned>(std::countr_zero(applied)));
         } else {
             for (; applied != 0; applied &= applied - 1) {
                 const auto lane = static_cast<unsigned>(std::countr_zero(applied));
                 if ((nearTies >> lane & 1) != 0) {
-                    std::uint8_t& level = page_[static_cast<std::size_t>(pixel[lane])];
+                    std::uint8_t& level = page[static_cast<std::size_t>(pixel[lane])];
                     level = static_cast<std::uint8_t>(levelAfter(level, change[lane]));
                 } else {
-                    applyStep(pixel, whole, ties, applied);
+                    applyStep(lane);
                 }
             }
         }
-    }
-
-    // The point of the lowest lane in `applied`.
-    void applyStep(const std::array<std::int32_t, chunkSize>& pixel, const std::array<std::int32_t, chunkSize>& whole,
-                   std::uint32_t ties, std::uint32_t applied) {
-        const auto lane = static_cast<unsigned>(std::countr_zero(applied));
-        std::uint8_t& level = page_[static_cast<std::size_t>(pixel[lane])];
-        level = static_cast<std::uint8_t>(stepLevel(level, whole[lane], (ties >> lane & 1) != 0));
     }
 
     PixelPage& page_;

@@ -1,7 +1,9 @@
 // What the command line asks for.
 //
-//   wave-simulator [--scale N] [--fullscreen] [--square-pixels]      interactive window
+//   wave-simulator [--scale N] [--fullscreen] [--square-pixels] [--no-guide]  interactive window
+//                  [--keys SCRIPT] [--record FILE]                    ... started from a script, kept
 //   wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS] headless, keys from SCRIPT
+//   either of them with [--gif FILE [--gif-scale N]]                   an animated GIF of the run
 //   wave-simulator --help | --version
 #pragma once
 
@@ -20,6 +22,11 @@ struct CommandLine {
     double clockStart = noonSeconds;    // seconds after midnight
     int scale = 0;
     bool fullscreen = false, squarePixels = false;
+    bool guide = true;                  // the window's guide strip
+    std::optional<std::string> keys;    // window: a key script typed first
+    std::optional<std::string> record;  // window: every key taken, as a key script
+    std::optional<std::string> gif;     // an animated GIF of the run
+    int gifScale = 1;
 };
 
 struct UsageError : std::runtime_error {

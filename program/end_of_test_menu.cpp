@@ -1,6 +1,9 @@
 #include "program/end_of_test_menu.h"
 
+#include "program/menu_guide.h"
+
 MenuChoice runEndOfTestMenu(Screen& screen) {
+    screen.showGuide(menuGuide());
     screen.selectMode(DisplayMode::Mode16Paged);
     screen.printLine("New interference test 'N' or quit 'Q' or 3D '3'");
     screen.showPage();

@@ -7,6 +7,7 @@
 #include "interference/height_grid.h"
 #include "interference/mosaic_dissolve.h"
 #include "interference/pattern.h"
+#include "interference/test_guides.h"
 #include "titles/titles.h"
 #include "view3d/surface_view.h"
 
@@ -21,11 +22,14 @@ void runProgram(Platform& platform, const StateWatcher& watchState) {
     while (choice == MenuChoice::newTest) {
         startTest(screen, waves, editor);
         runEditor(screen, waves, editor);
+        screen.showGuide(patternGuide());
         renderInterferencePattern(screen, waves);
         waitForAnyKey(screen);
         const HeightGrid grid = sampleHeightGrid(screen);
+        screen.showGuide(colourKeyGuide());
         drawColourKey(screen);
         waitForAnyKey(screen);
+        screen.showGuide(mosaicGuide());
         dissolveToMosaic(screen);
         choice = runEndOfTestMenu(screen);
         if (choice == MenuChoice::surfaceView) (void)runSurfaceView(screen, grid, state.view);

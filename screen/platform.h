@@ -6,6 +6,7 @@
 
 #include "screen/key_text.h"
 #include "screen/picture.h"
+#include "screen/screen_guide.h"
 
 // Ctrl+Break, a closed window or the end of a key script: unwinds to main, which ends the program
 // with exit status 0. No screen catches it.
@@ -28,4 +29,8 @@ public:
     // Lets the user watch drawing in progress, or lets a loop that waits on the clock sleep: a
     // window sleeps about that long, headless returns at once. May throw BreakRequested.
     virtual void rest(double seconds) = 0;
+
+    // What the screen on show is and which keys act there, shown beside the picture (never in it).
+    // Called when the guide changes, before the poll that first waits under it.
+    virtual void showGuide(const ScreenGuide& guide) = 0;
 };

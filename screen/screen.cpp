@@ -95,6 +95,12 @@ void Screen::rest(double seconds) {
     platform_.rest(seconds);
 }
 
+void Screen::showGuide(const ScreenGuide& guide) {
+    if (guide == guide_) return;
+    guide_ = guide;
+    platform_.showGuide(guide_);
+}
+
 KeyText waitForKey(Screen& screen, const std::function<void()>& afterEachPoll) {
     KeyText key;
     do {

@@ -16,6 +16,7 @@
 #include "screen/key_text.h"
 #include "screen/picture.h"
 #include "screen/platform.h"
+#include "screen/screen_guide.h"
 
 class Screen {
 public:
@@ -55,6 +56,9 @@ public:
     [[nodiscard]] float clockSeconds();
     // Shows the picture and lets the backend pause (a window sleeps, headless does not).
     void rest(double seconds);
+    // Tells the backend what this screen is and which keys act on it; a guide equal to the one
+    // shown already is not passed on again, so a loop may give it on every pass.
+    void showGuide(const ScreenGuide& guide);
 
     [[nodiscard]] Picture visiblePicture() const;
     // The page that drawing goes to, for renderers that visit every pixel and have already
@@ -75,6 +79,7 @@ private:
     Palette palette_{};
     int textColour_ = 15;
     int row_ = 1, column_ = 1;
+    ScreenGuide guide_;
 };
 
 // Polls until a key comes and returns it; afterEachPoll, if given, runs after every poll, the last

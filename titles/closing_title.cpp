@@ -3,6 +3,7 @@
 
 #include "common/angles.h"
 #include "common/single.h"
+#include "titles/title_guides.h"
 #include "titles/titles.h"
 
 namespace {
@@ -17,6 +18,7 @@ float nextClosingPhase(float phase) {
 }
 
 void showClosingTitle(Screen& screen) {
+    screen.showGuide(closingTitleGuide());
     screen.selectMode(DisplayMode::Mode16Paged);
     float phase = 0;
     do {

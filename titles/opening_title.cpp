@@ -2,6 +2,7 @@
 
 #include "common/angles.h"
 #include "common/single.h"
+#include "titles/title_guides.h"
 #include "titles/titles.h"
 
 namespace {
@@ -20,6 +21,7 @@ void blend(Screen& screen, double x, double y, int j) {
 }  // namespace
 
 void showOpeningTitle(Screen& screen) {
+    screen.showGuide(openingTitleGuide());
     screen.selectMode(DisplayMode::Mode256);
     for (int i = 1; i <= 63; ++i) screen.setPaletteEntry(i, i);
     screen.moveTextCursor(12, 14);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/single.h"
+#include "view3d/surface_view_guide.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ ViewAngles runSurfaceView(Screen& screen, const HeightGrid& grid, SurfaceViewSta
     screen.setPaletteEntry(backgroundColour, 4144959);
     screen.setPaletteEntry(baseColour, 0);
     for (;;) {
+        screen.showGuide(surfaceViewGuide(angles));
         drawSurfaceFrame(screen, grid, angles);
         const KeyText key = waitForKey(screen, [&] { pulse.next(screen); });
         if (key == "a" || key == "A") addToSingle(angles.zoom, 1);

@@ -7,16 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 site=${1:-$root/build-web/site}
 build=$root/build-web/cmake
 
-"$root/scripts/ensure_packages.sh" emscripten node-acorn node-pako cmake make
-# Emscripten's JavaScript optimiser needs Debian's acorn, which Node does not look for by itself.
-acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
-NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
-export NODE_PATH
-
-toolchain=$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake
-cmake -S "$root/web" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" >/dev/null
-cmake --build "$build" -j"$(nproc)"
-
+"$root/scripts/build.sh" web
+"$root/scripts/ensure_packages.sh" node-pako
 mkdir -p "$site"
 cp "$root"/web/page/* "$build/wave-simulator.js" "$build/wave-simulator.wasm" "$site"/
 # The page saves pictures with the same zlib compression as the headless shots.

@@ -1,5 +1,6 @@
 #include "screen/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "screen/png/picture_png.h"
@@ -10,7 +11,7 @@ constexpr auto hundredthsPerDay = static_cast<std::int64_t>(secondsPerDay) * 100
 
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform(std::vector<ScriptStep> script, std::string shotsDirectory,
+HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory,
                                    double clockStartSeconds)
     : script_(std::move(script)),
       shotsDirectory_(std::move(shotsDirectory)),
@@ -22,35 +23,45 @@ void HeadlessPlatform::present(const Picture& visible) {
 }
 
 bool HeadlessPlatform::shotBeforeNextKey() const {
-    for (std::size_t at = step_; at < script_.size(); ++at) {
-        if (script_[at].kind == ScriptStep::Kind::shot) return true;
-        if (script_[at].kind != ScriptStep::Kind::wait) return false;
+    const std::vector<ScriptStep>& steps = script_.steps();
+    for (std::size_t at = step_; at < steps.size(); ++at) {
+        if (steps[at].kind == ScriptStep::Kind::shot) return true;
+        if (steps[at].kind != ScriptStep::Kind::wait) return false;
     }
     return false;
 }
 
 KeyText HeadlessPlatform::takeKey() {
-    while (step_ < script_.size()) {
-        const ScriptStep& step = script_[step_];
+    const std::vector<ScriptStep>& steps = script_.steps();
+    while (step_ < steps.size()) {
+        const ScriptStep& step = steps[step_];
         switch (step.kind) {
         case ScriptStep::Kind::wait: {
             const std::int64_t repeats = step.count % hundredthsPerDay;
             clockHundredths_ = (clockHundredths_ + repeats * (step.waitHundredths % hundredthsPerDay)) % hundredthsPerDay;
+            // Held below any overflow: no script runs for 10^16 seconds.
+            elapsedHundredths_ = std::min(elapsedHundredths_ + std::int64_t{step.count} * step.waitHundredths, std::int64_t{1} << 60);
             nextStep();
             break;
         }
         case ScriptStep::Kind::shot:  // repeated, it would only write the same file again
-            writeShot(step.shotName);
+            writeShot(script_.bytes(step));
             nextStep();
             break;
         case ScriptStep::Kind::breakKey:
             throw BreakRequested{};
         case ScriptStep::Kind::idle:
-        case ScriptStep::Kind::key: {
-            const bool idle = step.kind == ScriptStep::Kind::idle;
-            KeyText answer = idle ? KeyText{} : step.keys[keyInStep_];
-            if (idle || ++keyInStep_ == step.keys.size()) {
-                keyInStep_ = 0;
+        case ScriptStep::Kind::keys: {
+            KeyText answer;
+            bool repeatDone = true;
+            if (step.kind == ScriptStep::Kind::keys) {
+                const std::string_view keys = script_.bytes(step);
+                answer = frontKey(keys.substr(byteInStep_));
+                byteInStep_ += answer.size();
+                repeatDone = byteInStep_ == keys.size();
+            }
+            if (repeatDone) {
+                byteInStep_ = 0;
                 if (++repeatsDone_ == step.count) nextStep();
             }
             ++polls_;
@@ -61,18 +72,45 @@ KeyText HeadlessPlatform::takeKey() {
     throw BreakRequested{};
 }
 
+std::vector<std::string_view> HeadlessPlatform::shotsNotTaken() const {
+    std::vector<std::string_view> names;
+    const std::vector<ScriptStep>& steps = script_.steps();
+    for (std::size_t i = step_; i < steps.size(); ++i) {
+        if (steps[i].kind == ScriptStep::Kind::shot) names.push_back(script_.bytes(steps[i]));
+    }
+    return names;
+}
+
 void HeadlessPlatform::nextStep() {
     ++step_;
     repeatsDone_ = 0;
-    keyInStep_ = 0;
+    byteInStep_ = 0;
 }
 
 double HeadlessPlatform::clockSeconds() {
     const double now = double(clockHundredths_) / 100.0;
     clockHundredths_ = (clockHundredths_ + 1) % hundredthsPerDay;
+    ++elapsedHundredths_;
     return now;
 }
 
-void HeadlessPlatform::writeShot(const std::string& name) const {
-    if (shown_) writePicturePng(shown_->view(), shotsDirectory_ + "/" + name + ".png");
+void HeadlessPlatform::writeShot(std::string_view name) const {
+    if (shown_) writePicturePng(shown_->view(), shotsDirectory_ + "/" + std::string(name) + ".png");
+}
+
+void HeadlessPlatform::showGuide(const ScreenGuide& guide) {
+    if (!keepsHistory_) guides_.clear();
+    guides_.push_back({polls_, guide});
+}
+
+const ScreenGuide& HeadlessPlatform::guide() const {
+    static const ScreenGuide none;
+    return guides_.empty() ? none : guides_.back().guide;
+}
+
+const ScreenGuide& HeadlessPlatform::guideAtPoll(std::int64_t poll) const {
+    static const ScreenGuide none;
+    const auto after = std::upper_bound(guides_.begin(), guides_.end(), poll,
+                                        [](std::int64_t p, const GuideFromPoll& g) { return p < g.firstPoll; });
+    return after == guides_.begin() ? none : std::prev(after)->guide;
 }

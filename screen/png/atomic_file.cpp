@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -17,17 +18,43 @@ constexpr int temporaryAttempts = 100;
 
 std::string systemReason(int error) { return std::strerror(error); }
 
+constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The temporary files a signal handler removes: plain atomic pointers, which a handler may read.
+std::array<std::atomic<const char*>, 16> openTemporaries{};
+
+void remember(const char* path) {
+    for (std::atomic<const char*>& slot : openTemporaries) {
+        const char* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, path)) return;
+    }
+}
+
+void forgetTemporary(const char* path) {
+    for (std::atomic<const char*>& slot : openTemporaries) {
+        const char* expected = path;
+        if (slot.compare_exchange_strong(expected, nullptr)) return;
+    }
+}
+
+// SA_RESETHAND has put the default action back, so the signal raised again ends the program once
+// the handler returns.
+extern "C" void removeTemporariesAndEnd(int signal) {
+    for (const std::atomic<const char*>& slot : openTemporaries) {
+        if (const char* path = slot.load()) ::unlink(path);
+    }
+    ::raise(signal);
+}
+
 // Blocks the signals that end a run from the terminal or a supervisor until it goes out of scope;
 // one that came meanwhile is then delivered.
 class SignalsHeldBack {
 public:
     SignalsHeldBack() {
-        sigset_t endingSignals;
-        sigemptyset(&endingSignals);
-        sigaddset(&endingSignals, SIGINT);
-        sigaddset(&endingSignals, SIGTERM);
-        sigaddset(&endingSignals, SIGHUP);
-        pthread_sigmask(SIG_BLOCK, &endingSignals, &previous_);
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : endingSignals) sigaddset(&held, signal);
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
     }
     SignalsHeldBack(const SignalsHeldBack&) = delete;
     SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
@@ -56,11 +83,13 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
         if (descriptor < 0 && errno != EEXIST) break;
     }
     if (descriptor < 0) throw FileWriteError(path_, systemReason(errno));
+    remember(temporaryPath_.c_str());
     stream_ = ::fdopen(descriptor, "wb");
     if (!stream_) {
         const int error = errno;
         ::close(descriptor);
         ::unlink(temporaryPath_.c_str());
+        forgetTemporary(temporaryPath_.c_str());
         throw FileWriteError(path_, systemReason(error));
     }
 }
@@ -72,6 +101,7 @@ void AtomicFile::discard() noexcept {
     std::fclose(stream_);
     stream_ = nullptr;
     ::unlink(temporaryPath_.c_str());
+    forgetTemporary(temporaryPath_.c_str());
 }
 
 void AtomicFile::commit() {
@@ -89,9 +119,19 @@ void AtomicFile::commit() {
     stream_ = nullptr;
     if (failure.empty() && closed != 0) failure = systemReason(errno);
     if (failure.empty() && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) failure = systemReason(errno);
-    if (!failure.empty()) {
-        ::unlink(temporaryPath_.c_str());
-        throw FileWriteError(path_, failure);
+    if (!failure.empty()) ::unlink(temporaryPath_.c_str());
+    forgetTemporary(temporaryPath_.c_str());
+    if (!failure.empty()) throw FileWriteError(path_, failure);
+}
+
+void removeTemporaryFilesOnEndingSignals() {
+    struct sigaction removing {};
+    removing.sa_handler = removeTemporariesAndEnd;
+    removing.sa_flags = SA_RESETHAND;
+    sigemptyset(&removing.sa_mask);
+    for (const int signal : endingSignals) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::sigaction(signal, &removing, nullptr);
     }
 }
 

@@ -46,6 +46,12 @@ private:
     std::FILE* stream_ = nullptr;
 };
 
+// For a program that SIGINT, SIGTERM and SIGHUP end (those it has not been told to ignore): such
+// a signal then removes the temporary files of the AtomicFiles still open, such as a recording
+// under way, and ends the program as it would have. Without this those stay behind, hidden. At
+// most 16 open files are looked after at once.
+void removeTemporaryFilesOnEndingSignals();
+
 // Writes path whole through write, which puts the bytes into the stream it is given (stream errors
 // are found by the commit). SIGINT, SIGTERM and SIGHUP are held back in this thread meanwhile, so
 // that a signal ends the program only once the file is in place, never halfway.

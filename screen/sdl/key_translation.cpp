@@ -70,6 +70,8 @@ KeyDownAction translateKeyDown(const SDL_Keysym& key) {
     }
     if (key.scancode == SDL_SCANCODE_PRINTSCREEN) return {Kind::saveScreenshot, {}};
     if (alt && isEnter(key.scancode)) return {Kind::toggleFullscreen, {}};
+    if (alt && !ctrl && key.scancode == SDL_SCANCODE_R) return {Kind::toggleGif, {}};
+    if (alt && !ctrl && key.scancode == SDL_SCANCODE_G) return {Kind::toggleGuide, {}};
     if (const auto code = controlCode(key.scancode)) return {Kind::key, characterKey(*code)};
     if (const auto scan = extendedScan(key.scancode)) return {Kind::key, extendedKey(*scan)};
     if (const auto scan = keypadScan(key.scancode)) return {Kind::keypadKey, extendedKey(*scan)};

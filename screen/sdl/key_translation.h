@@ -12,7 +12,9 @@ struct KeyDownAction {
         key,               // `key` goes to the program
         keypadKey,         // `key` goes to the program unless text input follows (Num Lock on)
         toggleFullscreen,  // Alt+Enter
+        toggleGuide,       // Alt+G
         saveScreenshot,    // PrintScreen
+        toggleGif,         // Alt+R: starts or stops an animated GIF recording
         breakProgram,      // Ctrl+Break
     };
     Kind kind = Kind::none;

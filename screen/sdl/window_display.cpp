@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "screen/sdl/guide_strip.h"
 #include "screen/sdl/window_layout.h"
 
 namespace {
@@ -70,8 +71,9 @@ WindowDisplay::VideoSession::VideoSession() {
 
 WindowDisplay::VideoSession::~VideoSession() { SDL_Quit(); }
 
-WindowDisplay::WindowDisplay(const WindowOptions& options) : squarePixels_(options.squarePixels) {
-    const PixelSize size = initialWindowSize(options);
+WindowDisplay::WindowDisplay(const WindowOptions& options)
+    : squarePixels_(options.squarePixels), guideOn_(options.guide) {
+    const PixelSize size = initialGuidedWindowSize(options, options.guide);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
@@ -93,7 +95,8 @@ void WindowDisplay::show(const PictureCopy& picture) {
     const int pitch = direct ? surface->pitch : size.width * 4;
     if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    ScaledTarget target{direct ? surface->pixels : staging_.data(), pitch, size, pictureRect(size, squarePixels_), {}};
+    const FittedGuide guide = fitGuide(size, squarePixels_, isFullscreen(window_.get()), guideOn_, guide_);
+    ScaledTarget target{direct ? surface->pixels : staging_.data(), pitch, size, guide.layout.picture, {}};
     if (direct) {
         target.encode = [format](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return SDL_MapRGB(format, r, g, b); };
     } else {
@@ -102,6 +105,7 @@ void WindowDisplay::show(const PictureCopy& picture) {
         };
     }
     picture.writeScaled(target);
+    if (guideOn_) drawGuideStrip(target, guide.layout, guide.rows);
     if (!direct) {
         SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), pitch, format->format,
                           surface->pixels, surface->pitch);

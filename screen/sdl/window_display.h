@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/screen_guide.h"
 #include "screen/sdl/picture_copy.h"
 #include "screen/sdl/window_platform.h"
 
@@ -18,6 +19,8 @@ public:
 
     void show(const PictureCopy& picture);
     void toggleFullscreen();
+    void setGuide(const ScreenGuide& guide) { guide_ = guide; }
+    void toggleGuide() { guideOn_ = !guideOn_; }
     // The title with a note after it, or alone when the note is empty.
     void setTitleNote(const std::string& note);
     // One refresh of the display the window is on, in seconds.
@@ -40,5 +43,7 @@ private:
     std::unique_ptr<SDL_Window, Destroy> window_;
     std::vector<std::uint32_t> staging_;  // for windows whose pixels are not 32-bit
     bool squarePixels_ = false;
+    bool guideOn_ = true;
+    ScreenGuide guide_;
     double frameSeconds_ = 1.0 / 60.0;
 };

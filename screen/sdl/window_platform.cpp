@@ -9,7 +9,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "screen/gif/gif_file.h"
 #include "screen/png/picture_png.h"
 #include "screen/key_vocabulary.h"
 #include "screen/sdl/key_translation.h"
@@ -29,12 +31,15 @@ constexpr auto titleNoteTime = std::chrono::seconds(3);
 // held back is shown by the next call that finds it due, and every wait wakes for it.
 class WindowPlatform final : public Platform {
 public:
-    explicit WindowPlatform(const WindowOptions& options) : display_(options) {}
+    WindowPlatform(const WindowOptions& options, ScreenshotSaved screenshotSaved)
+        : display_(options), screenshotSaved_(std::move(screenshotSaved)) {}
+    ~WindowPlatform() override;
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
     double clockSeconds() override { return secondsOfDay(localTimeNow()); }
     void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override;
 
 private:
     [[nodiscard]] Clock::duration frame() const;
@@ -47,6 +52,8 @@ private:
     void showIfDue();
     void throwIfBreak() const;
     void saveScreenshot();
+    void toggleGif();
+    void finishGif();
     void noteInTitle(const std::string& note);
     void clearTitleNoteIfDue();
 
@@ -60,14 +67,33 @@ private:
     std::optional<KeyText> keypadKey_;
     bool breakRequested_ = false;
     std::optional<Clock::time_point> titleNoteEnds_;
+    ScreenshotSaved screenshotSaved_;
+    // The recording Alt+R started, if one runs.
+    std::unique_ptr<GifFile> gif_;
+    std::string gifName_;
+    Clock::time_point gifStart_{};
+    // Set by a key the window keeps for itself, whose character must not reach the program.
+    bool dropText_ = false;
 };
 
+WindowPlatform::~WindowPlatform() {
+    // Closing the window or Ctrl+Break ends a recording as a whole GIF.
+    try {
+        finishGif();
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "wave-simulator: %s\n", error.what());
+    }
+}
+
 void WindowPlatform::present(const Picture& visible) {
-    drainEvents();
+    // Taken before the events are read, so that a screenshot among them shows this picture: the
+    // one a replay of the keys taken so far shows.
     if (!latest_.matches(visible)) {
         latest_.take(visible);
         unshown_ = true;
+        if (gif_) gif_->picture(latest_.view(), std::chrono::duration<double>(Clock::now() - gifStart_).count());
     }
+    drainEvents();
     showIfDue();
 }
 
@@ -89,6 +115,11 @@ void WindowPlatform::rest(double seconds) {
     constexpr double longestRest = 24 * 60 * 60;  // keeps the deadline within the clock's range
     const auto wait = std::chrono::duration<double>(seconds > 0 ? std::min(seconds, longestRest) : 0.0);
     waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), false);
+}
+
+void WindowPlatform::showGuide(const ScreenGuide& guide) {
+    display_.setGuide(guide);
+    unshown_ = true;
 }
 
 Clock::duration WindowPlatform::frame() const {
@@ -124,6 +155,7 @@ void WindowPlatform::drainEvents() {
 void WindowPlatform::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) {
         keypadKey_.reset();
+        if (std::exchange(dropText_, false)) return;
         for (char code : utf8ToCodePage437(event.text.text)) keys_.push_back(KeyText(1, code));
         return;
     }
@@ -153,6 +185,8 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
     const KeyDownAction action = translateKeyDown(event.keysym);
+    // Alt+R and Alt+G may come as text as well, which the program must not see.
+    dropText_ = action.kind == KeyDownAction::Kind::toggleGif || action.kind == KeyDownAction::Kind::toggleGuide;
     switch (action.kind) {
         case KeyDownAction::Kind::none: break;
         case KeyDownAction::Kind::key: keys_.push_back(action.key); break;
@@ -160,8 +194,17 @@ void WindowPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
         case KeyDownAction::Kind::toggleFullscreen:
             if (event.repeat == 0) display_.toggleFullscreen();
             break;
+        case KeyDownAction::Kind::toggleGuide:
+            if (event.repeat == 0) {
+                display_.toggleGuide();
+                unshown_ = true;
+            }
+            break;
         case KeyDownAction::Kind::saveScreenshot:
             if (event.repeat == 0) saveScreenshot();
+            break;
+        case KeyDownAction::Kind::toggleGif:
+            if (event.repeat == 0) toggleGif();
             break;
         case KeyDownAction::Kind::breakProgram: breakRequested_ = true; break;
     }
@@ -195,7 +238,43 @@ void WindowPlatform::saveScreenshot() {
         noteInTitle("saved " + name);
     } catch (const std::runtime_error& error) {
         noteInTitle(std::string("screenshot not saved: ") + error.what());
+        return;
     }
+    if (screenshotSaved_) screenshotSaved_(std::filesystem::path(name).stem().string());
+}
+
+void WindowPlatform::toggleGif() {
+    if (gif_) {
+        const std::string name = gifName_;
+        try {
+            finishGif();
+            noteInTitle("saved " + name);
+        } catch (const std::runtime_error& error) {
+            noteInTitle(std::string("GIF not saved: ") + error.what());
+        }
+        return;
+    }
+    const std::string png = screenshotName(localTimeNow().calendar, [](const std::string& candidate) {
+        std::error_code unreadable;
+        return std::filesystem::exists(std::filesystem::path(candidate).replace_extension(".gif"), unreadable);
+    });
+    const std::string name = std::filesystem::path(png).replace_extension(".gif").string();
+    try {
+        gif_ = std::make_unique<GifFile>(name, 1);
+        gifName_ = name;
+        gifStart_ = Clock::now();
+        gif_->picture(latest_.view(), 0);
+        noteInTitle("recording " + name + " (Alt+R stops)");
+    } catch (const std::runtime_error& error) {
+        gif_.reset();
+        noteInTitle(std::string("GIF not started: ") + error.what());
+    }
+}
+
+void WindowPlatform::finishGif() {
+    if (!gif_) return;
+    const std::unique_ptr<GifFile> gif = std::move(gif_);
+    gif->finish(std::chrono::duration<double>(Clock::now() - gifStart_).count());
 }
 
 void WindowPlatform::noteInTitle(const std::string& note) {
@@ -211,6 +290,6 @@ void WindowPlatform::clearTitleNoteIfDue() {
 
 }  // namespace
 
-std::unique_ptr<Platform> openWindow(const WindowOptions& options) {
-    return std::make_unique<WindowPlatform>(options);
+std::unique_ptr<Platform> openWindow(const WindowOptions& options, ScreenshotSaved screenshotSaved) {
+    return std::make_unique<WindowPlatform>(options, std::move(screenshotSaved));
 }

@@ -5,9 +5,10 @@
 //   showPicture(indices, colours, colourCount)  addresses of a changed picture: one colour index a
 //       pixel, and the palette's colours as 8-bit red, green, blue
 //   takeKey()            -1 when none waits, else a key as keyCodeForText gives it
-//   waitForKeyOrFrame(animating)  a promise that settles on the next key, or on the next display
-//       frame: the browser's own while the picture moves, else a frame's time
+//   waitForKeyOrFrame(animating)  a promise that settles on the next key, or at the latest after
+//       a display frame's time while the picture moves, a little longer while it stands still
 //   breakRequested(), programEnded()
+//   showGuide(guide)     if the page has it: what the screen is and its keys (screen/web/guide_json.h)
 // and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key,
 // and webWriteRgba(indices, colours, colourCount, rgba) to have a picture's RGBA for the canvas.
 #pragma once
@@ -24,6 +25,7 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override;
     void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override;  // screen/web/web_guide.cpp
 
 private:
     [[nodiscard]] bool isShown(const Picture& visible) const;

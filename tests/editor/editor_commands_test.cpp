@@ -2,7 +2,7 @@
 
 #include "editor/editor.h"
 #include "editor/start_test.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace {
 

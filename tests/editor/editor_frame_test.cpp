@@ -3,8 +3,8 @@
 #include "common/clock.h"
 #include "editor/editor.h"
 #include "editor/start_test.h"
-#include "support/headless_screen.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 

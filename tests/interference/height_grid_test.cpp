@@ -6,7 +6,7 @@
 #include "interference/colour_key.h"
 #include "interference/height_grid.h"
 #include "interference/pattern.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "common/clock.h"
 #include "common/single.h"
 #include "interference/mosaic_dissolve.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace {
 

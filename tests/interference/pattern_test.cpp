@@ -6,10 +6,10 @@
 #include <random>
 
 #include "interference/pattern.h"
-#include "interference/reference_pattern.h"
 #include "screen/png/picture_png.h"
-#include "support/headless_screen.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/reference_pattern.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ WaveSet randomWaves(std::mt19937& random) {
         const bool far = oneIn(8);
         waves.x[slot] = far ? uniform(-2e6, 2e6) : uniform(-150, 470);
         waves.y[slot] = far ? uniform(-2e6, 2e6) : uniform(-150, 350);
-        waves.angle[slot] = oneIn(6) ? uniform(-1e9, 1e9) : oneIn(5) ? uniform(-1e6, 1e6) : uniform(-720, 720);
+        waves.angle[slot] = oneIn(6) ? uniform(-1e9, 1e9) : oneIn(5) ? uniform(-1e7, 1e7) : uniform(-720, 720);
         waves.size[slot] = oneIn(6) && !far ? uniform(1e3, 1e7) : oneIn(4) ? uniform(-10, 3) : uniform(3, 350);
         const float wavelengths[] = {0.5F, 0, 1e30F, uniform(1e5, 1e8), uniform(0.5, 3), uniform(0.5, 30)};
         waves.wavelength[slot] = wavelengths[std::uniform_int_distribution<std::size_t>(0, 5)(random)];
@@ -76,12 +76,17 @@ TEST(Pattern, MatchesThePlainRenderingPixelForPixel) {
          makeWaves({{-150, 100, 180, 300, 4}, {500, -80, 45, 420, 6}, {160, 400, 90, 260, 2.5F}, {20, 20, -30, 400, 9}})},
         {"large angles", makeWaves({{160, 100, 450, 60, 5}, {100, 100, -7200, 80, 5}, {220, 100, 1e6F, 70, 5}})},
         {"wavelength steps", makeWaves({{80, 150, 45, 90, 0.5F}, {240, 150, 135, 90, 12.5F}})},
+        {"directions half a degree apart on arcs millions of pixels across",
+         makeWaves({{160, 100, 5e6F, 1e7F, 5}, {300, 20, 6e6F + 90, 16777216.0F, 7}, {10, 190, 4194304.5F, 3e6F, 2}})},
+        {"contributions near a tie, on one, and not a number",
+         makeWaves({{90, -51.5F, 4116498.5F, 202.4F, 22.75F}, {99.45F, 274.5F, -296.5F, 3169704.5F, 21622884},
+                    {139.5F, -61.3F, 153.5F, 267.1F, 1e30F}, {-55.1F, -19.5F, -140.4F, 260.6F, 0}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessScreen fast, plain;
         renderInterferencePattern(fast.screen, c.waves);
-        renderReferencePattern(plain.screen, c.waves);
+        renderReferencePattern(plain.screen, withinThePlainRenderersReach(c.waves));
         EXPECT_EQ(firstDifference(fast.screen.drawingPage(), plain.screen.drawingPage()), "none");
         EXPECT_EQ(fast.screen.palette(), plain.screen.palette());
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "program/end_of_test_menu.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 TEST(EndOfTestMenu, KeysChooseAndEveryOtherKeyIsIgnored) {
     struct Case {

@@ -6,9 +6,9 @@
 #include "interference/height_grid.h"
 #include "interference/mosaic_dissolve.h"
 #include "interference/pattern.h"
-#include "interference/reference_pattern.h"
-#include "support/headless_screen.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/reference_pattern.h"
+#include "tests/support/wave_sets.h"
 #include "view3d/surface_view.h"
 
 TEST(ExtremeValues, PassThroughTheEditorThePatternTheGridTheDissolveAndThe3DView) {

@@ -33,6 +33,8 @@ public:
     KeyText takeKey() override {
         checkState();
         inSurfaceView_ = shown_ && showsSurfaceView(*shown_);
+        // Every wait tells the user which keys act on it.
+        if (guide_.keys.empty()) fail("a poll under a guide without keys ('" + guide_.screen + "')");
         if (inSurfaceView_) checkSurfaceView(*shown_);
         if (shown_ && showsPattern(*shown_)) {
             for (std::uint8_t level : shown_->pixels) {
@@ -49,6 +51,8 @@ public:
     }
 
     void rest(double) override {}
+
+    void showGuide(const ScreenGuide& guide) override { guide_ = guide; }
 
     [[nodiscard]] std::int64_t keysLeft() const { return keysLeft_; }
     [[nodiscard]] const std::string& failure() const { return failure_; }
@@ -111,6 +115,7 @@ private:
     const ProgramState* state_ = nullptr;
     std::int64_t keysLeft_ = keysPerSeed;
     std::optional<Picture> shown_;
+    ScreenGuide guide_;
     bool inSurfaceView_ = false;
     double clock_ = noonSeconds;
     std::string failure_;

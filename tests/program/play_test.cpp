@@ -12,8 +12,8 @@
 
 #include "interference/pattern.h"
 #include "screen/png/picture_png.h"
-#include "support/headless_screen.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/wave_sets.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ struct PlayResult {
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::string(WAVE_SIMULATOR_BINARY).empty()) GTEST_SKIP() << "built without the program";
         directory_ = fs::temp_directory_path() / ("wave-play-" + std::to_string(::getpid()) + "-" +
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(directory_);

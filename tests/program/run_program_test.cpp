@@ -2,9 +2,9 @@
 
 #include "interference/pattern.h"
 #include "program/run_program.h"
-#include "support/headless_screen.h"
-#include "support/recording_platform.h"
-#include "support/wave_sets.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/recording_platform.h"
+#include "tests/support/wave_sets.h"
 
 TEST(RunProgram, BothRoadsLeadThroughTheClosingTitleToTheEnd) {
     // Every screen takes one key a poll, so a run that ends on the closing title's key answers one

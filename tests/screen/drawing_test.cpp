@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "support/headless_screen.h"
-#include "support/reference_flood_fill.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/reference_flood_fill.h"
 
 TEST(DrawLine, TracesFromTheSmallerXWithAThreeQuarterBias) {
     struct Case {

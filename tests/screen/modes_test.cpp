@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "screen/default_palettes.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 TEST(Modes, SwitchingClearsAndRestoresDefaultsSelectingTheSameChangesNothing) {
     HeadlessScreen s;

@@ -2,7 +2,7 @@
 
 #include "screen/font.h"
 #include "screen/number_format.h"
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 
 TEST(NumberFormat, SignBlankSevenDigitsNoLeadingZeroTrailingBlank) {
     struct Case {

@@ -1,4 +1,6 @@
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
+
+#include <cstdint>
 
 #include "screen/headless/key_script.h"
 

@@ -1,7 +1,6 @@
 // A screen on the headless backend, fed from a key script, for tests.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "support/recording_platform.h"
+#include "tests/support/recording_platform.h"
 
 RecordingPlatform::RecordingPlatform(std::string_view script, std::string shotsDirectory)
     : HeadlessPlatform(parseKeyScript(script, !shotsDirectory.empty()), std::move(shotsDirectory)) {}
@@ -8,5 +8,4 @@ void RecordingPlatform::present(const Picture& visible) {
     mode = visible.mode;
     pixels = visible.pixels;
     palette = visible.palette;
-    ++presents;
 }

@@ -12,5 +12,4 @@ public:
     DisplayMode mode = DisplayMode::Mode16Paged;
     PixelPage pixels{};
     Palette palette{};
-    int presents = 0;
 };

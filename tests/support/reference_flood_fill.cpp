@@ -1,4 +1,4 @@
-#include "support/reference_flood_fill.h"
+#include "tests/support/reference_flood_fill.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "support/wave_sets.h"
+#include "tests/support/wave_sets.h"
 
 WaveSet makeWaves(std::initializer_list<WaveSpec> specs) {
     WaveSet waves;

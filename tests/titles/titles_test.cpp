@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "support/headless_screen.h"
+#include "tests/support/headless_screen.h"
 #include "titles/titles.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-#include "support/height_grids.h"
+#include "tests/support/height_grids.h"
 #include "view3d/grid_projection.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/headless_screen.h"
-#include "support/height_grids.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/height_grids.h"
 #include "view3d/surface_view.h"
 
 namespace {

@@ -38,7 +38,11 @@ class Session {
   }
 
   async waitForShot(page, name, pulsing) {
-    await waitForShot(page, this.shotFile(name), { pulsing, work: this.work });
+    await this.waitForShotFile(page, this.shotFile(name), pulsing);
+  }
+
+  async waitForShotFile(page, file, pulsing) {
+    await waitForShot(page, file, { pulsing, work: this.work });
   }
 
   // Types the run's keys up to the step whose shot is `name`, and waits for that shot.
@@ -335,6 +339,8 @@ check("after a first visit the page works offline, from its versioned cache", as
   return page;
 });
 
+require("./session_link_checks.js")({ check, openPage, download, takeKeysTaken });
+
 async function runCheck(session, browser, { name, body, options }) {
   const context = options?.ownContext ? null : await browser.newContext({ viewport, acceptDownloads: true });
   try {
@@ -355,7 +361,7 @@ async function main() {
   const shots = takeShots(values.native, values.work, run);
   const server = await serveFolder(values.site);
   const browser = await launchChromium(values.chromium);
-  const session = new Session({ url: server.url, site: values.site, work: values.work, shots });
+  const session = new Session({ url: server.url, site: values.site, work: values.work, shots, native: values.native });
   let passed = 0, failed = 0;
   try {
     for (const one of checks) {

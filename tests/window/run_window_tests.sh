@@ -25,10 +25,11 @@ headless() {
     "$APP_BIN" --play "$SESSION_DIR/$1.keys" --shots "$SHOTS"
 }
 
-# A fresh directory for each run: PrintScreen writes into the program's current directory.
+# A fresh directory for each run: PrintScreen writes into the program's current directory. The
+# picture fills the window here; the guide strip under it has tests of its own (run_guide_tests.sh).
 start_run() {
     RUN_DIR=$(mktemp -d "$SESSION_DIR/run.XXXX")
-    app_start "$RUN_DIR" --scale 3
+    app_start "$RUN_DIR" --scale 3 --no-guide
     app_window
 }
 

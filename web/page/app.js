@@ -2,11 +2,13 @@
 // the notice when the program ends.
 import { keepForOffline } from "./offline.js";
 import { labelFullscreenButton, toggleFullscreen } from "./fullscreen.js";
+import { createGuide } from "./guide.js";
 import { createKeyQueue } from "./key_queue.js";
 import { actionForKey, keyAction } from "./keys.js";
 import { loadProgram } from "./loader.js";
 import { createPictureView } from "./picture_view.js";
 import { saveExactPicture, saveFourByThreeCopy } from "./save_picture.js";
+import { keysOfFragment, offerSessionLinks, textAt } from "./session_link.js";
 
 const canvas = document.getElementById("screen");
 const stage = document.getElementById("stage");
@@ -19,6 +21,17 @@ const queue = createKeyQueue();
 let running = false;
 let ended = false;
 let printScreenDown = false;
+// What the page says about a #keys= address, once the loading line has gone.
+let startLine = "";
+const guide = createGuide({
+  screen: document.getElementById("guide-screen"),
+  line: document.getElementById("guide-line"),
+  state: document.getElementById("guide-state"),
+  keys: document.getElementById("touch-keys"),
+  send: (code) => {
+    if (running) queue.push(code);
+  },
+});
 
 function end(message) {
   running = false;
@@ -26,6 +39,11 @@ function end(message) {
   noticeText.textContent = message;
   notice.hidden = false;
   document.getElementById("start-again").focus();
+}
+
+// A line under the picture; the loading line uses it too, and clears it once the program runs.
+function say(text) {
+  status.textContent = text;
 }
 
 function savePicture(save) {
@@ -55,6 +73,11 @@ const module = {
   takeKey: () => queue.take(),
   waitForKeyOrFrame: (animating) => queue.waitForKeyOrFrame(animating),
   breakRequested: () => queue.breakRequested(),
+  startKeys: () => keysOfFragment(location.hash, (line) => { startLine = line; }),
+  startKeysRefused: (message) => {
+    startLine = `The keys in this address have a fault (${message}): the program starts without them.`;
+  },
+  showGuide: (shown) => guide.show(shown),
   programEnded: () => end("The program has ended."),
   onAbort: () => end("The program stopped on an error."),
 };
@@ -122,6 +145,13 @@ async function start() {
   document.getElementById("save-copy").addEventListener("click", () => savePicture(saveFourByThreeCopy));
   document.getElementById("start-again").addEventListener("click", () => location.reload());
   labelFullscreenButton(document.getElementById("fullscreen"));
+  offerSessionLinks({
+    copyButton: document.getElementById("copy-link"),
+    saveButton: document.getElementById("save-keys"),
+    linkField: document.getElementById("link"),
+    sessionScript: () => textAt(module.HEAPU8, module._webSessionScript()),
+    say,
+  });
   keepForOffline(status);
   canvas.focus();
   try {
@@ -131,6 +161,7 @@ async function start() {
     return;
   }
   running = !ended;
+  if (startLine) say(startLine);
 }
 
 start();

@@ -1,4 +1,4 @@
-#include "interference/reference_pattern.h"
+#include "tests/support/reference_pattern.h"
 
 #include <cmath>
 

@@ -1,0 +1,24 @@
+// The guide as rows of text for the window's strip, in the program's character set (code page
+// 437), each character with a tone: the keys line first, wrapped at its separators where it can be,
+// then the state line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screen/screen_guide.h"
+
+enum class GuideTone : char { label = 'k', action = 'a', state = 's' };
+
+struct GuideRow {
+    std::string text;   // code page 437
+    std::string tones;  // one GuideTone per character of text
+    friend bool operator==(const GuideRow&, const GuideRow&) = default;
+};
+
+// Rows of at most `columns` characters (at least 1); a word longer than a row is cut.
+[[nodiscard]] std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns);
+
+// UTF-8 to code page 437, with the arrows that it keeps among its control codes; what it lacks is
+// dropped.
+[[nodiscard]] std::string guideCodePage437(const std::string& utf8);

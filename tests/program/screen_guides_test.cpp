@@ -1,0 +1,130 @@
+// The guide each screen gives the backend, as the headless backend holds it through a whole run:
+// what the screen is, its keys, and its state after every command.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program/run_program.h"
+#include "screen/headless/key_script.h"
+#include "screen/headless/headless_platform.h"
+
+namespace {
+
+const std::string dot = "\u00B7";
+
+std::string editorState(int wave, int waves, const std::string& x, const std::string& y, const std::string& angle,
+                        const std::string& size, const std::string& wavelength) {
+    return "wave " + std::to_string(wave) + " of " + std::to_string(waves) + " " + dot + " x " + x + " " + dot +
+           " y " + y + " " + dot + " angle " + angle + "\u00B0 " + dot + " size " + size + " " + dot +
+           " wavelength " + wavelength;
+}
+
+std::string viewState(const std::string& turn, const std::string& tilt, const std::string& spin, const std::string& zoom) {
+    return "turn " + turn + " " + dot + " tilt " + tilt + " " + dot + " spin " + spin + " " + dot + " zoom " + zoom;
+}
+
+struct Given {
+    std::string screen, state;
+    std::string answeredBy;  // the key of the first poll answered under the guide; "" for none
+};
+
+// The guides of a run in the order given, each with the key that first answered a poll under it.
+std::vector<Given> runGuides(const std::vector<std::string>& tokens) {
+    std::string script;
+    for (const std::string& token : tokens) script += token + " ";
+    HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
+    platform.keepGuideHistory();
+    EXPECT_NO_THROW(runProgram(platform));
+    const auto& guides = platform.guides();
+    std::vector<Given> given;
+    for (std::size_t i = 0; i < guides.size(); ++i) {
+        const auto poll = static_cast<std::size_t>(guides[i].firstPoll);
+        const bool answered = (i + 1 == guides.size() || guides[i + 1].firstPoll > guides[i].firstPoll) && poll < tokens.size();
+        given.push_back({guides[i].guide.screen, guides[i].guide.state, answered ? tokens[poll] : ""});
+    }
+    return given;
+}
+
+}  // namespace
+
+TEST(ScreenGuides, EveryScreenOfAWholeRunAndTheEditorAfterEachCommand) {
+    const std::vector<std::string> tokens{"x", "<right>", "<down>", ",", ".", "n", "m", "v", "v", "b", "<space>", "y",
+                                          "z", "?", "x", "<space>", "n", "<esc>", "x", "x", "3", "<left>", "<up>",
+                                          "0", "a", "<esc>", "x"};
+    const std::vector<Given> expected{
+        {"opening title", "", "x"},
+        {"editor", editorState(1, 1, "160", "100", "90", "50", "5"), "<right>"},
+        {"editor", editorState(1, 1, "165", "100", "90", "50", "5"), "<down>"},
+        {"editor", editorState(1, 1, "165", "105", "90", "50", "5"), ","},
+        {"editor", editorState(1, 1, "165", "105", "85", "50", "5"), "."},
+        {"editor", editorState(1, 1, "165", "105", "90", "50", "5"), "n"},
+        {"editor", editorState(1, 1, "165", "105", "90", "45", "5"), "m"},
+        {"editor", editorState(1, 1, "165", "105", "90", "50", "5"), "v"},
+        {"editor", editorState(1, 1, "165", "105", "90", "50", "4.5"), "v"},
+        {"editor", editorState(1, 1, "165", "105", "90", "50", "4"), "b"},
+        {"editor", editorState(1, 1, "165", "105", "90", "50", "4.5"), "<space>"},
+        {"add a wave", "any key but n adds it " + dot + " waves cannot be removed", "y"},
+        {"editor", editorState(2, 2, "165", "105", "90", "50", "5"), "z"},
+        {"editor", editorState(1, 2, "165", "105", "90", "50", "4.5"), "?"},
+        {"editor help", "", "x"},
+        {"editor", editorState(1, 2, "165", "105", "90", "50", "4.5"), "<space>"},
+        {"add a wave", "any key but n adds it " + dot + " waves cannot be removed", "n"},
+        {"editor", editorState(1, 2, "165", "105", "90", "50", "4.5"), "<esc>"},
+        {"pattern", "", "x"},
+        {"colour key", "one wave period: level against phase", "x"},
+        {"mosaic", "the menu follows", ""},
+        {"menu", "Esc quits too", "3"},
+        {"3D view", viewState("0", "0", "0", "0"), "<left>"},
+        {"3D view", viewState("-15", "0", "0", "0"), "<up>"},
+        {"3D view", viewState("-15", "15", "0", "0"), "0"},
+        {"3D view", viewState("-15", "15", "15", "0"), "a"},
+        {"3D view", viewState("-15", "15", "15", "1"), "<esc>"},
+        {"closing title", "the program ends", "x"},
+    };
+    const std::vector<Given> given = runGuides(tokens);
+    ASSERT_EQ(given.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("guide " + std::to_string(i) + ", answered by " + expected[i].answeredBy);
+        EXPECT_EQ(given[i].screen, expected[i].screen);
+        EXPECT_EQ(given[i].state, expected[i].state);
+        EXPECT_EQ(given[i].answeredBy, expected[i].answeredBy);
+    }
+}
+
+TEST(ScreenGuides, SayWhichKeysActOnEachScreen) {
+    const std::vector<std::string> tokens{"x", "?", "x", "<space>", "n", "<space>", "y", "<esc>", "x", "x", "3", "<esc>", "x"};
+    struct Case {
+        std::string screen, line;
+    };
+    const Case cases[] = {
+        {"opening title", "any key: start"},
+        {"editor", "arrows move " + dot + " , . turn " + dot + " n m size " + dot +
+                       " v b wavelength " + dot + " space add " + dot + " z next wave " + dot + " ? help " +
+                       dot + " Esc draw the pattern"},
+        {"editor help", "any key: back to the editor"},
+        {"add a wave", "n no " + dot + " y add it"},
+        {"pattern", "any key: colour key"},
+        {"colour key", "any key: go on"},
+        {"mosaic", ""},
+        {"menu", "n new test " + dot + " 3 3D view " + dot + " q quit"},
+        {"3D view", "\u2190 \u2192 turn " + dot + " \u2191 \u2193 tilt " + dot + " 0 1 spin " + dot + " a z zoom " + dot +
+                        " Esc end (the program ends)"},
+        {"closing title", "any key: end"},
+    };
+    std::string script;
+    for (const std::string& token : tokens) script += token + " ";
+    HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
+    platform.keepGuideHistory();
+    EXPECT_NO_THROW(runProgram(platform));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        bool seen = false;
+        for (const auto& given : platform.guides()) {
+            if (given.guide.screen != c.screen) continue;
+            seen = true;
+            EXPECT_EQ(guideKeysLine(given.guide), c.line);
+        }
+        EXPECT_TRUE(seen);
+    }
+}

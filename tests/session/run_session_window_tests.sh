@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# End-to-end tests of sessions in the window: keys typed with xdotool into the real program on a
+# private Xvfb display while --record keeps them, the record replayed headless with --play, a script
+# given with --keys followed by typed keys, and GIFs of --gif and Alt+R ended by closing the window
+# or Ctrl+Break.
+# Usage: run_session_window_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
+set -euo pipefail
+# shellcheck source=tests/window/xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../window/xvfb_session.sh"
+session_begin 600 "$0" "$@"
+
+APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
+[ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
+SHOTS="$SESSION_DIR/shots"
+# shellcheck source=tests/support/pass_fail.sh
+source "$REPO_DIR/tests/support/pass_fail.sh"
+
+# The picture fills the window; the guide strip under it has tests of its own (run_guide_tests.sh).
+start_run() {
+    RUN_DIR=$(mktemp -d "$SESSION_DIR/run.XXXX")
+    app_start "$RUN_DIR" --scale 2 --no-guide "$@"
+    app_window
+}
+
+# wait_files N: until the run's folder holds N screenshots (PrintScreen writes them as it is typed).
+wait_files() {
+    local deadline=$((SECONDS + 10))
+    until [ "$(find "$RUN_DIR" -maxdepth 1 -name '*.png' | wc -l)" -ge "$1" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+ends_with_zero() {
+    if ! app_wait_exit 5; then
+        fail "$1" "still running after 5 s"
+        app_stop
+    elif [ "$APP_STATUS" -ne 0 ]; then
+        fail "$1" "exit status $APP_STATUS" "$(tail -n 5 "$SESSION_DIR/app.log")"
+    else
+        pass "$1"
+    fi
+}
+
+# replay_matches NAME RECORD: --play RECORD writes every screenshot of the run, byte for byte.
+replay_matches() {
+    local name=$1 record=$2 replayed="$SESSION_DIR/replayed.$RANDOM" shot differ=()
+    if ! "$APP_BIN" --play "$record" --shots "$replayed" 2>"$SESSION_DIR/replay.log"; then
+        fail "$name" "the replay failed: $(cat "$SESSION_DIR/replay.log")" "record: $(cat "$record")"
+        return
+    fi
+    for shot in "$RUN_DIR"/*.png; do
+        cmp -s "$shot" "$replayed/$(basename "$shot")" || differ+=("$(basename "$shot")")
+    done
+    if [ ${#differ[@]} -eq 0 ]; then
+        pass "$name ($(find "$RUN_DIR" -maxdepth 1 -name '*.png' | wc -l) shots)"
+    else
+        fail "$name" "differ: ${differ[*]}" "record: $(cat "$record")"
+    fi
+}
+
+# --- headless shots to wait for -------------------------------------------------------------------
+
+cat >"$SESSION_DIR/targets.keys" <<'KEYS'
+<shot opening> x <space> y <right>*3 . <wait 4> <idle>*2 <shot editor-moved>
+<esc> <shot pattern> x x 3 <shot view>
+KEYS
+cat >"$SESSION_DIR/both.keys" <<'KEYS'
+x <space> y <right>*3 . <left>*2 <esc> <shot both>
+KEYS
+cat >"$SESSION_DIR/start.keys" <<'KEYS'
+# typed by --keys before the keyboard
+x <space> y <right>*3 . <wait 0.5> <shot from-keys>
+KEYS
+for script in targets both; do
+    "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" ||
+        { fail "headless run of $script.keys"; echo "session window tests: $passed passed, $failed failed"; exit 1; }
+done
+
+# --- 1. a session recorded, screenshots taken, the record replayed ------------------------------
+
+record_run() {
+    local record="$SESSION_DIR/record.keys"
+    start_run --record "$record" || { fail "record: the window opens"; app_stop; return; }
+    wait_screen "$SHOTS/opening.png" || { fail "record: the opening title shows"; app_stop; return; }
+    keys x space y Right Right Right period
+    # After the title texts have gone, so that the picture no longer depends on the clock.
+    wait_screen "$SHOTS/editor-moved.png" || { fail "record: the editor shows the moved wave"; app_stop; return; }
+    keys Print
+    wait_files 1 || fail "record: PrintScreen in the editor saves a file"
+    keys Escape
+    wait_screen "$SHOTS/pattern.png" || fail "record: the pattern shows"
+    keys x x 3
+    # The 3D view's background pulses at every poll: the replay must poll as often to match it.
+    wait_screen "$SHOTS/view.png" --exclude 64 || fail "record: the 3D view shows"
+    keys Right Up
+    sleep 0.3
+    keys Print
+    wait_files 2 || fail "record: PrintScreen in the 3D view saves a file"
+    keys ctrl+Pause
+    ends_with_zero "record: Ctrl+Break ends the recorded run with status 0"
+    if head -n 1 "$record" | grep -qE '^# wave-simulator [0-9.]+ session recorded [0-9]{4}-[0-9]{2}-[0-9]{2} '; then
+        pass "record: the first line names the version and the date"
+    else
+        fail "record: the first line names the version and the date" "$(head -n 1 "$record")"
+    fi
+    if grep -q '<break>$' "$record" && grep -q '<space> y <right>' "$record"; then
+        pass "record: the keys are written as script tokens, Ctrl+Break last"
+    else
+        fail "record: the keys are written as script tokens, Ctrl+Break last" "$(cat "$record")"
+    fi
+    replay_matches "record: the replay writes the same screenshots" "$record"
+}
+
+# --- 2. --keys, then typing; --record keeps both; Alt+R records a GIF ---------------------------
+
+keys_run() {
+    local record="$SESSION_DIR/keys-record.keys" title gif
+    start_run --keys "$SESSION_DIR/start.keys" --record "$record" ||
+        { fail "--keys: the window opens"; app_stop; return; }
+    wait_files 1 || fail "--keys: <shot> saves a screenshot"
+    keys alt+r
+    keys Left Left Escape
+    check "--keys then typing: the same picture as the headless run of both" wait_screen "$SHOTS/both.png"
+    keys alt+r
+    local deadline=$((SECONDS + 5))
+    until title=$(xdotool getwindowname "$APP_WINDOW"); [[ $title == *saved*.gif ]] || [ $SECONDS -ge $deadline ]; do
+        sleep 0.05
+    done
+    gif=$(sed -nE 's/.*saved (wave-simulator-[0-9-]+\.gif).*/\1/p' <<<"$title")
+    if [ -n "$gif" ] && [ -f "$RUN_DIR/$gif" ] && [ "$(head -c 6 "$RUN_DIR/$gif")" = GIF89a ] &&
+        [ "$(tail -c 1 "$RUN_DIR/$gif" | od -An -tx1 | tr -d ' ')" = 3b ]; then
+        pass "Alt+R twice: a whole GIF beside the screenshots, named in the note"
+    else
+        fail "Alt+R twice: a whole GIF beside the screenshots, named in the note" "title: $title" \
+            "folder: $(ls "$RUN_DIR")"
+    fi
+    keys ctrl+Pause
+    ends_with_zero "--keys: Ctrl+Break ends the run with status 0"
+    check "--keys: the script's shot equals the headless one" \
+        cmp "$RUN_DIR/from-keys.png" "$SESSION_DIR/from-keys.png"
+    if grep -qE '(^| )r( |$)' "$record"; then
+        fail "Alt+R is the window's: the program never takes r" "$(cat "$record")"
+    else
+        pass "Alt+R is the window's: the program never takes r"
+    fi
+    replay_matches "--keys with --record: the record of the script and the typing replays the same" "$record"
+}
+
+# whole_gif FILE: a GIF that has its header, frames and trailer.
+whole_gif() {
+    [ -f "$1" ] && [ "$(head -c 6 "$1")" = GIF89a ] && [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 3b ] &&
+        [ "$(stat -c %s "$1")" -gt 1000 ]
+}
+
+# --- 3. --gif, and Alt+R, ended by closing the window or Ctrl+Break -------------------------------
+
+gif_runs() {
+    start_run --gif window.gif || { fail "--gif: the window opens"; app_stop; return; }
+    wait_screen "$SHOTS/opening.png" || fail "--gif: the opening title shows"
+    keys x Right Right
+    check "WM_DELETE_WINDOW sent" "$PYTHON" "$WINDOW_PIXELS" close "$APP_WINDOW"
+    ends_with_zero "--gif: closing the window ends the run with status 0"
+    if whole_gif "$RUN_DIR/window.gif" && [ "$(ls -A "$RUN_DIR")" = window.gif ]; then
+        pass "--gif: closing the window leaves a whole GIF and nothing else"
+    else
+        fail "--gif: closing the window leaves a whole GIF and nothing else" "folder: $(ls -A "$RUN_DIR")"
+    fi
+
+    start_run || { fail "Alt+R: the window opens"; app_stop; return; }
+    wait_screen "$SHOTS/opening.png" || fail "Alt+R: the opening title shows"
+    keys alt+r x Left
+    local deadline=$((SECONDS + 5))
+    until [ -n "$(find "$RUN_DIR" -name '.wave-simulator-*.gif.*.tmp')" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    keys ctrl+Pause
+    ends_with_zero "Alt+R: Ctrl+Break ends the run with status 0"
+    local made=("$RUN_DIR"/wave-simulator-*.gif)
+    if [ ${#made[@]} -eq 1 ] && whole_gif "${made[0]}" && [ "$(ls -A "$RUN_DIR" | wc -l)" -eq 1 ]; then
+        pass "Alt+R: Ctrl+Break during a recording ends it as a whole GIF"
+    else
+        fail "Alt+R: Ctrl+Break during a recording ends it as a whole GIF" "folder: $(ls -A "$RUN_DIR")"
+    fi
+}
+
+"$APP_BIN" --play "$SESSION_DIR/start.keys" --shots "$SESSION_DIR" ||
+    fail "headless run of start.keys"
+record_run
+keys_run
+gif_runs
+
+echo "session window tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

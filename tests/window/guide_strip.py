@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""The window's guide strip, read back from a screenshot of the window.
+
+Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
+  wait-text WINDOW TEXT [--timeout S]
+      polls until the strip reads TEXT (its rows joined by " | "), with the labels in
+      yellow, the rest in grey or cyan, and the picture where the layout with a strip puts it
+  wait-picture WINDOW SHOT.png [--timeout S]
+      polls until the picture, where the layout with a strip puts it, equals the headless shot at
+      every logical pixel
+  wait-hidden WINDOW [--timeout S]
+      polls until no strip shows: everything outside the picture laid out without one is black
+  save WINDOW FILE.png
+      writes the whole window as an RGB PNG, for the README
+
+The strip's layout and the font are those of the program: the layout is worked out here as
+screen/sdl/guide_layout.cpp does, and the glyphs are read from screen/font8x8.cpp.
+"""
+
+import argparse
+import os
+import re
+import struct
+import sys
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import window_pixels  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+WIDTH, HEIGHT, STRETCHED_HEIGHT = 320, 200, 240
+GLYPH = 8
+STRIP_ROWS, STRIP_MARGIN = 6, 4
+LABEL, ACTION, STATE = (255, 255, 85), (170, 170, 170), (85, 255, 255)
+BLACK = (0, 0, 0)
+# The characters that the guide's few symbols stand for in code page 437.
+SYMBOLS = {"up": "\u2191", "down": "\u2193", "right": "\u2192", "left": "\u2190", "\u00b0": "\u00b0",
+           "\u00b7": "\u00b7", "\u00a3": "\u00a3", "space": " "}
+
+
+def c_div(a, b):
+    """Integer division that truncates toward zero, as C++ does."""
+    q = abs(a) // abs(b)
+    return q if (a >= 0) == (b > 0) else -q
+
+
+def font():
+    """{8 row bytes: character} from the program's own font source."""
+    glyphs = {}
+    pattern = re.compile(r"\{((?:0x[0-9A-Fa-f]{2},\s*){7}0x[0-9A-Fa-f]{2})\}[,;)]*\s*//\s*(\S+)")
+    with open(os.path.join(REPO, "screen", "font8x8.cpp"), encoding="utf-8") as source:
+        for line in source:
+            found = pattern.search(line)
+            if not found:
+                continue
+            rows = tuple(int(v, 16) for v in found.group(1).split(","))
+            name = found.group(2)
+            character = SYMBOLS.get(name, name if len(name) == 1 else None)
+            if character is not None:
+                glyphs.setdefault(rows, character)
+    return glyphs
+
+
+def layout(width, height):
+    """(picture rect, text origin, columns, font scale) of a window with the strip under the picture."""
+    width, height = max(width, 1), max(height, 1)
+    strip_units = STRIP_ROWS * GLYPH + 2 * STRIP_MARGIN
+    scale = max(1, min(width // WIDTH, height // (STRETCHED_HEIGHT + strip_units)))
+    strip_h = min(strip_units * scale, height - 1)
+    left, _, pic_w, pic_h = window_pixels.picture_rect(width, height - strip_h)
+    top = c_div(height - pic_h - strip_h, 2)
+    text_w = min(width, max(pic_w, WIDTH * scale))
+    text_x = min(max(left + c_div(pic_w - text_w, 2), 0), max(width - text_w, 0))
+    text_y = top + pic_h + STRIP_MARGIN * scale
+    return (left, top, pic_w, pic_h), (text_x, text_y), text_w // (GLYPH * scale), scale
+
+
+def read_strip(window, glyphs):
+    """(rows of text, faults) read from the window's strip."""
+    width, height, pixel = window_pixels.capture(window)
+    _, (text_x, text_y), columns, scale = layout(width, height)
+    rows, faults = [], []
+    for r in range(STRIP_ROWS):
+        text = ""
+        for c in range(columns):
+            x0, y0 = text_x + c * GLYPH * scale, text_y + r * GLYPH * scale
+            bits, colours = [], set()
+            for gy in range(GLYPH):
+                value = 0
+                for gx in range(GLYPH):
+                    colour = pixel(x0 + gx * scale + scale // 2, y0 + gy * scale + scale // 2)
+                    if colour != BLACK:
+                        value |= 0x80 >> gx
+                        colours.add(colour)
+                bits.append(value)
+            character = glyphs.get(tuple(bits), "?")
+            text += character
+            if len(colours) > 1 or colours - {LABEL, ACTION, STATE}:
+                faults.append(f"row {r + 1} column {c + 1} ({character!r}) in {sorted(colours)}")
+        rows.append(text.rstrip())
+    return [row for row in rows if row], faults
+
+
+def wait_text(args):
+    glyphs = font()
+    deadline = time.monotonic() + args.timeout
+    while True:
+        rows, faults = read_strip(args.window, glyphs)
+        if " | ".join(rows) == args.text and not faults:
+            return 0
+        if time.monotonic() >= deadline:
+            print(f"  the strip reads {rows}, not {args.text!r}" + (f"; colours: {faults[:3]}" if faults else ""))
+            return 1
+        time.sleep(0.05)
+
+
+def wait_picture(args):
+    indices, palette = window_pixels.read_png(args.shot)
+    wanted = [palette[i] for i in indices]
+    deadline = time.monotonic() + args.timeout
+    while True:
+        width, height, pixel = window_pixels.capture(args.window)
+        (left, top, pic_w, pic_h), _, _, _ = layout(width, height)
+        xs = [left + (2 * i + 1) * pic_w // (2 * WIDTH) for i in range(WIDTH)]
+        ys = [top + (2 * j + 1) * pic_h // (2 * HEIGHT) for j in range(HEIGHT)]
+        colours = [pixel(x, y) for y in ys for x in xs]
+        wrong = [k for k in range(WIDTH * HEIGHT) if colours[k] != wanted[k]]
+        if not wrong:
+            return 0
+        if time.monotonic() >= deadline:
+            k = wrong[0]
+            print(f"  window {width}x{height}, picture at {(left, top, pic_w, pic_h)}: {len(wrong)} pixels differ "
+                  f"from {args.shot}, first ({k % WIDTH},{k // WIDTH}): {colours[k]} for {wanted[k]}")
+            return 1
+        time.sleep(0.05)
+
+
+def wait_hidden(args):
+    deadline = time.monotonic() + args.timeout
+    while True:
+        _, _, faults = window_pixels.logical_pixels(args.window)
+        if not faults:
+            return 0
+        if time.monotonic() >= deadline:
+            print(f"  {len(faults)} samples outside the picture are not black, first at {faults[0]}")
+            return 1
+        time.sleep(0.05)
+
+
+def save(args):
+    width, height, pixel = window_pixels.capture(args.window)
+    raw = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(args.file, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    commands = parser.add_subparsers(dest="command", required=True)
+    p = commands.add_parser("wait-text")
+    p.add_argument("window", type=int)
+    p.add_argument("text")
+    p.add_argument("--timeout", type=float, default=10)
+    p.set_defaults(run=wait_text)
+    p = commands.add_parser("wait-picture")
+    p.add_argument("window", type=int)
+    p.add_argument("shot")
+    p.add_argument("--timeout", type=float, default=10)
+    p.set_defaults(run=wait_picture)
+    p = commands.add_parser("wait-hidden")
+    p.add_argument("window", type=int)
+    p.add_argument("--timeout", type=float, default=10)
+    p.set_defaults(run=wait_hidden)
+    p = commands.add_parser("save")
+    p.add_argument("window", type=int)
+    p.add_argument("file")
+    p.set_defaults(run=save)
+    args = parser.parse_args()
+    try:
+        return args.run(args)
+    except (OSError, ValueError) as error:
+        print(f"  {error}")
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

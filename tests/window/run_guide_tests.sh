@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The window's guide strip on a private Xvfb display: read back from screenshots in the program's
+# own font, under a picture that still equals the headless shot; Alt+G hides and shows it without
+# the program seeing a key; --no-guide starts without it and the window is as tall as before.
+# Usage: run_guide_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
+set -euo pipefail
+# shellcheck source=tests/window/xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+session_begin 300 "$0" "$@"
+
+APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
+[ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
+GUIDE_STRIP="$WINDOW_DIR/guide_strip.py"
+SHOTS="$SESSION_DIR/shots"
+# shellcheck source=tests/support/pass_fail.sh
+source "$REPO_DIR/tests/support/pass_fail.sh"
+
+# strip_reads NAME ROW | ROW ...: the strip shows these rows of text.
+strip_reads() {
+    check "$1" "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "$2"
+}
+
+window_size() {
+    xdotool getwindowgeometry "$APP_WINDOW" | sed -n 's/^ *Geometry: //p'
+}
+
+# Settings the window keeps from one run to the next stay in this session.
+export XDG_CONFIG_HOME="$SESSION_DIR/config" HOME="$SESSION_DIR/home"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME"
+
+cat >"$SESSION_DIR/guide.keys" <<'KEYS'
+<shot opening> x <right> <space> n <esc> <shot pattern> x x 3 <esc> x
+KEYS
+"$APP_BIN" --play "$SESSION_DIR/guide.keys" --shots "$SHOTS" || { echo "the headless run failed" >&2; exit 1; }
+
+dot="·"
+editor_keys="arrows move $dot , . turn $dot n m size | v b wavelength $dot space add $dot z next wave | ? help $dot Esc draw the pattern"
+editor_state() {
+    echo "wave $1 of $2 $dot x $3 $dot y 100 $dot angle 90° | size 50 $dot wavelength 5"
+}
+view_keys="← → turn $dot ↑ ↓ tilt $dot 0 1 spin | a z zoom $dot Esc end (the program ends)"
+
+mkdir -p "$SESSION_DIR/run"
+app_start "$SESSION_DIR/run" --scale 2
+if app_window; then
+    size=$(window_size)
+    [ "$size" = "640x592" ] && pass "the first window grows by the strip (640x592)" ||
+        fail "the first window grows by the strip (640x592)" "it is $size"
+    strip_reads "opening title: the strip says how to go on" "any key: start"
+    check "opening title: the picture above the strip equals the headless shot" \
+        "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
+    keys x
+    strip_reads "editor: its keys and the current wave" "$editor_keys | $(editor_state 1 1 160)"
+    keys Right
+    strip_reads "editor: the state follows a key" "$editor_keys | $(editor_state 1 1 165)"
+    # The add-wave question takes any key but n as yes: a g that reached the program would add one.
+    keys space
+    strip_reads "add-wave question" "n no $dot y add it | any key but n adds it | waves cannot be removed"
+    keys alt+g
+    check "Alt+G hides the strip" "$PYTHON" "$GUIDE_STRIP" wait-hidden "$APP_WINDOW"
+    keys alt+g n
+    strip_reads "Alt+G shows it again, and the program never saw a key" "$editor_keys | $(editor_state 1 1 165)"
+    keys Escape
+    strip_reads "pattern" "any key: colour key"
+    check "pattern: the picture equals the headless shot" \
+        "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/pattern.png"
+    keys x
+    strip_reads "colour key" "any key: go on | one wave period: level against phase"
+    keys x
+    strip_reads "menu" "n new test $dot 3 3D view $dot q quit | Esc quits too"
+    keys 3
+    strip_reads "3D view" "$view_keys | turn 0 $dot tilt 0 $dot spin 0 $dot zoom 0"
+    keys a Left
+    strip_reads "3D view: the state follows the keys" "$view_keys | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 1"
+    keys Escape
+    strip_reads "closing title" "any key: end | the program ends"
+    keys x
+    if app_wait_exit 5 && [ "$APP_STATUS" -eq 0 ]; then pass "the run ends with status 0"; else fail "the run ends with status 0"; fi
+else
+    fail "the window opens"
+fi
+app_stop
+
+app_start "$SESSION_DIR/run" --scale 2 --no-guide
+if app_window; then
+    size=$(window_size)
+    [ "$size" = "640x480" ] && pass "--no-guide: the window is as tall as the picture" ||
+        fail "--no-guide: the window is as tall as the picture" "it is $size"
+    check "--no-guide: no strip" "$PYTHON" "$GUIDE_STRIP" wait-hidden "$APP_WINDOW"
+else
+    fail "--no-guide: the window opens"
+fi
+app_stop
+
+echo "guide strip tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

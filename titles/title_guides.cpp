@@ -1,0 +1,5 @@
+#include "titles/title_guides.h"
+
+ScreenGuide openingTitleGuide() { return {"opening title", {anyKey("start")}, ""}; }
+
+ScreenGuide closingTitleGuide() { return {"closing title", {anyKey("end")}, "the program ends"}; }

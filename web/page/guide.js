@@ -1,0 +1,97 @@
+// The guide under the canvas: what the screen on show is, its keys and its state, as the program
+// tells it (Module.showGuide). On a touch device, or a page too narrow for the picture and the
+// keys side by side with a keyboard in mind, the keys become buttons that send the program the key
+// they name: a direction pad for the arrows, one big button where any key will do.
+
+const extended = 256;
+const arrows = new Map([[extended + 72, "up"], [extended + 75, "left"], [extended + 77, "right"], [extended + 80, "down"]]);
+// A page narrower than this (CSS pixels) shows the picture below twice its size: a phone or a
+// small window, where the buttons are the easier way to play.
+const narrowPage = 640;
+// Holding a direction repeats it, as a held key does.
+const repeatDelayMs = 450, repeatEveryMs = 110;
+
+function element(tag, className, text) {
+  const made = document.createElement(tag);
+  if (className) made.className = className;
+  if (text !== undefined) made.textContent = text;
+  return made;
+}
+
+export function createGuide({ screen, line, state, keys, send }) {
+  const coarse = matchMedia("(pointer: coarse)");
+  let shownKeys = "";
+
+  function chooseLayout() {
+    const touch = coarse.matches || innerWidth < narrowPage;
+    document.body.classList.toggle("touch", touch);
+    document.body.classList.toggle("landscape", touch && innerWidth > innerHeight);
+  }
+
+  function button(key, big) {
+    const made = element("button", big ? "touch-key any" : "touch-key");
+    made.type = "button";
+    // Keys on the keyboard are the keyboard's way in; these are for fingers and the pointer.
+    made.tabIndex = -1;
+    made.dataset.code = String(key.code);
+    made.append(element("span", "key-label", key.label), element("span", "key-action", key.action));
+    made.setAttribute("aria-label", `${key.label}: ${key.action}`);
+    let repeat = null;
+    const stop = () => {
+      clearTimeout(repeat);
+      clearInterval(repeat);
+      repeat = null;
+    };
+    made.addEventListener("pointerdown", (event) => {
+      // Neither the focus nor a double-tap zoom may move away from the picture.
+      event.preventDefault();
+      send(key.code);
+      if (!arrows.has(key.code)) return;
+      stop();
+      repeat = setTimeout(() => {
+        repeat = setInterval(() => send(key.code), repeatEveryMs);
+      }, repeatDelayMs);
+    });
+    for (const type of ["pointerup", "pointercancel", "pointerleave"]) made.addEventListener(type, stop);
+    made.addEventListener("contextmenu", (event) => event.preventDefault());
+    return made;
+  }
+
+  function showKeys(guideKeys) {
+    keys.replaceChildren();
+    if (guideKeys.length === 1) {
+      keys.append(button(guideKeys[0], true));
+      return;
+    }
+    const pad = element("div", "direction-pad");
+    const others = element("div", "other-keys");
+    for (const key of guideKeys) {
+      const direction = arrows.get(key.code);
+      const made = button(key, false);
+      if (direction) {
+        made.classList.add(direction);
+        pad.append(made);
+      } else {
+        others.append(made);
+      }
+    }
+    if (pad.childElementCount > 0) keys.append(pad);
+    keys.append(others);
+  }
+
+  chooseLayout();
+  addEventListener("resize", chooseLayout);
+  coarse.addEventListener("change", chooseLayout);
+
+  return {
+    show(guide) {
+      screen.textContent = guide.screen;
+      line.textContent = guide.line;
+      state.textContent = guide.state;
+      const described = JSON.stringify(guide.keys);
+      if (described === shownKeys) return;
+      shownKeys = described;
+      showKeys(guide.keys);
+    },
+  };
+}
