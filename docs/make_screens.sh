@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Remakes the README's pictures and its animated GIF (twice the screen's size, about 1.6 MB) from
+# Remakes the README's pictures and its animated GIF (twice the screen's size, about 1.4 MB) from
 # docs/tour.keys with the headless build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
