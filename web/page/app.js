@@ -51,17 +51,27 @@ function savePicture(save) {
   if (picture) save(picture);
 }
 
+let rgbaAddress = 0;
+
+// The program's picture as views of its memory, which it overwrites with the next picture.
+function pictureAt(indices, colours, colourCount) {
+  const memory = module.HEAPU8;
+  const pixels = canvas.width * canvas.height;
+  return {
+    indices: memory.subarray(indices, indices + pixels),
+    colours: memory.subarray(colours, colours + colourCount * 3),
+    rgba() {
+      if (rgbaAddress === 0) rgbaAddress = module._malloc(pixels * 4);
+      module._webWriteRgba(indices, colours, colourCount, rgbaAddress);
+      return memory.subarray(rgbaAddress, rgbaAddress + pixels * 4);
+    },
+  };
+}
+
 const module = {
-  showPicture(rgba, indices, colours, colourCount) {
-    const memory = module.HEAPU8;
-    view.show({
-      rgba: memory.subarray(rgba, rgba + canvas.width * canvas.height * 4),
-      indices: memory.subarray(indices, indices + canvas.width * canvas.height),
-      colours: memory.subarray(colours, colours + colourCount * 3),
-    });
-  },
+  showPicture: (indices, colours, colourCount) => view.show(pictureAt(indices, colours, colourCount)),
   takeKey: () => queue.take(),
-  waitForKeyOrFrame: () => queue.waitForKeyOrFrame(),
+  waitForKeyOrFrame: (animating) => queue.waitForKeyOrFrame(animating),
   breakRequested: () => queue.breakRequested(),
   startKeys: () => keysOfFragment(location.hash, (line) => { startLine = line; }),
   startKeysRefused: (message) => {

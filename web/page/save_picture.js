@@ -34,7 +34,7 @@ export function saveFourByThreeCopy(picture) {
   source.height = pictureHeight;
   const sourceContext = source.getContext("2d");
   const image = sourceContext.createImageData(pictureWidth, pictureHeight);
-  image.data.set(picture.rgba);
+  image.data.set(picture.rgba());
   sourceContext.putImageData(image, 0, 0);
 
   const copy = document.createElement("canvas");
