@@ -15,7 +15,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$repo/build
 "$repo/scripts/ensure_packages.sh" time nodejs
 "$repo/scripts/build.sh" release wave_bench wave-simulator >/dev/null
-"$repo/scripts/build.sh" web wave_pattern_timing >/dev/null
+"$repo/scripts/build.sh" web >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

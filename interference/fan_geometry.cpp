@@ -24,12 +24,12 @@ FanDirections fanDirections(float angle, double degreesPerRadian) {
         const double radians = double(a) / degreesPerRadian;
         directions.cosine.push_back(std::cos(radians));
         directions.sine.push_back(std::sin(radians));
-        directions.weight.push_back(double(t) / 63);
+        directions.weight16.push_back(double(t) / 63 * 16);
     }
     while (directions.cosine.size() % directionBlock != 0) {
         directions.cosine.push_back(directions.cosine.back());
         directions.sine.push_back(directions.sine.back());
-        directions.weight.push_back(directions.weight.back());
+        directions.weight16.push_back(directions.weight16.back());
     }
     return directions;
 }

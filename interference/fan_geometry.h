@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 #include "screen/picture.h"
@@ -16,7 +15,9 @@ inline constexpr std::size_t directionBlock = 8;
 
 struct FanDirections {
     std::vector<double> cosine, sine;
-    std::vector<double> weight;  // t / 63, t = 63 - |a - angle|
+    // 16 t / 63, t = 63 - |a - angle|: t / 63 in double, times 16. A factor of a power of two
+    // moves no rounding, so (16 t / 63) x ripple is exactly (t / 63 x ripple) x 16.
+    std::vector<double> weight16;
 };
 
 [[nodiscard]] FanDirections fanDirections(float angle, double degreesPerRadian);
@@ -47,17 +48,3 @@ struct RadiusRange {
 
 // Every point of an arc lies at distance r from the centre, so only these radii can reach a pixel.
 [[nodiscard]] RadiusRange radiiReachingTheScreen(double cx, double cy, double lastArc);
-
-// Rounding and floor without a library call or a branch. Exact for |v| < 2^31; the points of an
-// arc that can reach the screen lie within 2^26 of it.
-[[nodiscard]] inline double nearestWhole(double v) {
-    // Adding and taking away 1.5 * 2^52 rounds to a whole number, halves to even, in the default
-    // rounding mode.
-    constexpr double roundingShift = 6755399441055744.0;
-    return (v + roundingShift) - roundingShift;
-}
-
-[[nodiscard]] inline double floorWhole(double v) {
-    const auto truncated = static_cast<double>(static_cast<std::int32_t>(v));
-    return truncated - static_cast<double>(truncated > v);
-}

@@ -20,16 +20,19 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "common/single.h"
-#include "interference/fan_geometry.h"
 #include "interference/lanes.h"
 
 [[nodiscard]] inline int levelAfter(int level, float d1) {
     const float d2 = toSingle(double(level) - 32);
     const float sum = toSingle((double(d2) + d1) + 31.5);
-    return std::clamp(static_cast<int>(nearestWhole(sum)), 0, 63);
+    // Adding and taking away 1.5 * 2^52 rounds the sum, which lies within 128 of 0, to a whole
+    // number, halves to even, without a library call.
+    constexpr double roundingShift = 6755399441055744.0;
+    return std::clamp(static_cast<int>((double(sum) + roundingShift) - roundingShift), 0, 63);
 }
 
 // Eight contributions d1, lane by lane.
@@ -49,7 +52,17 @@ struct LevelSteps {
     return {wholeToInt(nearest) + (e < 0), tie - 1, ~tie & (e > -nearTieWidth) & (e < nearTieWidth)};
 }
 
-// Of c + n and c + n - 1, "& -2" keeps the even one, as a tie wants.
-[[nodiscard]] inline int stepLevel(int level, std::int32_t whole, std::int32_t keep) {
-    return std::clamp((level + whole) & keep, 0, 63);
+// The level for a sum from -128 to 127, read as a byte: the sum itself from 0 to 63, 63 above, 0
+// below (the bytes from 128 up).
+inline constexpr std::array<std::uint8_t, 256> clampedLevels = [] {
+    std::array<std::uint8_t, 256> levels{};
+    for (std::size_t byte = 0; byte < 64; ++byte) levels[byte] = static_cast<std::uint8_t>(byte);
+    for (std::size_t byte = 64; byte < 128; ++byte) levels[byte] = 63;
+    return levels;
+}();
+
+// Of c + n and c + n - 1, "& -2" keeps the even one, as a tie wants. With c in 0..63 and whole
+// from -100 to 16 the sum lies within -102..79.
+[[nodiscard]] inline std::uint8_t stepLevel(int level, std::int32_t whole, std::int32_t keep) {
+    return clampedLevels[static_cast<std::uint8_t>((level + whole) & keep)];
 }

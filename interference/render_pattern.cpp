@@ -6,8 +6,9 @@
 // arc repeats them; an arc wholly off the screen changes nothing but the previous-point memory, so
 // a run of them is passed over and the memory set to the run's last point; within an arc the same
 // holds for a chunk of directions whose points all fall off the screen. The points of the other
-// chunks are worked out eight at a time, each beside the one before it, which gives at once the
-// few that change a pixel; those are applied in order, each by a whole step (interference/level_step.h).
+// chunks are worked out several at a time (interference/lanes.h), each beside the one before it,
+// which gives at once the few that change a pixel; those are applied in order, each by a whole
+// step (interference/level_step.h).
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -24,8 +25,9 @@
 
 namespace {
 
-// The point pass runs twice as wide where the processor has AVX2; the results are the same, as
-// nothing is fused or reordered.
+// The point pass takes eight lanes in one register where the processor has AVX2, in two
+// elsewhere; the results are the same, as every lane is worked out on its own and nothing is fused
+// or reordered.
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
 #define WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
@@ -69,7 +71,6 @@ public:
 private:
     using LaneTable = std::array<std::int32_t, chunkSize>;  // a value for each direction of a chunk
 
-    // Unlike the points of arcs near the screen, these may lie anywhere: std::floor takes any size.
     void rememberLastPointOf(double r) { rememberPointOf(r, fan_.cosine.size() - 1); }
 
     [[nodiscard]] bool chunkMissesTheScreen(double r, const DirectionChunk& c) const {
@@ -88,6 +89,7 @@ private:
         }
     }
 
+    // The points passed over may lie anywhere: std::floor takes any size.
     void rememberPointOf(double r, std::size_t k) {
         const float px = toSingle(x_ - r * fan_.cosine[k]), py = toSingle(y_ - r * fan_.sine[k]);
         memory_ = {FloatLanes{} + std::floor(px), FloatLanes{} + std::floor(py)};
@@ -103,7 +105,7 @@ private:
         std::array<float, chunkSize> change;
         const double* cosine = fan_.cosine.data();
         const double* sine = fan_.sine.data();
-        const double* weight = fan_.weight.data();
+        const double* weight16 = fan_.weight16.data();
         for (std::size_t lane = 0; chunk.first + lane <= chunk.last; lane += laneCount) {
             const std::size_t k = chunk.first + lane;
             const FloatLanes px = toSingleLanes(x_ - r * loadHalf(cosine + k), x_ - r * loadHalf(cosine + k + halfCount));
@@ -119,8 +121,8 @@ private:
             const FloatLanes index = iy * float(screenWidth) + ix;
             storeLanes(&pixel[lane], wholeToInt(onScreen ? index : FloatLanes{}));
 
-            const FloatLanes contribution = toSingleLanes((loadHalf(weight + k) * ripple) * 16 + 31.5,
-                                                          (loadHalf(weight + k + halfCount) * ripple) * 16 + 31.5);
+            const FloatLanes contribution = toSingleLanes(loadHalf(weight16 + k) * ripple + 31.5,
+                                                          loadHalf(weight16 + k + halfCount) * ripple + 31.5);
             // d1 = contribution - 31.5, in single precision: exact, as is the double expression, as
             // both terms are multiples of 2^-20 and d1 lies within 16 of 0 (interference/level_step.h).
             // A contribution that is not a number leaves level 0; so does one of -100.
@@ -132,27 +134,26 @@ private:
             storeLanes(&change[lane], d1);
             nearTies |= laneBits(steps.nearTie) << lane;
         }
+        // The page is held here: through the member, every byte stored would make it read anew.
+        std::uint8_t* const page = page_.data();
+        const auto applyStep = [&](unsigned lane) {
+            std::uint8_t& level = page[static_cast<std::size_t>(pixel[lane])];
+            level = stepLevel(level, whole[lane], keep[lane]);
+        };
         // A contribution near a tie is rare, so a chunk without one is applied without asking.
         if ((applied & nearTies) == 0) {
-            for (; applied != 0; applied &= applied - 1) applyStep(pixel, whole, keep, applied);
+            for (; applied != 0; applied &= applied - 1) applyStep(static_cast<unsigned>(std::countr_zero(applied)));
         } else {
             for (; applied != 0; applied &= applied - 1) {
                 const auto lane = static_cast<unsigned>(std::countr_zero(applied));
                 if ((nearTies >> lane & 1) != 0) {
-                    std::uint8_t& level = page_[static_cast<std::size_t>(pixel[lane])];
+                    std::uint8_t& level = page[static_cast<std::size_t>(pixel[lane])];
                     level = static_cast<std::uint8_t>(levelAfter(level, change[lane]));
                 } else {
-                    applyStep(pixel, whole, keep, applied);
+                    applyStep(lane);
                 }
             }
         }
-    }
-
-    // The point of the lowest lane in `applied`.
-    void applyStep(const LaneTable& pixel, const LaneTable& whole, const LaneTable& keep, std::uint32_t applied) {
-        const auto lane = static_cast<unsigned>(std::countr_zero(applied));
-        std::uint8_t& level = page_[static_cast<std::size_t>(pixel[lane])];
-        level = static_cast<std::uint8_t>(stepLevel(level, whole[lane], keep[lane]));
     }
 
     PixelPage& page_;

@@ -106,6 +106,15 @@ options_documented() {
 }
 check "every option of --help is in the man page and the README" options_documented
 
+readme_pictures_installed() {
+    local doc=$installed/share/doc/wave-simulator picture missing=0
+    for picture in $(grep -oE '\]\([^)#]+\.(png|gif)\)' "$doc/README.md" | sed -E 's/^\]\((.*)\)$/\1/' | sort -u); do
+        [ -f "$doc/$picture" ] || { echo "$picture is not beside the installed README"; missing=1; }
+    done
+    return $missing
+}
+check "the README's pictures are installed beside it" readme_pictures_installed
+
 check "the changelog's latest entry is the package's version" \
     test "$(zcat "$installed/share/doc/wave-simulator/changelog.gz" | head -n 1)" \
     = "wave-simulator ($version) unstable; urgency=medium"

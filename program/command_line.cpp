@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "screen/gif/gif_recording.h"
+
 namespace {
 
 template <typename Number>
@@ -53,7 +55,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--gif") {
             line.gif = value();
         } else if (option == "--gif-scale") {
-            line.gifScale = parseNumber<int>(option, value(), 1, 8);
+            line.gifScale = parseNumber<int>(option, value(), 1, largestGifScale);
             gifScaleOption = true;
         } else if (option == "--fullscreen" || option == "--windowed") {
             line.fullscreen = option == "--fullscreen";

@@ -1,11 +1,9 @@
 // wave-simulator: a keyboard-driven wave interference simulator on a 320 x 200 indexed-colour
 // screen, in a window or headless from a key script.
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <functional>
 #include <filesystem>
@@ -127,15 +125,6 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-std::string recordHeader() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> date{};
-    std::strftime(date.data(), date.size(), "%Y-%m-%d %H:%M:%S", &local);
-    return std::string(" ") + version + " session recorded " + date.data() + "; replay with --play";
-}
-
 // A window, typing the keys of --keys first, keeping every key in --record, filming it into --gif.
 // Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
@@ -146,7 +135,7 @@ int openAndRunWindow(const CommandLine& line) {
         writeFileAtomically(*line.record, [&text](std::FILE* file) { std::fputs(text.c_str(), file); });
     };
     if (line.record) {
-        recorder.emplace(recordHeader(), steadySeconds());
+        recorder.emplace(recordFirstLine(version), steadySeconds());
         try {
             saveRecord(recorder->text());
         } catch (const FileWriteError& error) {

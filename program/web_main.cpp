@@ -1,15 +1,17 @@
-// The browser's entry point: the whole run on the page's canvas, then a word to the page that it
-// has ended.
+// The browser's entry point: the whole run on the page's canvas, started from the keys of a #keys=
+// link if the page has one and kept for "Copy link", then a word to the page that it has ended.
 #include <exception>
 #include <iostream>
 
 #include "program/run_program.h"
 #include "screen/web/web_platform.h"
+#include "screen/web/web_session.h"
 
 int main() {
     WebPlatform platform;
+    WebSession session(platform);
     try {
-        runProgram(platform);
+        runProgram(session.platform());
     } catch (const BreakRequested&) {
     } catch (const std::exception& error) {
         std::cerr << "wave-simulator: " << error.what() << "\n";

@@ -24,6 +24,7 @@ public:
     KeyText takeKey() override { return {}; }
     double clockSeconds() override { return 43200; }
     void rest(double) override {}
+    void showGuide(const ScreenGuide&) override {}
 };
 
 using Renderer = void (*)(Screen&, const WaveSet&);

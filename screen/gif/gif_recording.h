@@ -29,8 +29,6 @@ public:
     // Writes the last picture, shown until `seconds`, and the trailer.
     void finish(double seconds);
 
-    [[nodiscard]] std::int64_t framesWritten() const { return framesWritten_; }
-
 private:
     using Colours = std::array<std::uint32_t, screenWidth * screenHeight>;
 

@@ -1,7 +1,9 @@
 #include "screen/session/key_script_recorder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <ctime>
 
 #include "screen/key_vocabulary.h"
 
@@ -28,6 +30,17 @@ std::string waitToken(std::int64_t hundredths) {
 
 }  // namespace
 
+std::string recordFirstLine(std::string_view programAndVersion) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> date{};
+    std::strftime(date.data(), date.size(), "%Y-%m-%d %H:%M:%S", &local);
+    std::string line = " ";
+    line.append(programAndVersion).append(" session recorded ").append(date.data()).append("; replay with --play");
+    return line;
+}
+
 std::string scriptTokenForKey(const KeyText& key) {
     if (key == keys::pound) return "\xC2\xA3";
     if (const auto name = scriptNameForKey(key)) {
@@ -37,8 +50,8 @@ std::string scriptTokenForKey(const KeyText& key) {
     }
     if (key.size() == 2 && key[0] == '\0') return "<ext " + std::to_string(static_cast<unsigned char>(key[1])) + ">";
     const auto code = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
-    // '#' would start a comment and '*' a repeat; '<' stands alone, as the grammar allows.
-    if (key.size() == 1 && code > 32 && code < 127 && code != '#' && code != '*') return key;
+    // '#' would start a comment, '*' a repeat, and '<' a name once a repeat follows it.
+    if (key.size() == 1 && code > 32 && code < 127 && code != '#' && code != '*' && code != '<') return key;
     return "<char " + std::to_string(code) + ">";
 }
 

@@ -43,5 +43,9 @@ private:
     double lastTokenSeconds_;
 };
 
+// " wave-simulator 1.0.0 session recorded 2026-12-23 19:20:05; replay with --play", for the first
+// line: the program and its version, and the local date and time now.
+[[nodiscard]] std::string recordFirstLine(std::string_view programAndVersion);
+
 // The token a key script gives a key.
 [[nodiscard]] std::string scriptTokenForKey(const KeyText& key);

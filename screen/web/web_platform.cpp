@@ -16,11 +16,10 @@ constexpr int noKey = -1;
 
 }  // namespace
 
-EM_JS(void, showPictureOnPage, (const std::uint8_t* rgba, const std::uint8_t* indices, const std::uint8_t* colours,
-                                int colourCount),
-      { Module["showPicture"](rgba, indices, colours, colourCount); });
+EM_JS(void, showPictureOnPage, (const std::uint8_t* indices, const std::uint8_t* colours, int colourCount),
+      { Module["showPicture"](indices, colours, colourCount); });
 EM_JS(int, takeKeyFromPage, (), { return Module["takeKey"](); });
-EM_ASYNC_JS(void, waitForKeyOrFrame, (), { await Module["waitForKeyOrFrame"](); });
+EM_ASYNC_JS(void, waitForKeyOrFrame, (int animating), { await Module["waitForKeyOrFrame"](animating !== 0); });
 EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; });
 EM_JS(void, tellPageProgramEnded, (), { Module["programEnded"](); });
 EM_JS(int, hundredthsOfLocalDay, (), {
@@ -32,6 +31,13 @@ EM_JS(int, hundredthsOfLocalDay, (), {
 extern "C" EMSCRIPTEN_KEEPALIVE int webKeyCode(const char* key) {
     const auto text = keyForBrowserKey(key);
     return text ? keyCodeForText(*text) : noKey;
+}
+
+// The page asks for the colours of a picture only when it draws one, which an animation does less
+// often than it changes.
+extern "C" EMSCRIPTEN_KEEPALIVE void webWriteRgba(const PixelPage* pixels, const PaletteColours* colours, int colourCount,
+                                                  RgbaPixels* rgba) {
+    writeRgba(*pixels, *colours, colourCount, *rgba);
 }
 
 namespace {
@@ -48,29 +54,26 @@ bool WebPlatform::isShown(const Picture& visible) const {
 
 void WebPlatform::present(const Picture& visible) {
     if (isShown(visible)) return;
+    changedSincePoll_ = true;
     anyShown_ = true;
     shownMode_ = visible.mode;
     shownPixels_ = visible.pixels;
     shownPalette_ = visible.palette;
-    const Picture shown{shownMode_, shownPixels_, shownPalette_};
-    writeRgba(shown, rgba_);
-    const int colourCount = shown.paletteSize();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(colourCount); ++i) {
-        const Rgb6 level = shownPalette_[i];
-        shownColours_[3 * i] = widenLevel(level.red);
-        shownColours_[3 * i + 1] = widenLevel(level.green);
-        shownColours_[3 * i + 2] = widenLevel(level.blue);
-    }
-    showPictureOnPage(rgba_.data(), shownPixels_.data(), shownColours_.data(), colourCount);
+    writePaletteColours(visible, shownColours_);
+    showPictureOnPage(shownPixels_.data(), shownColours_.data(), visible.paletteSize());
 }
 
 // A poll that finds no key waits for one until the next display frame, which paces every polling
 // loop at the display rate, lets the browser draw meanwhile and hands over a key without delay.
+// A screen whose picture changed since the poll before is animated, and waits for the browser's
+// next frame; a still one only for a frame's time, which costs the browser far less.
 KeyText WebPlatform::takeKey() {
     throwIfBreak();
+    const bool animating = changedSincePoll_;
+    changedSincePoll_ = false;
     int code = takeKeyFromPage();
     if (code == noKey) {
-        waitForKeyOrFrame();
+        waitForKeyOrFrame(animating ? 1 : 0);
         throwIfBreak();
         code = takeKeyFromPage();
     }

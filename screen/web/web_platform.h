@@ -2,13 +2,15 @@
 // is the page's local time, and every wait hands the browser its turn (the build uses ASYNCIFY).
 //
 // The page provides the hooks on its Module object:
-//   showPicture(rgba, indices, paletteRgb, colours)  addresses of a changed picture: RGBA for the
-//       canvas, one colour index a pixel, and the palette's colours as 8-bit red, green, blue
+//   showPicture(indices, colours, colourCount)  addresses of a changed picture: one colour index a
+//       pixel, and the palette's colours as 8-bit red, green, blue
 //   takeKey()            -1 when none waits, else a key as keyCodeForText gives it
-//   waitForKeyOrFrame()  a promise that settles on the next key, or on the next display frame
+//   waitForKeyOrFrame(animating)  a promise that settles on the next key, or at the latest after
+//       a display frame's time while the picture moves, a little longer while it stands still
 //   breakRequested(), programEnded()
-// and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key.
 //   showGuide(guide)     if the page has it: what the screen is and its keys (screen/web/guide_json.h)
+// and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key,
+// and webWriteRgba(indices, colours, colourCount, rgba) to have a picture's RGBA for the canvas.
 #pragma once
 
 #include <array>
@@ -30,11 +32,11 @@ private:
 
     // The picture last handed to the page, kept so that an unchanged one is not drawn again.
     bool anyShown_ = false;
+    bool changedSincePoll_ = false;
     DisplayMode shownMode_ = DisplayMode::Mode256;
     PixelPage shownPixels_{};
     Palette shownPalette_{};
-    std::array<std::uint8_t, 256 * 3> shownColours_{};
-    RgbaPixels rgba_{};
+    PaletteColours shownColours_{};
 };
 
 // Lets the page say that the program has ended and offer to start it again.

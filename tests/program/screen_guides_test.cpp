@@ -8,6 +8,7 @@
 #include "program/run_program.h"
 #include "screen/headless/key_script.h"
 #include "screen/headless/headless_platform.h"
+#include "screen/key_vocabulary.h"
 
 namespace {
 
@@ -30,12 +31,16 @@ struct Given {
 };
 
 // The guides of a run in the order given, each with the key that first answered a poll under it.
+// The run may end with the script, before the closing title.
 std::vector<Given> runGuides(const std::vector<std::string>& tokens) {
     std::string script;
     for (const std::string& token : tokens) script += token + " ";
     HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
     platform.keepGuideHistory();
-    EXPECT_NO_THROW(runProgram(platform));
+    try {
+        runProgram(platform);
+    } catch (const BreakRequested&) {
+    }
     const auto& guides = platform.guides();
     std::vector<Given> given;
     for (std::size_t i = 0; i < guides.size(); ++i) {
@@ -49,11 +54,15 @@ std::vector<Given> runGuides(const std::vector<std::string>& tokens) {
 }  // namespace
 
 TEST(ScreenGuides, EveryScreenOfAWholeRunAndTheEditorAfterEachCommand) {
-    const std::vector<std::string> tokens{"x", "<right>", "<down>", ",", ".", "n", "m", "v", "v", "b", "<space>", "y",
+    const std::vector<std::string> tokens{"x", "<right>", "<down>", "<left>", "<up>", "<right>", "<down>", ",", ".", "n", "m", "v", "v", "b", "<space>", "y",
                                           "z", "?", "x", "<space>", "n", "<esc>", "x", "x", "3", "<left>", "<up>",
                                           "0", "a", "<esc>", "x"};
     const std::vector<Given> expected{
         {"opening title", "", "x"},
+        {"editor", editorState(1, 1, "160", "100", "90", "50", "5"), "<right>"},
+        {"editor", editorState(1, 1, "165", "100", "90", "50", "5"), "<down>"},
+        {"editor", editorState(1, 1, "165", "105", "90", "50", "5"), "<left>"},
+        {"editor", editorState(1, 1, "160", "105", "90", "50", "5"), "<up>"},
         {"editor", editorState(1, 1, "160", "100", "90", "50", "5"), "<right>"},
         {"editor", editorState(1, 1, "165", "100", "90", "50", "5"), "<down>"},
         {"editor", editorState(1, 1, "165", "105", "90", "50", "5"), ","},
@@ -89,6 +98,44 @@ TEST(ScreenGuides, EveryScreenOfAWholeRunAndTheEditorAfterEachCommand) {
         EXPECT_EQ(given[i].screen, expected[i].screen);
         EXPECT_EQ(given[i].state, expected[i].state);
         EXPECT_EQ(given[i].answeredBy, expected[i].answeredBy);
+    }
+}
+
+TEST(ScreenGuides, TheMaximumNoticeSaysSoAndTheEditorCountsTheWaves) {
+    std::vector<std::string> tokens{"x"};
+    for (int added = 0; added < 24; ++added) tokens.insert(tokens.end(), {"<space>", "y"});
+    tokens.insert(tokens.end(), {"<space>", "x", "<esc>"});
+    const std::vector<Given> given = runGuides(tokens);
+    ASSERT_GE(given.size(), 3U);
+    EXPECT_EQ(given[given.size() - 3].screen, "maximum waves");
+    EXPECT_EQ(given[given.size() - 3].state, "25 waves is the most a test holds");
+    EXPECT_EQ(given[given.size() - 2].state, editorState(25, 25, "160", "100", "90", "50", "5"));
+    EXPECT_EQ(given.back().screen, "pattern");
+}
+
+TEST(ScreenGuides, EveryKeyAGuideOffersDoesSomethingThere) {
+    // Keys reaching each screen; the editor has two waves, so that "next wave" has one to go to.
+    const std::vector<std::vector<std::string>> roads{
+        {}, {"x", "<space>", "y"}, {"x", "?"}, {"x", "<space>"}, {"x", "<esc>"}, {"x", "<esc>", "x"},
+        {"x", "<esc>", "x", "x"}, {"x", "<esc>", "x", "x", "3"}, {"x", "<esc>", "x", "x", "q"}};
+    for (const auto& road : roads) {
+        const ScreenGuide there = [&] {
+            std::string script;
+            for (const std::string& token : road) script += token + " ";
+            HeadlessPlatform platform(parseKeyScript(script + "<idle>", false), "", 43200);
+            EXPECT_THROW(runProgram(platform), BreakRequested);
+            return platform.guide();
+        }();
+        for (const GuideKey& key : there.keys) {
+            SCOPED_TRACE(there.screen + ", " + key.label);
+            const auto name = scriptNameForKey(key.key);
+            std::vector<std::string> tokens = road;
+            tokens.push_back(name ? "<" + std::string(*name) + ">" : key.key);
+            const std::vector<Given> given = runGuides(tokens);
+            ASSERT_FALSE(given.empty());
+            const bool ended = there.screen == "closing title";
+            EXPECT_TRUE(ended || given.back().screen != there.screen || given.back().state != there.state);
+        }
     }
 }
 

@@ -98,6 +98,21 @@ TEST_F(SessionOptionsTest, ADiskThatFillsDuringAGifFailsTheRunAndKeepsTheOldFile
     EXPECT_EQ(files, 3);  // tour.keys, run.gif, errors.txt
 }
 
+// The README's GIF, as docs/make_screens.sh makes it from the tour keys.
+TEST_F(SessionOptionsTest, TheTourGifIsTwiceTheScreenAndAtMostTwoMegabytes) {
+    const Outcome made = run(std::string("--play ") + WAVE_SOURCE_DIR + "/docs/tour.keys --shots shots --gif tour.gif --gif-scale 2");
+    ASSERT_EQ(made.status, 0) << made.errors;
+    std::ifstream gif(directory_ / "tour.gif", std::ios::binary);
+    std::string header(10, '\0');
+    gif.read(header.data(), 10);
+    EXPECT_EQ(header.substr(0, 6), "GIF89a");
+    const auto width = static_cast<unsigned char>(header[6]) | static_cast<unsigned char>(header[7]) << 8;
+    const auto height = static_cast<unsigned char>(header[8]) | static_cast<unsigned char>(header[9]) << 8;
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 400);
+    EXPECT_LE(fs::file_size(directory_ / "tour.gif"), 2u * 1024 * 1024);
+}
+
 TEST_F(SessionOptionsTest, HelpNamesTheOptions) {
     const fs::path help = directory_ / "help.txt";
     ASSERT_EQ(std::system((std::string(WAVE_SIMULATOR_BINARY) + " --help >" + help.string()).c_str()), 0);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end tests of sessions in the window: keys typed with xdotool into the real program on a
 # private Xvfb display while --record keeps them, the record replayed headless with --play, a script
-# given with --keys followed by typed keys, and Alt+R's GIF recording.
+# given with --keys followed by typed keys, and GIFs of --gif and Alt+R ended by closing the window
+# or Ctrl+Break.
 # Usage: run_session_window_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
@@ -152,10 +153,46 @@ keys_run() {
     replay_matches "--keys with --record: the record of the script and the typing replays the same" "$record"
 }
 
+# whole_gif FILE: a GIF that has its header, frames and trailer.
+whole_gif() {
+    [ -f "$1" ] && [ "$(head -c 6 "$1")" = GIF89a ] && [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 3b ] &&
+        [ "$(stat -c %s "$1")" -gt 1000 ]
+}
+
+# --- 3. --gif, and Alt+R, ended by closing the window or Ctrl+Break -------------------------------
+
+gif_runs() {
+    start_run --gif window.gif || { fail "--gif: the window opens"; app_stop; return; }
+    wait_screen "$SHOTS/opening.png" || fail "--gif: the opening title shows"
+    keys x Right Right
+    check "WM_DELETE_WINDOW sent" "$PYTHON" "$WINDOW_PIXELS" close "$APP_WINDOW"
+    ends_with_zero "--gif: closing the window ends the run with status 0"
+    if whole_gif "$RUN_DIR/window.gif" && [ "$(ls -A "$RUN_DIR")" = window.gif ]; then
+        pass "--gif: closing the window leaves a whole GIF and nothing else"
+    else
+        fail "--gif: closing the window leaves a whole GIF and nothing else" "folder: $(ls -A "$RUN_DIR")"
+    fi
+
+    start_run || { fail "Alt+R: the window opens"; app_stop; return; }
+    wait_screen "$SHOTS/opening.png" || fail "Alt+R: the opening title shows"
+    keys alt+r x Left
+    local deadline=$((SECONDS + 5))
+    until [ -n "$(find "$RUN_DIR" -name '.wave-simulator-*.gif.*.tmp')" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    keys ctrl+Pause
+    ends_with_zero "Alt+R: Ctrl+Break ends the run with status 0"
+    local made=("$RUN_DIR"/wave-simulator-*.gif)
+    if [ ${#made[@]} -eq 1 ] && whole_gif "${made[0]}" && [ "$(ls -A "$RUN_DIR" | wc -l)" -eq 1 ]; then
+        pass "Alt+R: Ctrl+Break during a recording ends it as a whole GIF"
+    else
+        fail "Alt+R: Ctrl+Break during a recording ends it as a whole GIF" "folder: $(ls -A "$RUN_DIR")"
+    fi
+}
+
 "$APP_BIN" --play "$SESSION_DIR/start.keys" --shots "$SESSION_DIR" ||
     fail "headless run of start.keys"
 record_run
 keys_run
+gif_runs
 
 echo "session window tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

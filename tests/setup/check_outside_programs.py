@@ -13,9 +13,9 @@ names. A program that PATH finds outside any package (a Python of pyenv, a Node 
 the packaged copy in /usr/bin or /bin: that copy is what a fresh machine gets; without one it fails.
 
 So that the list cannot fall behind, every word of the scripts' code (comments left out; of C++
-files only the string literals, which is where their commands are) that names a program on this
-machine from outside the always-there packages must be in the list, and every listed entry must
-still appear in a script. Run it after the scripts have installed what they install: a program that
+files only the string literals of statements that run a command: std::system, popen, exec, or a
+variable named for a command) that names a program on this machine from outside the always-there
+packages must be in the list, and every listed entry must still appear in a script. Run it after the scripts have installed what they install: a program that
 is not on the machine cannot be looked up.
 """
 import os
@@ -33,6 +33,7 @@ PACKAGE_NAME = re.compile(r"[a-z0-9][a-z0-9+.-]+")
 ARRAY = r"(?<![\w$])(?:{})\+?=\(([^)]*)\)"
 ENSURE = re.compile(r"ensure_packages\.sh\S*((?:\\\n|[^\n|;&)])*)")
 PROGRAM_PATH = re.compile(r"/(?:usr/)?s?bin/([A-Za-z0-9_.+-]+)")
+RUNS_COMMAND = re.compile(r"\b(?:system|popen|exec[lv]p?e?|posix_spawnp?)\s*\(|\b\w*[cC]ommand\w*\b")
 BASH_BUILTINS = set(subprocess.run(["bash", "-c", "compgen -b -k"], check=True, capture_output=True,
                                    text=True).stdout.split())
 
@@ -89,7 +90,9 @@ def code_words(path, kind):
         text = re.sub(r"/\*.*?\*/", " ", text, flags=re.S)
         text = re.sub(r"(^|\s)//.*", r"\1", text)
     elif kind == "literals":
-        text = " ".join(re.findall(r'"((?:[^"\\\n]|\\.)*)"', text))
+        text = re.sub(r"/\*.*?\*/|//[^\n]*", " ", text, flags=re.S)
+        commands = [statement for statement in text.split(";") if RUNS_COMMAND.search(statement)]
+        text = " ".join(re.findall(r'"((?:[^"\\\n]|\\.)*)"', " ".join(commands)))
     packages, arrays_used = set(), set()
     for call in ENSURE.findall(text):
         packages |= expand(call.replace("\\\n", " ").split(), text, arrays_used)

@@ -6,17 +6,13 @@
 // node browser_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
 "use strict";
 
-const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const { parseArgs } = require("node:util");
-const { chromium } = require("playwright-core");
 
-const { readIndexedPng } = require("./indexed_png.js");
+const { launchChromium, screenTimeoutMs, takeShots, waitForShot } = require("./canvas_shots.js");
 const { serveFolder } = require("./static_server.js");
 
-const width = 320, height = 200;
-const screenTimeoutMs = 30000;
 const wholeTestMs = 300000;
 const viewport = { width: 960, height: 600 };
 const extended = 256;
@@ -32,59 +28,6 @@ const run = [
   { keys: ["Escape", "x"] },
 ];
 
-// Playwright's names for the keys the run types, as the key script names them.
-const scriptTokens = { Escape: "<esc>", ArrowRight: "<right>", ArrowDown: "<down>" };
-
-function scriptToken(key) {
-  if (key.length === 1) return key;
-  if (!(key in scriptTokens)) throw new Error(`the key script has no name for ${key}`);
-  return scriptTokens[key];
-}
-
-function keyScript() {
-  return run.map((step) => [...step.keys.map(scriptToken), step.idle ? "<idle>" : "", step.shot ? `<shot ${step.shot}>` : ""]
-    .join(" ")).join("\n");
-}
-
-function takeShots(native, work) {
-  const script = path.join(work, "run.keys");
-  const shots = path.join(work, "shots");
-  fs.rmSync(shots, { recursive: true, force: true });
-  fs.writeFileSync(script, `${keyScript()}\n`);
-  execFileSync(native, ["--play", script, "--shots", shots], { stdio: "inherit" });
-  return shots;
-}
-
-async function canvasRgba(page) {
-  const base64 = await page.evaluate(() => {
-    const canvas = document.getElementById("screen");
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = "";
-    for (let at = 0; at < data.length; at += 8192) text += String.fromCharCode(...data.subarray(at, at + 8192));
-    return btoa(text);
-  });
-  return Buffer.from(base64, "base64");
-}
-
-// "" when the canvas shows the shot, else what differs.
-function difference(rgba, shot, pulsing) {
-  let differing = 0, first = "";
-  const pulseColours = new Set();
-  for (let i = 0; i < width * height; ++i) {
-    const [red, green, blue, alpha] = rgba.subarray(4 * i, 4 * i + 4);
-    const got = `${red},${green},${blue},${alpha}`;
-    const pulses = shot.indices[i] === pulsing;
-    if (pulses) pulseColours.add(got);
-    const want = pulses ? "a grey" : `${shot.palette[shot.indices[i]]},255`;
-    if (pulses ? red === green && green === blue && alpha === 255 : got === want) continue;
-    if (differing++ === 0) first = ` (first at x ${i % width}, y ${Math.floor(i / width)}: ${got} for ${want})`;
-  }
-  const problems = [];
-  if (differing > 0) problems.push(`${differing} pixels differ${first}`);
-  if (pulseColours.size > 1) problems.push(`colour ${pulsing} shows as ${pulseColours.size} colours at once`);
-  return problems.join("; ");
-}
-
 class Session {
   constructor(options) {
     Object.assign(this, options);
@@ -95,20 +38,11 @@ class Session {
   }
 
   async waitForShot(page, name, pulsing) {
-    const shot = readIndexedPng(this.shotFile(name));
-    const deadline = Date.now() + screenTimeoutMs;
-    let differs = "no picture";
-    while (Date.now() < deadline) {
-      differs = difference(await canvasRgba(page), shot, pulsing);
-      if (differs === "") break;
-      await page.waitForTimeout(50);
-    }
-    if (differs !== "") {
-      await page.screenshot({ path: path.join(this.work, `page-${name}.png`) });
-      const png = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
-      fs.writeFileSync(path.join(this.work, `canvas-${name}.png`), Buffer.from(png.split(",")[1], "base64"));
-      throw new Error(`the canvas never showed ${name}: ${differs}; see ${this.work}`);
-    }
+    await this.waitForShotFile(page, this.shotFile(name), pulsing);
+  }
+
+  async waitForShotFile(page, file, pulsing) {
+    await waitForShot(page, file, { pulsing, work: this.work });
   }
 
   // Types the run's keys up to the step whose shot is `name`, and waits for that shot.
@@ -405,6 +339,8 @@ check("after a first visit the page works offline, from its versioned cache", as
   return page;
 });
 
+require("./session_link_checks.js")({ check, openPage, download, takeKeysTaken });
+
 async function runCheck(session, browser, { name, body, options }) {
   const context = options?.ownContext ? null : await browser.newContext({ viewport, acceptDownloads: true });
   try {
@@ -422,15 +358,10 @@ async function main() {
   for (const old of fs.readdirSync(values.work)) {
     if (/^(page|canvas|saved)-.*\.png$/.test(old)) fs.rmSync(path.join(values.work, old));
   }
-  const shots = takeShots(values.native, values.work);
+  const shots = takeShots(values.native, values.work, run);
   const server = await serveFolder(values.site);
-  const browser = await chromium.launch({
-    executablePath: values.chromium,
-    headless: true,
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync", "--allow-file-access-from-files"],
-  });
-  const session = new Session({ url: server.url, site: values.site, work: values.work, shots });
+  const browser = await launchChromium(values.chromium);
+  const session = new Session({ url: server.url, site: values.site, work: values.work, shots, native: values.native });
   let passed = 0, failed = 0;
   try {
     for (const one of checks) {

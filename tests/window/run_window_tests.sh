@@ -36,7 +36,7 @@ headless() {
     "$APP_BIN" --play "$SESSION_DIR/$1.keys" --shots "$SHOTS"
 }
 
-# A fresh directory for each run, for its settings and screenshots. start_run [ARGS...], by default
+# A fresh directory for each run, its working directory. start_run [ARGS...], by default
 # --scale 3. The picture fills the window here; the guide strip under it has tests of its own
 # (run_guide_tests.sh).
 start_run() {
@@ -179,7 +179,7 @@ printscreen_checks() {
     else
         fail "PrintScreen: the file is named with the date and time" "$SAVED_NAME, pressed between $before and $after"
     fi
-    screenshot_files_check "PrintScreen" "$RUN_DIR/pictures/wave-simulator" "$SAVED_NAME" "$SHOTS/pattern-first.png"
+    screenshot_files_check "PrintScreen" "$APP_HOME/pictures/wave-simulator" "$SAVED_NAME" "$SHOTS/pattern-first.png"
 }
 
 whole_run() {

@@ -6,9 +6,10 @@
 #   session_begin SECONDS "$0" "$@"   the first line after sourcing: re-runs the script under a
 #                                      time limit, installs what is missing, starts Xvfb
 #   wm_start                          openbox on the display, for the rest of the session
-#   app_start DIR ARGS...             the program in DIR, with DIR/config for its settings and
-#                                      DIR/pictures for its screenshots; sets APP_PID and APP_STARTED
-#                                      (now_us); its output goes to APP_OUT and APP_ERR
+#   app_start DIR ARGS...             the program in DIR; sets APP_PID and APP_STARTED (now_us), and
+#                                      APP_HOME, a folder of the run's own beside DIR: its settings in
+#                                      APP_HOME/config, its screenshots in APP_HOME/pictures, and its
+#                                      output in APP_OUT and APP_ERR there
 #   app_window                        waits for its window and focuses it; sets APP_WINDOW
 #   keys KEY...                       xdotool key names, typed into the focused window
 #   app_wait_exit SECONDS             sets APP_STATUS once the program has ended; 1 if it does not
@@ -103,6 +104,7 @@ wm_start() {
     done
 }
 
+APP_HOME=""
 APP_OUT=""
 APP_ERR=""
 app_start() {
@@ -110,12 +112,14 @@ app_start() {
     shift
     APP_STATUS=""
     APP_WINDOW=""
-    APP_OUT="$dir/app.out"
-    APP_ERR="$dir/app.err"
+    APP_HOME=$(mktemp -d "$SESSION_DIR/home.XXXX")
+    APP_OUT="$APP_HOME/app.out"
+    APP_ERR="$APP_HOME/app.err"
     APP_STARTED=$(now_us)
-    # Without WAYLAND_DISPLAY unset the program would try Wayland first on a desktop that has it;
-    # the settings and pictures folders keep the user's own out of reach.
-    (cd "$dir" && exec env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$dir/config" XDG_PICTURES_DIR="$dir/pictures" \
+    # Without WAYLAND_DISPLAY unset the program would try Wayland first on a desktop that has it.
+    # Settings and pictures folders of each run's own keep the user's out of reach, and keep one
+    # run's kept settings (--fullscreen, say) from the next.
+    (cd "$dir" && exec env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$APP_HOME/config" XDG_PICTURES_DIR="$APP_HOME/pictures" \
         "$APP_BIN" "$@") >"$APP_OUT" 2>"$APP_ERR" &
     APP_PID=$!
 }

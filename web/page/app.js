@@ -8,6 +8,7 @@ import { actionForKey, keyAction } from "./keys.js";
 import { loadProgram } from "./loader.js";
 import { createPictureView } from "./picture_view.js";
 import { saveExactPicture, saveFourByThreeCopy } from "./save_picture.js";
+import { keysOfFragment, offerSessionLinks, textAt } from "./session_link.js";
 
 const canvas = document.getElementById("screen");
 const stage = document.getElementById("stage");
@@ -20,6 +21,8 @@ const queue = createKeyQueue();
 let running = false;
 let ended = false;
 let printScreenDown = false;
+// What the page says about a #keys= address, once the loading line has gone.
+let startLine = "";
 const guide = createGuide({
   screen: document.getElementById("guide-screen"),
   line: document.getElementById("guide-line"),
@@ -38,23 +41,42 @@ function end(message) {
   document.getElementById("start-again").focus();
 }
 
+// A line under the picture; the loading line uses it too, and clears it once the program runs.
+function say(text) {
+  status.textContent = text;
+}
+
 function savePicture(save) {
   const picture = view.latest();
   if (picture) save(picture);
 }
 
+let rgbaAddress = 0;
+
+// The program's picture as views of its memory, which it overwrites with the next picture.
+function pictureAt(indices, colours, colourCount) {
+  const memory = module.HEAPU8;
+  const pixels = canvas.width * canvas.height;
+  return {
+    indices: memory.subarray(indices, indices + pixels),
+    colours: memory.subarray(colours, colours + colourCount * 3),
+    rgba() {
+      if (rgbaAddress === 0) rgbaAddress = module._malloc(pixels * 4);
+      module._webWriteRgba(indices, colours, colourCount, rgbaAddress);
+      return memory.subarray(rgbaAddress, rgbaAddress + pixels * 4);
+    },
+  };
+}
+
 const module = {
-  showPicture(rgba, indices, colours, colourCount) {
-    const memory = module.HEAPU8;
-    view.show({
-      rgba: memory.subarray(rgba, rgba + canvas.width * canvas.height * 4),
-      indices: memory.subarray(indices, indices + canvas.width * canvas.height),
-      colours: memory.subarray(colours, colours + colourCount * 3),
-    });
-  },
+  showPicture: (indices, colours, colourCount) => view.show(pictureAt(indices, colours, colourCount)),
   takeKey: () => queue.take(),
-  waitForKeyOrFrame: () => queue.waitForKeyOrFrame(),
+  waitForKeyOrFrame: (animating) => queue.waitForKeyOrFrame(animating),
   breakRequested: () => queue.breakRequested(),
+  startKeys: () => keysOfFragment(location.hash, (line) => { startLine = line; }),
+  startKeysRefused: (message) => {
+    startLine = `The keys in this address have a fault (${message}): the program starts without them.`;
+  },
   showGuide: (shown) => guide.show(shown),
   programEnded: () => end("The program has ended."),
   onAbort: () => end("The program stopped on an error."),
@@ -123,6 +145,13 @@ async function start() {
   document.getElementById("save-copy").addEventListener("click", () => savePicture(saveFourByThreeCopy));
   document.getElementById("start-again").addEventListener("click", () => location.reload());
   labelFullscreenButton(document.getElementById("fullscreen"));
+  offerSessionLinks({
+    copyButton: document.getElementById("copy-link"),
+    saveButton: document.getElementById("save-keys"),
+    linkField: document.getElementById("link"),
+    sessionScript: () => textAt(module.HEAPU8, module._webSessionScript()),
+    say,
+  });
   keepForOffline(status);
   canvas.focus();
   try {
@@ -132,6 +161,7 @@ async function start() {
     return;
   }
   running = !ended;
+  if (startLine) say(startLine);
 }
 
 start();

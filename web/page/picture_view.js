@@ -1,26 +1,33 @@
-// The canvas shows the program's latest picture, drawn at the next display frame after it changed
-// and never otherwise: a still screen costs nothing to show.
+// The canvas shows the program's latest picture, drawn after it changed and never otherwise, so
+// that a still screen costs nothing to show. A browser pays dearly for every picture it puts on
+// the screen (in headless Chromium, half a percent of a core for each one a second), so an
+// animation is drawn at most 12 times a second, each time its latest picture, while the program
+// moves on at its own pace. Drawing on timers rather than on the browser's animation frames costs
+// less again, and a hidden tab slows them down by itself.
+
+const shortestDrawMilliseconds = 83;
 
 export function createPictureView(canvas) {
   const context = canvas.getContext("2d", { alpha: false });
   const image = context.createImageData(canvas.width, canvas.height);
   let latest = null;
   let drawPending = false;
+  let lastDrawn = -Infinity;
 
   function draw() {
     drawPending = false;
-    image.data.set(latest.rgba);
+    lastDrawn = performance.now();
+    image.data.set(latest.rgba());
     context.putImageData(image, 0, 0);
   }
 
   return {
-    // picture: { rgba, indices, colours } as views of the program's memory, which it overwrites
-    // with the next picture.
+    // picture: { indices, colours, rgba() } as app.js gives it.
     show(picture) {
       latest = picture;
       if (drawPending) return;
       drawPending = true;
-      requestAnimationFrame(draw);
+      setTimeout(draw, Math.max(0, lastDrawn + shortestDrawMilliseconds - performance.now()));
     },
     latest: () => latest,
   };

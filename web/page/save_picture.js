@@ -9,13 +9,13 @@ function twoDigits(number) {
 }
 
 // "wave-simulator-2026-12-23-134501", as the window names its screenshots.
-function baseName(now) {
+export function baseName(now) {
   const date = [now.getFullYear(), twoDigits(now.getMonth() + 1), twoDigits(now.getDate())].join("-");
   const time = [now.getHours(), now.getMinutes(), now.getSeconds()].map(twoDigits).join("");
   return `wave-simulator-${date}-${time}`;
 }
 
-function download(blob, name) {
+export function download(blob, name) {
   const link = document.createElement("a");
   link.href = URL.createObjectURL(blob);
   link.download = name;
@@ -34,7 +34,7 @@ export function saveFourByThreeCopy(picture) {
   source.height = pictureHeight;
   const sourceContext = source.getContext("2d");
   const image = sourceContext.createImageData(pictureWidth, pictureHeight);
-  image.data.set(picture.rgba);
+  image.data.set(picture.rgba());
   sourceContext.putImageData(image, 0, 0);
 
   const copy = document.createElement("canvas");

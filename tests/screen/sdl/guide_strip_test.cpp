@@ -60,11 +60,11 @@ TEST(GuideRows, WrapAtTheSeparatorsWhereTheyCan) {
 }
 
 TEST(GuideRows, TellLabelsFromActionsAndState) {
-    const std::vector<GuideRow> rows = guideRows({"t", {{"any key", "start", "\r"}}, "ok"}, 40);
+    const std::vector<GuideRow> rows = guideRows({"t", {{"any key", "start", "\r"}}, "state"}, 40);
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0].text, "any key: start");
     EXPECT_EQ(rows[0].tones, "kkkkkkkkaaaaaa");
-    EXPECT_EQ(rows[1].tones, "ss");
+    EXPECT_EQ(rows[1].tones, "sssss");
 }
 
 TEST(GuideRows, SpellTheSymbolsInTheProgramsFont) {

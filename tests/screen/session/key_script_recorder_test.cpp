@@ -37,13 +37,16 @@ std::string body(const KeyScriptRecorder& recorder) {
     return text.substr(text.find('\n') + 1);
 }
 
-TEST(KeyScriptRecorder, EveryKeyComesBackFromTheParserAsItWent) {
-    std::vector<KeyText> typed;
-    for (int code = 1; code < 256; ++code) typed.push_back(characterKey(code));
-    for (int scan = 1; scan < 256; ++scan) typed.push_back(extendedKey(scan));
-    KeyScriptRecorder recorder(" all keys", 0);
-    for (const KeyText& key : typed) recorder.key(key, 0);
-    EXPECT_EQ(keysOf(recorder.text()), typed);
+TEST(KeyScriptRecorder, EveryKeyComesBackFromTheParserAsItWentAloneAndInRuns) {
+    for (const int times : {1, 3}) {
+        SCOPED_TRACE(times);
+        std::vector<KeyText> typed;
+        for (int code = 1; code < 256; ++code) typed.insert(typed.end(), times, characterKey(code));
+        for (int scan = 1; scan < 256; ++scan) typed.insert(typed.end(), times, extendedKey(scan));
+        KeyScriptRecorder recorder(" all keys", 0);
+        for (const KeyText& key : typed) recorder.key(key, 0);
+        EXPECT_EQ(keysOf(recorder.text()), typed);
+    }
 }
 
 TEST(KeyScriptRecorder, TokensAreNamesWhereTheVocabularyHasThem) {
@@ -60,7 +63,8 @@ TEST(KeyScriptRecorder, TokensAreNamesWhereTheVocabularyHasThem) {
         {"pound sign", keys::pound, "\xC2\xA3"},
         {"hash, which would begin a comment", "#", "<char 35>"},
         {"star, which would begin a repeat", "*", "<char 42>"},
-        {"a lone angle bracket", "<", "<"},
+        {"angle bracket, which would begin a name before a repeat", "<", "<char 60>"},
+        {"closing angle bracket", ">", ">"},
         {"a character of the upper half", characterKey(130), "<char 130>"},
         {"control character", characterKey(1), "<char 1>"},
         {"extended key without a name", extendedKey(30), "<ext 30>"},

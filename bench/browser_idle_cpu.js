@@ -1,0 +1,106 @@
+// What the browser version costs while it only waits: every process of headless Chromium together
+// (browser, renderer, GPU and utility processes), as a share of one core over SECONDS on each of
+// the still screens, the 3D view (whose background pulses) and the closing title (whose letters
+// move). Prints a markdown table; exits 1 when a screen misses its goal.
+//
+// node browser_idle_cpu.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER [--seconds S]
+"use strict";
+
+const fs = require("node:fs");
+const { parseArgs } = require("node:util");
+
+const { launchChromium, takeShots, waitForShot } = require("../tests/web/canvas_shots.js");
+const { serveFolder } = require("../tests/web/static_server.js");
+
+const stillGoal = 3, animatedGoal = 10;
+const run = [
+  { keys: [], shot: "opening-title", measure: "opening title", goal: stillGoal },
+  { keys: ["x"], idle: true, shot: "editor", measure: "editor", goal: stillGoal },
+  { keys: ["Escape"], shot: "pattern", measure: "pattern", goal: stillGoal },
+  { keys: ["a"], shot: "colour-key", measure: "colour key", goal: stillGoal },
+  { keys: ["b"], shot: "menu", measure: "end-of-test menu", goal: stillGoal },
+  { keys: ["3"], shot: "surface", pulsing: 64, measure: "3D view", goal: animatedGoal },
+  { keys: ["Escape"], measure: "closing title", goal: animatedGoal },
+];
+
+const ticksPerSecond = 100;
+// The engine compiles a hot function (the pattern renderer's, say) in the background a few seconds
+// after it ran; that is no part of waiting.
+const settleMilliseconds = 5000;
+
+// User plus system time, in clock ticks, of every process below this one: the browser's.
+function browserTicks() {
+  const parents = new Map(), ticks = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, "latin1");
+    } catch {
+      continue;  // it ended meanwhile
+    }
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    parents.set(Number(entry), Number(fields[1]));
+    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  let total = 0;
+  for (const [pid, own] of ticks) {
+    for (let up = parents.get(pid); up !== undefined && up > 1; up = parents.get(up)) {
+      if (up === process.pid) {
+        total += own;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+async function measure(seconds) {
+  const before = browserTicks();
+  const started = process.hrtime.bigint();
+  await new Promise((done) => setTimeout(done, seconds * 1000));
+  const elapsed = Number(process.hrtime.bigint() - started) / 1e9;
+  return (100 * (browserTicks() - before)) / ticksPerSecond / elapsed;
+}
+
+async function main() {
+  const { values } = parseArgs({
+    options: {
+      native: { type: "string" }, site: { type: "string" }, work: { type: "string" }, chromium: { type: "string" },
+      seconds: { type: "string", default: "10" },
+    },
+  });
+  const seconds = Number(values.seconds);
+  const shots = takeShots(values.native, values.work, run);
+  const server = await serveFolder(values.site);
+  const browser = await launchChromium(values.chromium);
+  const rows = [];
+  let missed = 0;
+  try {
+    const page = await browser.newPage({ viewport: { width: 960, height: 600 } });
+    await page.goto(server.url);
+    for (const step of run) {
+      for (const key of step.keys) await page.keyboard.press(key);
+      if (step.shot) await waitForShot(page, `${shots}/${step.shot}.png`, { pulsing: step.pulsing, work: values.work });
+      // What a screen costs once it is on show.
+      await page.waitForTimeout(settleMilliseconds);
+      const percent = await measure(seconds);
+      const meets = percent < step.goal;
+      if (!meets) ++missed;
+      rows.push(`| ${step.measure} | ${percent.toFixed(1)} % | < ${step.goal} % | ${meets ? "pass" : "MISSED"} |`);
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(`Headless Chromium, all its processes, while the browser version waits (share of one core over ${seconds} s):`);
+  console.log("| Screen | CPU | Goal | Result |");
+  console.log("|---|---:|---|---|");
+  for (const row of rows) console.log(row);
+  process.exitCode = missed > 0 ? 1 : 0;
+}
+
+main().catch((error) => {
+  console.log(`browser idle cost: ${error.message}`);
+  process.exitCode = 2;
+});
