@@ -236,7 +236,7 @@ def note_shown(args):
     deadline = time.monotonic() + args.timeout
     while True:
         width, height, pixel = capture(args.window)
-        band = range(0, height // 8)
+        band = range(0, height // 16)
         white = black = 0
         for y in band:
             for x in range(0, width, 2):
