@@ -25,3 +25,8 @@ app_window
 "$PYTHON" tests/window/guide_strip.py save "$APP_WINDOW" "$out/window-guide.png"
 app_stop
 echo "wrote $out/window-guide.png"
+
+# shellcheck source=tests/web/prepare_browser.sh
+source tests/web/prepare_browser.sh
+node docs/phone_picture.js --site "$site" --shot "$SESSION_DIR/editor.png" --out "$out/phone-guide.png" --chromium "$chromium"
+echo "wrote $out/phone-guide.png"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser tests: the browser build's pictures against the native build's for many wave sets,
 # the page's key policy and PNG writer, then the browser version built and played in headless
-# Chromium, its canvas compared with the headless binary's shots of the same keys.
+# Chromium, its canvas compared with the headless binary's shots of the same keys; then the same on
+# touch devices, driven by taps on the guide's touch keys alone.
 #
 #   tests/web/run_browser_test.sh [NATIVE_BINARY]
 #
@@ -19,4 +20,7 @@ source "$here/prepare_browser.sh"
 
 "$root/tests/web/run_same_pixels.sh" 300
 WAVE_SIMULATOR=$native node --test "$root/tests/web/keys_test.mjs" "$root/tests/web/picture_png_test.mjs"
-exec node "$root/tests/web/browser_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium"
+status=0
+node "$root/tests/web/browser_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
+node "$root/tests/web/touch_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
+exit $status

@@ -1,0 +1,186 @@
+// The browser build on a touch device, driven by taps alone (Playwright's touch emulation): at
+// 390 x 844 and 820 x 1180, a whole run through the guide's touch keys, the canvas at each screen
+// matching the headless build's shots of the keys the tapped buttons sent; the picture fills the
+// page's width with the keys below it, and none of them covers it. At 844 x 390 the keys sit beside
+// the picture.
+//
+// node touch_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
+"use strict";
+
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const path = require("node:path");
+const { parseArgs } = require("node:util");
+
+const { launchChromium, screenTimeoutMs, waitForShot } = require("./canvas_shots.js");
+const { serveFolder } = require("./static_server.js");
+const { touchKey, waitForScreen } = require("./touch_keys.js");
+
+const wholeTestMs = 300000;
+const extended = 256;
+const codes = { "<enter>": 13, "<esc>": 27, "<space>": 32, "<up>": extended + 72, "<left>": extended + 75,
+  "<right>": extended + 77, "<down>": extended + 80 };
+const codeOf = (token) => codes[token] ?? token.charCodeAt(0);
+
+// Each step waits for the guide to name its screen, checks the canvas against its shot, then taps
+// the buttons labelled so, each of which must send the key of its script token. The editor shot
+// comes once its title texts have gone (3 s after the set-up), which the headless run gets by
+// waiting; its idle polls let the editor's passes catch up with the keys.
+const run = [
+  { screen: "opening title", shot: "touch-opening", taps: [["any key", "<enter>"]] },
+  { screen: "editor", taps: [["\u2192", "<right>"], ["\u2192", "<right>"], ["\u2191", "<up>"], [".", "."], ["space", "<space>"]] },
+  { screen: "add a wave", taps: [["y", "y"]] },
+  { screen: "editor", taps: [["b", "b"], ["b", "b"], ["\u2193", "<down>"]] },
+  { screen: "editor", settle: "<wait 4> <idle>*3", shot: "touch-editor", taps: [["Esc", "<esc>"]] },
+  { screen: "pattern", shot: "touch-pattern", taps: [["any key", "<enter>"]] },
+  { screen: "colour key", shot: "touch-colour-key", taps: [["any key", "<enter>"]] },
+  { screen: "menu", shot: "touch-menu", taps: [["3", "3"]] },
+  { screen: "3D view", shot: "touch-surface", pulsing: 64, taps: [["\u2190", "<left>"], ["a", "a"]] },
+  { screen: "3D view", shot: "touch-surface-turned", pulsing: 64, taps: [["Esc", "<esc>"]] },
+  { screen: "closing title", taps: [["any key", "<enter>"]] },
+];
+
+function takeShots(native, work) {
+  const script = run.map((step) => [step.settle ?? "", step.shot ? `<shot ${step.shot}>` : "", ...step.taps.map(([, token]) => token)]
+    .join(" ")).join("\n");
+  const file = path.join(work, "touch.keys");
+  const shots = path.join(work, "touch-shots");
+  fs.rmSync(shots, { recursive: true, force: true });
+  fs.writeFileSync(file, `${script}\n`);
+  execFileSync(native, ["--play", file, "--shots", shots], { stdio: "inherit" });
+  return shots;
+}
+
+async function boxes(page) {
+  return page.evaluate(() => {
+    const box = (element) => {
+      const { x, y, width, height } = element.getBoundingClientRect();
+      return { x, y, width, height, right: x + width, bottom: y + height };
+    };
+    return {
+      canvas: box(document.getElementById("screen")),
+      keys: [...document.querySelectorAll("#touch-keys button")].map((button) => ({ label: button.querySelector(".key-label").textContent, ...box(button) })),
+      page: { width: innerWidth, height: innerHeight },
+    };
+  });
+}
+
+const overlaps = (a, b) => a.x < b.right && b.x < a.right && a.y < b.bottom && b.y < a.bottom;
+
+// The keys are there, none covers the picture, each is whole on the page, and they sit below it
+// (portrait) or beside it (landscape).
+async function expectKeysPlaced(page, where) {
+  const { canvas, keys, page: size } = await boxes(page);
+  const label = `${size.width} x ${size.height}`;
+  if (keys.length === 0) throw new Error(`${label}: no touch keys`);
+  if (where === "below" && (Math.abs(canvas.x) > 0.5 || Math.abs(canvas.width - size.width) > 0.5)) {
+    throw new Error(`${label}: the picture is ${canvas.width} wide at ${canvas.x}, not the page's width`);
+  }
+  if (where === "beside" && Math.abs(canvas.height - size.height) > 0.5) {
+    throw new Error(`${label}: the picture is ${canvas.height} tall, not the page's height`);
+  }
+  for (const key of keys) {
+    if (overlaps(key, canvas)) throw new Error(`${label}: the key ${key.label} covers the picture`);
+    if (key.x < 0 || key.y < 0 || key.right > size.width + 0.5 || key.bottom > size.height + 0.5) {
+      throw new Error(`${label}: the key ${key.label} is not whole on the page (${key.x}, ${key.y} to ${key.right}, ${key.bottom})`);
+    }
+    if (where === "below" && key.y < canvas.bottom) throw new Error(`${label}: the key ${key.label} is not below the picture`);
+    if (where === "beside" && key.x < canvas.right) throw new Error(`${label}: the key ${key.label} is not beside the picture`);
+  }
+}
+
+async function tap(page, label, token) {
+  const button = touchKey(page, label);
+  const code = Number(await button.getAttribute("data-code", { timeout: screenTimeoutMs }));
+  if (code !== codeOf(token)) throw new Error(`the key "${label}" sends ${code}, not ${token}`);
+  await button.tap();
+}
+
+async function newTouchPage(browser, viewport) {
+  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });
+  const page = await context.newPage();
+  page.problems = [];
+  page.on("pageerror", (error) => page.problems.push(`page error: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") page.problems.push(`console error: ${message.text()}`);
+  });
+  return { context, page };
+}
+
+async function tapThroughRun(browser, url, viewport, shots, work) {
+  const { context, page } = await newTouchPage(browser, viewport);
+  try {
+    await page.goto(url);
+    for (const step of run) {
+      await waitForScreen(page, step.screen);
+      if (step.shot) await waitForShot(page, path.join(shots, `${step.shot}.png`), { pulsing: step.pulsing, work });
+      if (step.screen === "editor" || step.screen === "3D view" || step.screen === "opening title") {
+        await expectKeysPlaced(page, "below");
+      }
+      for (const [label, token] of step.taps) await tap(page, label, token);
+    }
+    await page.locator("#ended").waitFor({ state: "visible", timeout: screenTimeoutMs });
+    if (page.problems.length > 0) throw new Error(page.problems.join("; "));
+  } finally {
+    await context.close();
+  }
+}
+
+async function landscape(browser, url) {
+  const { context, page } = await newTouchPage(browser, { width: 844, height: 390 });
+  try {
+    await page.goto(url);
+    await waitForScreen(page, "opening title");
+    await expectKeysPlaced(page, "beside");
+    await tap(page, "any key", "<enter>");
+    await waitForScreen(page, "editor");
+    await expectKeysPlaced(page, "beside");
+    if (page.problems.length > 0) throw new Error(page.problems.join("; "));
+  } finally {
+    await context.close();
+  }
+}
+
+async function main() {
+  const { values } = parseArgs({
+    options: { native: { type: "string" }, site: { type: "string" }, work: { type: "string" }, chromium: { type: "string" } },
+  });
+  const shots = takeShots(values.native, values.work);
+  const server = await serveFolder(values.site);
+  const browser = await launchChromium(values.chromium);
+  const checks = [
+    ["taps alone through a whole run at 390 x 844", () => tapThroughRun(browser, server.url, { width: 390, height: 844 }, shots, values.work)],
+    ["taps alone through a whole run at 820 x 1180", () => tapThroughRun(browser, server.url, { width: 820, height: 1180 }, shots, values.work)],
+    ["at 844 x 390 the keys sit beside the picture", () => landscape(browser, server.url)],
+  ];
+  let passed = 0, failed = 0;
+  try {
+    for (const [name, body] of checks) {
+      const started = Date.now();
+      try {
+        await body();
+        ++passed;
+        console.log(`PASS: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAIL: ${name}: ${error.message}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(`touch: ${passed} passed, ${failed} failed`);
+  process.exitCode = failed > 0 ? 1 : 0;
+}
+
+setTimeout(() => {
+  console.log(`FAIL: touch test: still running after ${wholeTestMs / 1000} s`);
+  console.log("touch: 0 passed, 1 failed");
+  process.exit(1);
+}, wholeTestMs).unref();
+main().catch((error) => {
+  console.log(`FAIL: touch test: ${error.message}`);
+  console.log("touch: 0 passed, 1 failed");
+  process.exitCode = 1;
+});
