@@ -18,9 +18,9 @@ fi
 # shellcheck source=tests/web/prepare_browser.sh
 source "$here/prepare_browser.sh"
 
-"$root/tests/web/run_same_pixels.sh" 300
-WAVE_SIMULATOR=$native node --test "$root/tests/web/keys_test.mjs" "$root/tests/web/picture_png_test.mjs"
 status=0
+"$root/tests/web/run_same_pixels.sh" 300 || status=$?
+WAVE_SIMULATOR=$native node --test "$root/tests/web/keys_test.mjs" "$root/tests/web/picture_png_test.mjs" || status=$?
 node "$root/tests/web/browser_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
 node "$root/tests/web/touch_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
 exit $status
