@@ -15,9 +15,19 @@
 inline constexpr double integerLimit = 2.0e9;
 
 // NaN becomes the most negative int: far off the screen, so a point made of it is dropped.
+//
+// The rounding is nearbyint's, without the call that every pixel would pay for. Between 2^52 and
+// 2^53 the doubles are exactly the whole numbers, so adding 2^52 to a value of smaller magnitude
+// rounds it to a whole number, halves to the even one (the sum's last bit is the value's ones
+// digit), and taking 2^52 away again is exact. That holds in the default rounding mode, which the
+// program never changes; without -ffast-math the compiler may not fold the two steps away.
 [[nodiscard]] inline int roundHalfEven(double v) noexcept {
     if (std::isnan(v)) return std::numeric_limits<int>::min();
-    return static_cast<int>(std::nearbyint(std::clamp(v, -integerLimit, integerLimit)));
+    constexpr double wholeFromHere = 4503599627370496.0;  // 2^52
+    const double clamped = std::clamp(v, -integerLimit, integerLimit);
+    const double whole = clamped >= 0 ? (clamped + wholeFromHere) - wholeFromHere
+                                      : (clamped - wholeFromHere) + wholeFromHere;
+    return static_cast<int>(whole);
 }
 
 // A stored value moved on by change, rounded once.
