@@ -13,19 +13,10 @@
 #include "screen/platform.h"
 #include "screen/screen.h"
 #include "tests/support/reference_pattern.h"
+#include "tests/support/silent_platform.h"
 #include "tests/support/wave_sets.h"
 
 namespace {
-
-// Nothing to show and no keys: the renderers never ask.
-class SilentPlatform : public Platform {
-public:
-    void present(const Picture&) override {}
-    KeyText takeKey() override { return {}; }
-    double clockSeconds() override { return 43200; }
-    void rest(double) override {}
-    void showGuide(const ScreenGuide&) override {}
-};
 
 using Renderer = void (*)(Screen&, const WaveSet&);
 
