@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "screen/platform.h"
 #include "screen/web/picture_rgba.h"
@@ -37,6 +38,7 @@ private:
     PixelPage shownPixels_{};
     Palette shownPalette_{};
     PaletteColours shownColours_{};
+    std::string shownGuide_;  // as JSON
 };
 
 // Lets the page say that the program has ended and offer to start it again.
