@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the suite in a release build, the real window under Xvfb,
-# the browser version in headless Chromium, the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the key script parser fuzzer, then the Debian package and the check
+# the browser version in headless Chromium, the suite and the window again under AddressSanitizer
+# and UndefinedBehaviorSanitizer, the key script parser fuzzer, then the Debian package and the check
 # that the scripts install every outside program they run. Each build is one of CMakePresets.json's,
 # made by scripts/build.sh.
 #
-#   ./test.sh [STAGE...]    the stages named (release window browser sanitize fuzz package), else all
+#   ./test.sh [STAGE...]    the stages named (release window browser sanitize sanitize-window fuzz
+#                           package), else all
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -38,6 +39,16 @@ sanitize() {
     ctest --preset sanitize -j"$jobs"
 }
 
+# The window's end-to-end tests with the sanitized program, fewer quits in a row than in the window
+# stage. LeakSanitizer leaves out only the D-Bus library's own leak (see lsan_suppressions.txt).
+sanitize-window() {
+    echo "== the real window once more, under AddressSanitizer and UndefinedBehaviorSanitizer"
+    scripts/build.sh sanitize
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        LSAN_OPTIONS="suppressions=$PWD/tests/window/lsan_suppressions.txt:print_suppressions=0" \
+        QUIT_ROUNDS=3 tests/window/run_window_tests.sh build-sanitize/wave-simulator
+}
+
 fuzz() {
     echo "== key script parser fuzzing"
     scripts/build.sh fuzz
@@ -68,12 +79,12 @@ package() {
 }
 
 stages=("$@")
-[ ${#stages[@]} -gt 0 ] || stages=(release window browser sanitize fuzz package)
+[ ${#stages[@]} -gt 0 ] || stages=(release window browser sanitize sanitize-window fuzz package)
 for stage in "${stages[@]}"; do
     case $stage in
-    release | window | browser | sanitize | fuzz | package) "$stage" ;;
+    release | window | browser | sanitize | sanitize-window | fuzz | package) "$stage" ;;
     *)
-        echo "test.sh: no stage '$stage' (release window browser sanitize fuzz package)" >&2
+        echo "test.sh: no stage '$stage' (release window browser sanitize sanitize-window fuzz package)" >&2
         exit 2
         ;;
     esac

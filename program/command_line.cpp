@@ -57,10 +57,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--gif-scale") {
             line.gifScale = parseNumber<int>(option, value(), 1, largestGifScale);
             gifScaleOption = true;
-        } else if (option == "--fullscreen") {
-            line.fullscreen = windowOption = true;
-        } else if (option == "--square-pixels") {
-            line.squarePixels = windowOption = true;
+        } else if (option == "--fullscreen" || option == "--windowed") {
+            line.fullscreen = option == "--fullscreen";
+            windowOption = true;
+        } else if (option == "--square-pixels" || option == "--no-square-pixels") {
+            line.squarePixels = option == "--square-pixels";
+            windowOption = true;
+        } else if (option == "--scaling") {
+            line.scaling = value();
+            if (*line.scaling != "sharp" && *line.scaling != "nearest") {
+                throw UsageError("--scaling wants sharp or nearest, not '" + *line.scaling + "'");
+            }
+            windowOption = true;
+        } else if (option == "--screenshots") {
+            line.screenshots = value();
+            windowOption = true;
         } else if (option == "--no-guide") {
             line.guide = false;
             windowOption = true;
@@ -74,21 +85,31 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
-const char* usageText() {
-    return "usage: wave-simulator [--scale N] [--fullscreen] [--square-pixels] [--no-guide]\n"
+std::string usageText(const std::string& settingsPath) {
+    return "usage: wave-simulator [--scale N] [--fullscreen | --windowed]\n"
+           "                      [--square-pixels | --no-square-pixels] [--scaling sharp|nearest]\n"
+           "                      [--screenshots DIR] [--no-guide]\n"
            "                      [--keys SCRIPT] [--record FILE] [--gif FILE [--gif-scale N]]\n"
            "       wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS]\n"
            "                      [--gif FILE [--gif-scale N]]\n"
            "       wave-simulator --help | --version\n"
            "\n"
            "Without --play the simulator opens a window. Alt+Enter toggles fullscreen,\n"
-           "Alt+G shows or hides the guide under the picture, PrintScreen saves the\n"
-           "picture as a PNG file, Alt+R starts and stops an animated GIF beside it,\n"
+           "Alt+G shows or hides the guide under the picture, PrintScreen or Ctrl+F5\n"
+           "saves a screenshot, Alt+R starts and stops an animated GIF beside it,\n"
            "Ctrl+Break ends the program.\n"
            "\n"
-           "  --scale N            window of N x 320 by N x 240 pixels (1 to 16)\n"
-           "  --fullscreen         start in fullscreen\n"
-           "  --square-pixels      show exact N x N pixels, without the 4:3 picture\n"
+           "  --scale N            window of N x 320 by N x 240 pixels (1 to 16; default 3),\n"
+           "                       made smaller if the display has no room for it\n"
+           "  --fullscreen         start in fullscreen; --windowed in a window\n"
+           "  --square-pixels      show exact N x N pixels, without the 4:3 picture;\n"
+           "                       --no-square-pixels the 4:3 picture\n"
+           "  --scaling S          sharp (default): even rows and crisp edges at any size;\n"
+           "                       nearest: plain nearest neighbour\n"
+           "  --screenshots DIR    where screenshots and Alt+R's GIFs go (default: the\n"
+           "                       wave-simulator folder in your pictures folder): NAME.png is\n"
+           "                       the exact 320 x 200 picture, NAME-4x3.png a 1280 x 960 copy\n"
+           "                       as the window shows it\n"
            "  --no-guide           start without the guide strip under the picture (Alt+G)\n"
            "  --play SCRIPT        run headless, typing the keys of SCRIPT (- for standard input)\n"
            "  --shots DIR          where <shot NAME> writes NAME.png\n"
@@ -97,5 +118,9 @@ const char* usageText() {
            "  --record FILE        window: write every key taken to FILE as a key script, as it\n"
            "                       comes; --play FILE replays the session\n"
            "  --gif FILE           write what is shown to FILE as an animated GIF\n"
-           "  --gif-scale N        enlarge the GIF N times (1 to 8, default 1)\n";
+           "  --gif-scale N        enlarge the GIF N times (1 to 8, default 1)\n"
+           "\n"
+           "The window's scale, fullscreen, square pixels and scaling are kept between runs in\n"
+           "  " + settingsPath + "\n"
+           "(plain text); options given on the command line win, and are kept.\n";
 }

@@ -1,6 +1,7 @@
 // What the command line asks for.
 //
-//   wave-simulator [--scale N] [--fullscreen] [--square-pixels] [--no-guide]  interactive window
+//   wave-simulator [--scale N] [--fullscreen | --windowed] [--square-pixels | --no-square-pixels]
+//                  [--scaling sharp|nearest] [--screenshots DIR] [--no-guide]  interactive window
 //                  [--keys SCRIPT] [--record FILE]                    ... started from a script, kept
 //   wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS] headless, keys from SCRIPT
 //   either of them with [--gif FILE [--gif-scale N]]                   an animated GIF of the run
@@ -20,8 +21,11 @@ struct CommandLine {
     std::string script;                 // a path, or - for standard input
     std::optional<std::string> shots;   // directory for <shot> pictures
     double clockStart = noonSeconds;    // seconds after midnight
-    int scale = 0;
-    bool fullscreen = false, squarePixels = false;
+    // Window settings: those left unset come from the settings file.
+    std::optional<int> scale;
+    std::optional<bool> fullscreen, squarePixels;
+    std::optional<std::string> scaling;      // "sharp" or "nearest"
+    std::optional<std::string> screenshots;  // window: the folder screenshots go to
     bool guide = true;                  // the window's guide strip
     std::optional<std::string> keys;    // window: a key script typed first
     std::optional<std::string> record;  // window: every key taken, as a key script
@@ -36,4 +40,5 @@ struct UsageError : std::runtime_error {
 // Throws UsageError with a one-line message.
 [[nodiscard]] CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-[[nodiscard]] const char* usageText();
+// settingsPath: where the window's settings are kept.
+[[nodiscard]] std::string usageText(const std::string& settingsPath);

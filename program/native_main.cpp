@@ -23,6 +23,7 @@
 #include "screen/png/picture_png.h"
 #include "screen/session/headless_pace.h"
 #include "screen/session/scripted_start_platform.h"
+#include "screen/sdl/user_folders.h"
 #include "screen/session/session_recording_platform.h"
 
 namespace {
@@ -151,7 +152,9 @@ int openAndRunWindow(const CommandLine& line) {
     };
     std::unique_ptr<Platform> window;
     try {
-        window = openWindowFromModule({line.scale, line.fullscreen, line.squarePixels, line.guide}, screenshotSaved);
+        WindowRequest request{line.scale, line.fullscreen, line.squarePixels, std::nullopt, line.guide, line.screenshots};
+        if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
+        window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";
         return runFailure;
@@ -177,7 +180,7 @@ int main(int argc, char** argv) {
         const CommandLine line = parseCommandLine({argv + 1, argv + argc});
         switch (line.action) {
         case CommandLine::Action::help:
-            return printToStandardOutput(usageText());
+            return printToStandardOutput(usageText(settingsPath(processEnvironment()).string()));
         case CommandLine::Action::version:
             return printToStandardOutput(std::string(version) + "\n");
         case CommandLine::Action::play:

@@ -48,6 +48,6 @@ OpenWindowFunction loadModule() {
 
 }  // namespace
 
-std::unique_ptr<Platform> openWindowFromModule(const WindowOptions& options, const ScreenshotSaved& screenshotSaved) {
-    return std::unique_ptr<Platform>(loadModule()(options, screenshotSaved));
+std::unique_ptr<Platform> openWindowFromModule(const WindowRequest& request, const ScreenshotSaved& screenshotSaved) {
+    return std::unique_ptr<Platform>(loadModule()(request, screenshotSaved));
 }

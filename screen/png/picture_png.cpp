@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "screen/png/atomic_file.h"
@@ -35,17 +36,20 @@ void flushBytes(png_structp png) {
 [[noreturn]] void failQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void ignoreWarning(png_structp, png_const_charp) {}
 
-void writePng(const Picture& picture, const std::string& path, std::FILE* file) {
+// What goes into a file: 8 bits a sample, a palette for indexed colour, rows from row(y).
+struct PngImage {
+    int width = 0, height = 0;
+    int colourType = PNG_COLOR_TYPE_PALETTE;
+    std::vector<png_color> palette;
+    std::function<const png_byte*(int y)> row;
+};
+
+void writePng(const PngImage& image, const std::string& path, std::FILE* file) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failQuietly, ignoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
         throw FileWriteError(path, "out of memory");
-    }
-    std::vector<png_color> colours(static_cast<std::size_t>(picture.paletteSize()));
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const Rgb6 level = picture.palette[i];
-        colours[i] = {widenLevel(level.red), widenLevel(level.green), widenLevel(level.blue)};
     }
     PngSink sink{file};
     // libpng reports errors by longjmp; nothing with a destructor is created below this point.
@@ -55,13 +59,12 @@ void writePng(const Picture& picture, const std::string& path, std::FILE* file) 
         throw FileWriteError(path, error != 0 ? std::strerror(error) : "the PNG library failed");
     }
     png_set_write_fn(png, &sink, writeBytes, flushBytes);
-    png_set_IHDR(png, info, screenWidth, screenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 image.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!image.palette.empty()) png_set_PLTE(png, info, image.palette.data(), static_cast<int>(image.palette.size()));
     png_write_info(png, info);
-    for (int y = 0; y < screenHeight; ++y) {
-        png_write_row(png, &picture.pixels[static_cast<std::size_t>(y * screenWidth)]);
-    }
+    // A row that libpng only reads, whatever its prototype says.
+    for (int y = 0; y < image.height; ++y) png_write_row(png, const_cast<png_byte*>(image.row(y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
 }
@@ -69,5 +72,27 @@ void writePng(const Picture& picture, const std::string& path, std::FILE* file) 
 }  // namespace
 
 void writePicturePng(const Picture& picture, const std::string& path) {
-    writeFileAtomically(path, [&](std::FILE* file) { writePng(picture, path, file); });
+    PngImage image{screenWidth, screenHeight, PNG_COLOR_TYPE_PALETTE, {}, [&picture](int y) {
+                       return &picture.pixels[static_cast<std::size_t>(y * screenWidth)];
+                   }};
+    image.palette.resize(static_cast<std::size_t>(picture.paletteSize()));
+    for (std::size_t i = 0; i < image.palette.size(); ++i) {
+        const Rgb6 level = picture.palette[i];
+        image.palette[i] = {widenLevel(level.red), widenLevel(level.green), widenLevel(level.blue)};
+    }
+    writeFileAtomically(path, [&](std::FILE* file) { writePng(image, path, file); });
+}
+
+void writeRgbPng(const RgbImage& rgb, const std::string& path) {
+    std::vector<png_byte> bytes(static_cast<std::size_t>(rgb.width) * 3);
+    const PngImage image{rgb.width, rgb.height, PNG_COLOR_TYPE_RGB, {}, [&](int y) {
+                             const std::uint32_t* in = rgb.pixels.data() + static_cast<std::size_t>(y) * bytes.size() / 3;
+                             for (std::size_t x = 0; x < bytes.size() / 3; ++x) {
+                                 bytes[3 * x] = static_cast<png_byte>(in[x] >> 16);
+                                 bytes[3 * x + 1] = static_cast<png_byte>(in[x] >> 8);
+                                 bytes[3 * x + 2] = static_cast<png_byte>(in[x]);
+                             }
+                             return bytes.data();
+                         }};
+    writeFileAtomically(path, [&](std::FILE* file) { writePng(image, path, file); });
 }

@@ -62,8 +62,12 @@ GuideLayout guideLayout(PixelSize output, bool squarePixels, bool fullscreen, bo
     return layout;
 }
 
-PixelSize initialGuidedWindowSize(const WindowOptions& options, bool guideOn) {
-    PixelSize size = initialWindowSize(options);
-    if (guideOn) size.height += guideStripHeight(std::max(1, size.width / screenWidth));
+PixelSize initialGuidedWindowSize(const WindowOptions& options, bool guideOn, PixelSize room) {
+    PixelSize size = initialWindowSize(options, room);
+    if (!guideOn) return size;
+    const auto stripFor = [](PixelSize picture) { return guideStripHeight(std::max(1, picture.width / screenWidth)); };
+    // A smaller picture has a strip no taller, so the second fit leaves room for it.
+    if (size.height + stripFor(size) > room.height) size = initialWindowSize(options, {room.width, room.height - stripFor(size)});
+    size.height += stripFor(size);
     return size;
 }

@@ -29,5 +29,6 @@ struct GuideLayout {
 [[nodiscard]] GuideLayout guideLayout(PixelSize output, bool squarePixels, bool fullscreen, bool guideOn,
                                       int rowsShown);
 
-// The window's first size with room for the strip under the picture.
-[[nodiscard]] PixelSize initialGuidedWindowSize(const WindowOptions& options, bool guideOn);
+// The window's first size with room for the strip under the picture, fitted into room as
+// initialWindowSize fits the picture alone.
+[[nodiscard]] PixelSize initialGuidedWindowSize(const WindowOptions& options, bool guideOn, PixelSize room);

@@ -6,7 +6,7 @@
 
 #include "screen/sdl/guide_layout.h"
 #include "screen/sdl/guide_rows.h"
-#include "screen/sdl/picture_copy.h"
+#include "screen/sdl/picture_scaler.h"
 
 // Columns of text that fit the layout's text area.
 [[nodiscard]] int guideColumns(const GuideLayout& layout);

@@ -60,18 +60,24 @@ bool isEnter(SDL_Scancode scancode) {
     return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
 }
 
+// The keys the window keeps for itself, which the program never sees.
+std::optional<Kind> windowKey(const SDL_Keysym& key) {
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    if (ctrl && (key.sym == SDLK_PAUSE || key.scancode == SDL_SCANCODE_PAUSE)) return Kind::breakProgram;
+    // Desktops often take PrintScreen for their own screenshots; Ctrl+F5 they leave alone.
+    if (key.scancode == SDL_SCANCODE_PRINTSCREEN) return Kind::saveScreenshot;
+    if (ctrl && key.scancode == SDL_SCANCODE_F5) return Kind::saveScreenshot;
+    if (alt && isEnter(key.scancode)) return Kind::toggleFullscreen;
+    if (alt && !ctrl && key.scancode == SDL_SCANCODE_R) return Kind::toggleGif;
+    if (alt && !ctrl && key.scancode == SDL_SCANCODE_G) return Kind::toggleGuide;
+    return std::nullopt;
+}
+
 }  // namespace
 
 KeyDownAction translateKeyDown(const SDL_Keysym& key) {
-    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-    const bool alt = (key.mod & KMOD_ALT) != 0;
-    if (ctrl && (key.sym == SDLK_PAUSE || key.scancode == SDL_SCANCODE_PAUSE)) {
-        return {Kind::breakProgram, {}};
-    }
-    if (key.scancode == SDL_SCANCODE_PRINTSCREEN) return {Kind::saveScreenshot, {}};
-    if (alt && isEnter(key.scancode)) return {Kind::toggleFullscreen, {}};
-    if (alt && !ctrl && key.scancode == SDL_SCANCODE_R) return {Kind::toggleGif, {}};
-    if (alt && !ctrl && key.scancode == SDL_SCANCODE_G) return {Kind::toggleGuide, {}};
+    if (const auto kind = windowKey(key)) return {*kind, {}};
     if (const auto code = controlCode(key.scancode)) return {Kind::key, characterKey(*code)};
     if (const auto scan = extendedScan(key.scancode)) return {Kind::key, extendedKey(*scan)};
     if (const auto scan = keypadScan(key.scancode)) return {Kind::keypadKey, extendedKey(*scan)};

@@ -13,7 +13,7 @@ struct KeyDownAction {
         keypadKey,         // `key` goes to the program unless text input follows (Num Lock on)
         toggleFullscreen,  // Alt+Enter
         toggleGuide,       // Alt+G
-        saveScreenshot,    // PrintScreen
+        saveScreenshot,    // PrintScreen or Ctrl+F5
         toggleGif,         // Alt+R: starts or stops an animated GIF recording
         breakProgram,      // Ctrl+Break
     };

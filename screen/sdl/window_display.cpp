@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "screen/sdl/guide_strip.h"
+#include "screen/sdl/picture_scaler.h"
 #include "screen/sdl/window_layout.h"
 
 namespace {
@@ -50,6 +51,8 @@ WindowDisplay::VideoSession::VideoSession() {
     // The picture is scaled by our own code into the window's own pixels: without a graphics
     // processor, drawing through OpenGL costs half a core at the display rate.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGINT and SIGTERM are the window's own (QuitSignals), so that they wake its waits.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Switching away from a fullscreen window should leave it as it is.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     const bool userChoseDriver = driverChosenByUser();
@@ -71,47 +74,64 @@ WindowDisplay::VideoSession::VideoSession() {
 
 WindowDisplay::VideoSession::~VideoSession() { SDL_Quit(); }
 
-WindowDisplay::WindowDisplay(const WindowOptions& options)
-    : squarePixels_(options.squarePixels), guideOn_(options.guide) {
-    const PixelSize size = initialGuidedWindowSize(options, options.guide);
+WindowDisplay::WindowDisplay(const WindowOptions& options) : options_(options), guideOn_(options.guide) {
+    SDL_Rect& usable = usable_;
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const PixelSize size = initialGuidedWindowSize(options, guideOn_, {usable.w, usable.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_.reset(SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, flags));
+    window_.reset(SDL_CreateWindow(windowTitle, usable.x + (usable.w - size.width) / 2,
+                                   usable.y + (usable.h - size.height) / 2, size.width, size.height, flags));
     if (!window_) failToOpen("cannot open a window");
     SDL_SetWindowMinimumSize(window_.get(), screenWidth, screenHeight);
+    fitFrameOnDisplay();
     if (!SDL_GetWindowSurface(window_.get())) failToOpen("cannot draw in the window");
     showPointerUnlessFullscreen(window_.get());
     noteDisplayChanged();
     SDL_StartTextInput();
 }
 
-void WindowDisplay::show(const PictureCopy& picture) {
+void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const WindowNote& note) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());  // a new one after a resize
     if (!surface) return;
     const PixelSize size{surface->w, surface->h};
-    const SDL_PixelFormat* format = surface->format;
-    const bool direct = format->BytesPerPixel == 4;
-    const int pitch = direct ? surface->pitch : size.width * 4;
+    const Uint32 format = surface->format->format;
+    const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const FittedGuide guide = fitGuide(size, squarePixels_, isFullscreen(window_.get()), guideOn_, guide_);
-    ScaledTarget target{direct ? surface->pixels : staging_.data(), pitch, size, guide.layout.picture, {}};
-    if (direct) {
-        target.encode = [format](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return SDL_MapRGB(format, r, g, b); };
-    } else {
-        target.encode = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-            return 0xFF000000u | std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
-        };
-    }
-    picture.writeScaled(target);
+    const FittedGuide guide = fitGuide(size, options_.squarePixels, isFullscreen(window_.get()), guideOn_, guide_);
+    const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
+                              direct ? surface->pitch : size.width * 4, size, guide.layout.picture};
+    writeScaled(picture.view(), scaling, target);
     if (guideOn_) drawGuideStrip(target, guide.layout, guide.rows);
+    note.drawOver(target);
     if (!direct) {
-        SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), pitch, format->format,
-                          surface->pixels, surface->pitch);
+        SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes,
+                          format, surface->pixels, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_.get());
+}
+
+bool WindowDisplay::fullscreen() const { return isFullscreen(window_.get()); }
+
+void WindowDisplay::fitFrameOnDisplay() {
+    if (frameFitted_ || isFullscreen(window_.get())) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) {
+        frameFitted_ = true;  // this window system tells nothing of frames
+        return;
+    }
+    if (top + left + bottom + right == 0) return;  // not known yet
+    frameFitted_ = true;
+    const SDL_Rect& usable = usable_;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (width + left + right <= usable.w && height + top + bottom <= usable.h) return;
+    const PixelSize size = initialGuidedWindowSize(options_, guideOn_, {usable.w - left - right, usable.h - top - bottom});
+    SDL_SetWindowSize(window_.get(), size.width, size.height);
+    SDL_SetWindowPosition(window_.get(), usable.x + left + (usable.w - left - right - size.width) / 2,
+                          usable.y + top + (usable.h - top - bottom - size.height) / 2);
 }
 
 void WindowDisplay::toggleFullscreen() {

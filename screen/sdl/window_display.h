@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "screen/screen_guide.h"
-#include "screen/sdl/picture_copy.h"
+#include "screen/stored_picture.h"
+#include "screen/sdl/window_note.h"
 #include "screen/sdl/window_platform.h"
 
 class WindowDisplay {
@@ -17,10 +18,17 @@ public:
     // Throws NoDisplay.
     explicit WindowDisplay(const WindowOptions& options);
 
-    void show(const PictureCopy& picture);
+    // The picture scaled into the window, the note drawn over it.
+    void show(const StoredPicture& picture, Scaling scaling, const WindowNote& note);
     void toggleFullscreen();
     void setGuide(const ScreenGuide& guide) { guide_ = guide; }
     void toggleGuide() { guideOn_ = !guideOn_; }
+    [[nodiscard]] bool fullscreen() const;
+    [[nodiscard]] SDL_Window* window() const { return window_.get(); }
+    // The window with the frame a window manager adds must fit the display's usable area too; the
+    // frame is known only some time after the window appears, so this is called on window events
+    // until it is, and then acts once.
+    void fitFrameOnDisplay();
     // The title with a note after it, or alone when the note is empty.
     void setTitleNote(const std::string& note);
     // One refresh of the display the window is on, in seconds.
@@ -41,8 +49,10 @@ private:
     // Declared in the order of creation, so that they are destroyed in reverse.
     VideoSession session_;
     std::unique_ptr<SDL_Window, Destroy> window_;
-    std::vector<std::uint32_t> staging_;  // for windows whose pixels are not 32-bit
-    bool squarePixels_ = false;
+    std::vector<std::uint32_t> staging_;  // for windows whose pixels are not 0xXXRRGGBB words
+    WindowOptions options_;
+    SDL_Rect usable_{0, 0, 1 << 14, 1 << 14};  // the display's area less panels and docks
+    bool frameFitted_ = false;
     bool guideOn_ = true;
     ScreenGuide guide_;
     double frameSeconds_ = 1.0 / 60.0;

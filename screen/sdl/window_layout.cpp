@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int defaultScale = 3;
 // A 4:3 picture is 240 units tall for 320 wide: each of the 200 rows is 1.2 units tall.
 constexpr int stretchedHeight = 240;
 
@@ -27,9 +26,14 @@ PixelRect fitProportions(PixelSize output, int across, int down) {
 
 }  // namespace
 
-PixelSize initialWindowSize(const WindowOptions& options) {
-    const int scale = options.scale > 0 ? options.scale : defaultScale;
-    return {scale * screenWidth, scale * (options.squarePixels ? screenHeight : stretchedHeight)};
+PixelSize initialWindowSize(const WindowOptions& options, PixelSize room) {
+    const int down = options.squarePixels ? screenHeight : stretchedHeight;
+    const int scale = std::max(options.scale, 1);
+    const PixelSize wanted{scale * screenWidth, scale * down};
+    if (wanted.width <= room.width && wanted.height <= room.height) return wanted;
+    const PixelRect fitted = fitProportions(room, screenWidth, down);
+    if (fitted.width < screenWidth || fitted.height < down) return {screenWidth, down};
+    return {fitted.width, fitted.height};
 }
 
 PixelRect pictureRect(PixelSize output, bool squarePixels) {

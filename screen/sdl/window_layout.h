@@ -13,7 +13,9 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-[[nodiscard]] PixelSize initialWindowSize(const WindowOptions& options);
+// The window's inside for the options' scale, shrunk to fit room (the display's usable area less the
+// window's frame) with its proportions kept, but never below one screen pixel per picture pixel.
+[[nodiscard]] PixelSize initialWindowSize(const WindowOptions& options, PixelSize room);
 
 // The largest picture that fits the output, centred: 4:3, or a whole number of output pixels per
 // picture pixel with squarePixels (shrunk to 16:10 only when even one per pixel does not fit).

@@ -5,6 +5,6 @@
 #include "screen/sdl/window_platform.h"
 
 inline constexpr const char* openWindowSymbol = "waveSimulatorOpenWindow";
-using OpenWindowFunction = Platform* (*)(const WindowOptions& options, const ScreenshotSaved& screenshotSaved);
+using OpenWindowFunction = Platform* (*)(const WindowRequest& request, const ScreenshotSaved& screenshotSaved);
 
-extern "C" Platform* waveSimulatorOpenWindow(const WindowOptions& options, const ScreenshotSaved& screenshotSaved);
+extern "C" Platform* waveSimulatorOpenWindow(const WindowRequest& request, const ScreenshotSaved& screenshotSaved);

@@ -4,35 +4,48 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <filesystem>
-#include <optional>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "screen/gif/gif_file.h"
-#include "screen/png/picture_png.h"
-#include "screen/key_vocabulary.h"
-#include "screen/sdl/key_translation.h"
+#include "screen/sdl/display_wait.h"
+#include "screen/sdl/event_inbox.h"
 #include "screen/sdl/local_time.h"
-#include "screen/sdl/picture_copy.h"
-#include "screen/sdl/screenshot_name.h"
+#include "screen/sdl/quit_signals.h"
+#include "screen/sdl/screenshot_files.h"
+#include "screen/sdl/user_folders.h"
 #include "screen/sdl/window_display.h"
+#include "screen/sdl/window_gif.h"
+#include "screen/sdl/window_note.h"
+#include "screen/sdl/window_settings.h"
+#include "screen/stored_picture.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto titleNoteTime = std::chrono::seconds(3);
+constexpr auto noteTime = std::chrono::seconds(2);
 
-// Keys go to a queue of our own, filled in event order, so that none is lost or reordered however
-// long the program takes between polls. Pictures are shown at most once per display refresh; one
-// held back is shown by the next call that finds it due, and every wait wakes for it.
+// Keys go to a queue of our own as SDL reads them, in event order, so that none is lost or
+// reordered however long the program takes between polls; a close request, Ctrl+Break or a signal
+// is seen at the next poll, however many keys wait before it. Pictures are shown at most once per
+// display refresh; one held back is shown by the next call that finds it due, and every wait wakes
+// for it.
 class WindowPlatform final : public Platform {
 public:
-    WindowPlatform(const WindowOptions& options, ScreenshotSaved screenshotSaved)
-        : display_(options), screenshotSaved_(std::move(screenshotSaved)) {}
+    WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots,
+                   ScreenshotSaved screenshotSaved)
+        : options_(options),
+          settings_(std::move(settings)),
+          screenshots_(std::move(screenshots)),
+          screenshotSaved_(std::move(screenshotSaved)),
+          display_(options),
+          wait_(display_.window(), quitSignals_.descriptor()),
+          inbox_(wait_.needsSdlQueue()) {
+        settings_.keep(options_);
+    }
     ~WindowPlatform() override;
 
     void present(const Picture& visible) override;
@@ -44,44 +57,39 @@ public:
 private:
     [[nodiscard]] Clock::duration frame() const;
     void waitUntil(Clock::time_point deadline, bool untilKey);
-    void drainEvents();
-    void handleEvent(const SDL_Event& event);
+    void collectEvents();
     void handleWindowEvent(const SDL_WindowEvent& event);
-    void handleKeyDown(const SDL_KeyboardEvent& event);
-    void flushKeypadKey();
-    void showIfDue();
+    void handleAction(const KeyDownAction& action, bool repeated);
+    bool showIfDue();
     void throwIfBreak() const;
-    void saveScreenshot();
+    void toggleFullscreen();
+    void saveScreenshotFiles();
     void toggleGif();
-    void finishGif();
-    void noteInTitle(const std::string& note);
-    void clearTitleNoteIfDue();
+    void note(const std::string& title, const std::vector<std::string>& lines);
 
+    // Declared in the order of creation: signals are caught before the window opens.
+    WindowOptions options_;
+    KeptSettings settings_;
+    std::filesystem::path screenshots_;
+    ScreenshotSaved screenshotSaved_;
+    QuitSignals quitSignals_;
     WindowDisplay display_;
-    PictureCopy latest_;
+    DisplayWait wait_;
+    EventInbox inbox_;
+    WindowNote note_;
+    StoredPicture latest_;
+    WindowGif gif_;
     bool unshown_ = true;
     Clock::time_point lastShown_{};
-    std::deque<KeyText> keys_;
-    // A keypad key whose meaning waits on the next event: with Num Lock on, its digit follows as
-    // text and the key itself must not arrive as well.
-    std::optional<KeyText> keypadKey_;
     bool breakRequested_ = false;
-    std::optional<Clock::time_point> titleNoteEnds_;
-    ScreenshotSaved screenshotSaved_;
-    // The recording Alt+R started, if one runs.
-    std::unique_ptr<GifFile> gif_;
-    std::string gifName_;
-    Clock::time_point gifStart_{};
-    // Set by a key the window keeps for itself, whose character must not reach the program.
-    bool dropText_ = false;
 };
 
 WindowPlatform::~WindowPlatform() {
     // Closing the window or Ctrl+Break ends a recording as a whole GIF.
     try {
-        finishGif();
+        gif_.finish();
     } catch (const std::runtime_error& error) {
-        std::fprintf(stderr, "wave-simulator: %s\n", error.what());
+        std::cerr << "wave-simulator: " << error.what() << "\n";
     }
 }
 
@@ -91,27 +99,25 @@ void WindowPlatform::present(const Picture& visible) {
     if (!latest_.matches(visible)) {
         latest_.take(visible);
         unshown_ = true;
-        if (gif_) gif_->picture(latest_.view(), std::chrono::duration<double>(Clock::now() - gifStart_).count());
+        gif_.picture(latest_.view());
     }
-    drainEvents();
+    collectEvents();
     showIfDue();
 }
 
 KeyText WindowPlatform::takeKey() {
-    drainEvents();
+    collectEvents();
     // With nothing typed, waiting until the next frame paces the program's polling loop at the
     // display: a loop that redraws each time is shown once per frame, one that does not sleeps.
     const Clock::time_point now = Clock::now();
     const Clock::time_point nextFrame = lastShown_ + frame();
     waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
-    if (keys_.empty()) return {};
-    KeyText key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    if (inbox_.keys().empty()) return {};
+    return inbox_.keys().pop();
 }
 
 void WindowPlatform::rest(double seconds) {
-    drainEvents();
+    collectEvents();
     constexpr double longestRest = 24 * 60 * 60;  // keeps the deadline within the clock's range
     const auto wait = std::chrono::duration<double>(seconds > 0 ? std::min(seconds, longestRest) : 0.0);
     waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), false);
@@ -129,46 +135,48 @@ Clock::duration WindowPlatform::frame() const {
 void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
     for (;;) {
         throwIfBreak();
-        showIfDue();
-        clearTitleNoteIfDue();
-        if (untilKey && !keys_.empty()) return;
+        if (note_.expire(Clock::now())) {
+            display_.setTitleNote({});
+            unshown_ = true;
+        }
+        // Drawing talks to the display, which may leave events in Xlib's buffers: they are
+        // collected again before the wait below.
+        if (showIfDue()) {
+            collectEvents();
+            continue;
+        }
+        if (untilKey && !inbox_.keys().empty()) return;
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return;
         Clock::time_point wake = deadline;
         if (unshown_) wake = std::min(wake, lastShown_ + frame());
-        if (titleNoteEnds_) wake = std::min(wake, *titleNoteEnds_);
+        if (const auto noteEnds = note_.endsAt()) wake = std::min(wake, *noteEnds);
         const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::clamp<long long>(milliseconds, 1, 1000))) != 0) {
-            handleEvent(event);
-            drainEvents();
+        wait_.sleep(static_cast<int>(std::clamp<long long>(milliseconds, 1, 1000)));
+        collectEvents();
+    }
+}
+
+void WindowPlatform::collectEvents() {
+    inbox_.collect();
+    if (quitSignals_.arrived()) breakRequested_ = true;
+    for (const WindowEvent& event : inbox_.takeWindowEvents()) {
+        switch (event.kind) {
+            case WindowEvent::Kind::quit: breakRequested_ = true; break;
+            case WindowEvent::Kind::window: handleWindowEvent(event.window); break;
+            case WindowEvent::Kind::action: handleAction(event.action, event.repeated); break;
         }
     }
-}
-
-void WindowPlatform::drainEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) handleEvent(event);
-    flushKeypadKey();
-}
-
-void WindowPlatform::handleEvent(const SDL_Event& event) {
-    if (event.type == SDL_TEXTINPUT) {
-        keypadKey_.reset();
-        if (std::exchange(dropText_, false)) return;
-        for (char code : utf8ToCodePage437(event.text.text)) keys_.push_back(KeyText(1, code));
-        return;
-    }
-    flushKeypadKey();
-    switch (event.type) {
-        case SDL_QUIT: breakRequested_ = true; break;
-        case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
-        case SDL_KEYDOWN: handleKeyDown(event.key); break;
-        default: break;
+    if (const std::size_t dropped = inbox_.keys().takeDropped()) {
+        const std::string what = std::to_string(dropped) + " keys dropped: more than " +
+                                 std::to_string(KeyInbox::maxWaiting) + " were waiting";
+        std::cerr << "wave-simulator: " << what << "\n";
+        note(what, {what});
     }
 }
 
 void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
+    display_.fitFrameOnDisplay();
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE: breakRequested_ = true; break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -183,113 +191,94 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void WindowPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
-    const KeyDownAction action = translateKeyDown(event.keysym);
-    // Alt+R and Alt+G may come as text as well, which the program must not see.
-    dropText_ = action.kind == KeyDownAction::Kind::toggleGif || action.kind == KeyDownAction::Kind::toggleGuide;
+void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
     switch (action.kind) {
-        case KeyDownAction::Kind::none: break;
-        case KeyDownAction::Kind::key: keys_.push_back(action.key); break;
-        case KeyDownAction::Kind::keypadKey: keypadKey_ = action.key; break;
         case KeyDownAction::Kind::toggleFullscreen:
-            if (event.repeat == 0) display_.toggleFullscreen();
+            if (!repeated) toggleFullscreen();
             break;
         case KeyDownAction::Kind::toggleGuide:
-            if (event.repeat == 0) {
+            if (!repeated) {
                 display_.toggleGuide();
                 unshown_ = true;
             }
             break;
         case KeyDownAction::Kind::saveScreenshot:
-            if (event.repeat == 0) saveScreenshot();
+            if (!repeated) saveScreenshotFiles();
             break;
         case KeyDownAction::Kind::toggleGif:
-            if (event.repeat == 0) toggleGif();
+            if (!repeated) toggleGif();
             break;
         case KeyDownAction::Kind::breakProgram: breakRequested_ = true; break;
+        default: break;
     }
 }
 
-void WindowPlatform::flushKeypadKey() {
-    if (!keypadKey_) return;
-    keys_.push_back(std::move(*keypadKey_));
-    keypadKey_.reset();
-}
-
-void WindowPlatform::showIfDue() {
+bool WindowPlatform::showIfDue() {
     const Clock::time_point now = Clock::now();
-    if (!unshown_ || now < lastShown_ + frame()) return;
-    display_.show(latest_);
+    if (!unshown_ || now < lastShown_ + frame()) return false;
+    display_.show(latest_, options_.scaling, note_);
     lastShown_ = now;
     unshown_ = false;
+    return true;
 }
 
 void WindowPlatform::throwIfBreak() const {
     if (breakRequested_) throw BreakRequested{};
 }
 
-void WindowPlatform::saveScreenshot() {
-    const std::string name = screenshotName(localTimeNow().calendar, [](const std::string& candidate) {
-        std::error_code unreadable;  // a name that cannot be checked is tried, and the write reports why
-        return std::filesystem::exists(candidate, unreadable);
-    });
+void WindowPlatform::toggleFullscreen() {
+    display_.toggleFullscreen();
+    unshown_ = true;
+    options_.fullscreen = display_.fullscreen();
+    settings_.keep(options_);
+}
+
+// The folder as the user would write it: ~ for the home folder.
+std::string shownFolder(const std::filesystem::path& folder) {
+    const std::string text = folder.string();
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home ? std::string(home) + "/" : std::string();
+    if (!prefix.empty() && prefix != "//" && text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
+    return text;
+}
+
+void WindowPlatform::saveScreenshotFiles() {
     try {
-        writePicturePng(latest_.view(), name);
-        noteInTitle("saved " + name);
+        const SavedScreenshot saved =
+            saveScreenshot(latest_.view(), options_.scaling, screenshots_, localTimeNow().calendar);
+        const std::string name = saved.exact.filename().string();
+        note("saved " + name, {"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string(),
+                               "in " + shownFolder(saved.exact.parent_path())});
+        if (screenshotSaved_) screenshotSaved_(saved.exact.stem().string());
     } catch (const std::runtime_error& error) {
-        noteInTitle(std::string("screenshot not saved: ") + error.what());
-        return;
+        const std::string what = std::string("screenshot not saved: ") + error.what();
+        std::cerr << "wave-simulator: " << what << "\n";
+        note(what, {what});
     }
-    if (screenshotSaved_) screenshotSaved_(std::filesystem::path(name).stem().string());
 }
 
 void WindowPlatform::toggleGif() {
-    if (gif_) {
-        const std::string name = gifName_;
-        try {
-            finishGif();
-            noteInTitle("saved " + name);
-        } catch (const std::runtime_error& error) {
-            noteInTitle(std::string("GIF not saved: ") + error.what());
-        }
-        return;
-    }
-    const std::string png = screenshotName(localTimeNow().calendar, [](const std::string& candidate) {
-        std::error_code unreadable;
-        return std::filesystem::exists(std::filesystem::path(candidate).replace_extension(".gif"), unreadable);
-    });
-    const std::string name = std::filesystem::path(png).replace_extension(".gif").string();
-    try {
-        gif_ = std::make_unique<GifFile>(name, 1);
-        gifName_ = name;
-        gifStart_ = Clock::now();
-        gif_->picture(latest_.view(), 0);
-        noteInTitle("recording " + name + " (Alt+R stops)");
-    } catch (const std::runtime_error& error) {
-        gif_.reset();
-        noteInTitle(std::string("GIF not started: ") + error.what());
-    }
+    const std::string what = gif_.toggle(latest_.view(), screenshots_);
+    note(what, {what});
 }
 
-void WindowPlatform::finishGif() {
-    if (!gif_) return;
-    const std::unique_ptr<GifFile> gif = std::move(gif_);
-    gif->finish(std::chrono::duration<double>(Clock::now() - gifStart_).count());
-}
-
-void WindowPlatform::noteInTitle(const std::string& note) {
-    display_.setTitleNote(note);
-    titleNoteEnds_ = Clock::now() + titleNoteTime;
-}
-
-void WindowPlatform::clearTitleNoteIfDue() {
-    if (!titleNoteEnds_ || Clock::now() < *titleNoteEnds_) return;
-    display_.setTitleNote({});
-    titleNoteEnds_.reset();
+// In the window, which fullscreen leaves in sight, and in the title, which lists of windows show.
+void WindowPlatform::note(const std::string& title, const std::vector<std::string>& lines) {
+    note_.show(lines, Clock::now() + noteTime);
+    display_.setTitleNote(title);
+    unshown_ = true;
 }
 
 }  // namespace
 
-std::unique_ptr<Platform> openWindow(const WindowOptions& options, ScreenshotSaved screenshotSaved) {
-    return std::make_unique<WindowPlatform>(options, std::move(screenshotSaved));
+std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved) {
+    const Environment environment = processEnvironment();
+    KeptSettings settings(settingsPath(environment));
+    const WindowOptions options = applyRequest(settings.saved(), request);
+    // Absolute, so that the note names the folder plainly.
+    std::error_code unknown;
+    std::filesystem::path screenshots = std::filesystem::absolute(
+        request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
+    return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots),
+                                            std::move(screenshotSaved));
 }

@@ -4,16 +4,36 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "screen/platform.h"
 
+// How the picture is enlarged to a size that is not a whole multiple of it.
+enum class Scaling {
+    sharp,    // whole multiples, with the one row or column where two pixels meet blended
+    nearest,  // each window pixel takes the picture pixel under its top left corner: rows 3 or 4 tall
+};
+
+// The settings a window is opened with; all but the guide are kept between runs.
 struct WindowOptions {
-    int scale = 0;              // 0: about 960 x 720; N: N screen pixels wide per picture pixel
+    int scale = 3;              // N screen pixels wide per picture pixel, shrunk to fit the display
     bool fullscreen = false;
     bool squarePixels = false;  // N x N pixels instead of the 4:3 picture (pixels 1.2 times taller)
+    Scaling scaling = Scaling::sharp;
     bool guide = true;          // the guide strip under the picture; Alt+G toggles it
+    friend bool operator==(const WindowOptions&, const WindowOptions&) = default;
+};
+
+// What the command line asks of the window: each kept setting it leaves unset comes from the
+// settings file, and the window's settings are saved there.
+struct WindowRequest {
+    std::optional<int> scale;
+    std::optional<bool> fullscreen, squarePixels;
+    std::optional<Scaling> scaling;
+    bool guide = true;
+    std::optional<std::string> screenshots;  // the folder screenshots go to
 };
 
 // Told the name, without .png, of each screenshot the user saves.
@@ -24,4 +44,5 @@ struct NoDisplay : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[nodiscard]] std::unique_ptr<Platform> openWindow(const WindowOptions& options, ScreenshotSaved screenshotSaved = {});
+// Throws NoDisplay. A damaged settings file is reported on stderr in one line and ignored.
+[[nodiscard]] std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved = {});

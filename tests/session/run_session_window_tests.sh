@@ -16,16 +16,22 @@ SHOTS="$SESSION_DIR/shots"
 source "$REPO_DIR/tests/support/pass_fail.sh"
 
 # The picture fills the window; the guide strip under it has tests of its own (run_guide_tests.sh).
+# Screenshots and GIFs go into the run's folder.
 start_run() {
     RUN_DIR=$(mktemp -d "$SESSION_DIR/run.XXXX")
-    app_start "$RUN_DIR" --scale 2 --no-guide "$@"
+    app_start "$RUN_DIR" --scale 2 --no-guide --screenshots . "$@"
     app_window
+}
+
+# The exact screenshots in the run's folder, without their 4:3 copies.
+screenshots() {
+    find "$RUN_DIR" -maxdepth 1 -name '*.png' ! -name '*-4x3.png'
 }
 
 # wait_files N: until the run's folder holds N screenshots (PrintScreen writes them as it is typed).
 wait_files() {
     local deadline=$((SECONDS + 10))
-    until [ "$(find "$RUN_DIR" -maxdepth 1 -name '*.png' | wc -l)" -ge "$1" ]; do
+    until [ "$(screenshots | wc -l)" -ge "$1" ]; do
         [ $SECONDS -lt $deadline ] || return 1
         sleep 0.05
     done
@@ -36,7 +42,7 @@ ends_with_zero() {
         fail "$1" "still running after 5 s"
         app_stop
     elif [ "$APP_STATUS" -ne 0 ]; then
-        fail "$1" "exit status $APP_STATUS" "$(tail -n 5 "$SESSION_DIR/app.log")"
+        fail "$1" "exit status $APP_STATUS" "$(tail -n 5 "$APP_ERR")"
     else
         pass "$1"
     fi
@@ -49,11 +55,11 @@ replay_matches() {
         fail "$name" "the replay failed: $(cat "$SESSION_DIR/replay.log")" "record: $(cat "$record")"
         return
     fi
-    for shot in "$RUN_DIR"/*.png; do
+    while read -r shot; do
         cmp -s "$shot" "$replayed/$(basename "$shot")" || differ+=("$(basename "$shot")")
-    done
+    done < <(screenshots)
     if [ ${#differ[@]} -eq 0 ]; then
-        pass "$name ($(find "$RUN_DIR" -maxdepth 1 -name '*.png' | wc -l) shots)"
+        pass "$name ($(screenshots | wc -l) shots)"
     else
         fail "$name" "differ: ${differ[*]}" "record: $(cat "$record")"
     fi

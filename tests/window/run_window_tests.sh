@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end tests of the window build: the real program in an SDL2 window on a private Xvfb
 # display, typed at with xdotool, its picture compared at every logical pixel with a headless run of
-# the same keys. Usage: run_window_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
+# the same keys; first on the bare display, then under a window manager (openbox), where every road
+# out of the program is taken QUIT_ROUNDS times (default 20). With WINDOW_SHOTS=DIR, pictures of
+# the window in fullscreen are kept there.
+# Usage: run_window_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
-session_begin 600 "$0" "$@"
+session_begin 1500 "$0" "$@"
 
 APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
 [ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
@@ -13,6 +16,14 @@ SHOTS="$SESSION_DIR/shots"
 started=$(now_us)
 # shellcheck source=tests/support/pass_fail.sh
 source "$REPO_DIR/tests/support/pass_fail.sh"
+skipped=0
+quit_rounds=${QUIT_ROUNDS:-20}
+
+# skip NAME WHY: a check that could not be made here, and why.
+skip() {
+    echo "SKIP $1: $2"
+    skipped=$((skipped + 1))
+}
 
 # The window's picture matches the headless shot NAME, allowing it time to get there.
 screen_matches() {
@@ -25,24 +36,34 @@ headless() {
     "$APP_BIN" --play "$SESSION_DIR/$1.keys" --shots "$SHOTS"
 }
 
-# A fresh directory for each run: PrintScreen writes into the program's current directory. The
-# picture fills the window here; the guide strip under it has tests of its own (run_guide_tests.sh).
+# A fresh directory for each run, its working directory. start_run [ARGS...], by default
+# --scale 3. The picture fills the window here; the guide strip under it has tests of its own
+# (run_guide_tests.sh).
 start_run() {
     RUN_DIR=$(mktemp -d "$SESSION_DIR/run.XXXX")
-    app_start "$RUN_DIR" --scale 3 --no-guide
+    if [ $# -eq 0 ]; then set -- --scale 3; fi
+    app_start "$RUN_DIR" "$@" --no-guide
     app_window
 }
 
-# ends_with_zero NAME SECONDS: the program ends within SECONDS with status 0.
-ends_with_zero() {
-    if ! app_wait_exit "$2"; then
-        fail "$1" "still running after $2 s"
+# ended_cleanly SECONDS: the program ended within SECONDS with status 0 and wrote nothing to stderr;
+# sets WHY otherwise.
+ended_cleanly() {
+    WHY=""
+    if ! app_wait_exit "$1"; then
+        WHY="still running after $1 s"
         app_stop
     elif [ "$APP_STATUS" -ne 0 ]; then
-        fail "$1" "exit status $APP_STATUS" "$(tail -n 5 "$SESSION_DIR/app.log")"
-    else
-        pass "$1"
+        WHY="exit status $APP_STATUS: $(tail -n 3 "$APP_ERR")"
+    elif [ -s "$APP_ERR" ]; then
+        WHY="stderr: $(tail -n 3 "$APP_ERR")"
     fi
+    [ -z "$WHY" ]
+}
+
+# ends_with_zero NAME SECONDS: the program ends within SECONDS with status 0, silently.
+ends_with_zero() {
+    if ended_cleanly "$2"; then pass "$1"; else fail "$1" "$WHY"; fi
 }
 
 # repeat N KEY: sets REPEATED to N copies of KEY.
@@ -77,10 +98,16 @@ n <left>*25 <right>*49 <esc> <shot pattern-burst-49> x x
 n <esc> <shot pattern-keypad-none> x x q x
 EOF
 cat >"$SESSION_DIR/editor.keys" <<'EOF'
-<shot opening> x <idle> <shot editor> <break>
+<shot opening> x <idle> <shot editor> <wait 3> <idle> <shot editor-untitled> <break>
 EOF
-for script in whole short editor; do
-    headless "$script" || { fail "headless run of $script.keys"; echo "window tests: $passed passed, $failed failed"; exit 1; }
+# More keys than SDL's own queue holds, typed while the program is stopped. The editor shows a
+# key's effect on the poll after the one that took it, hence the idles.
+backlog_keys=40000
+cat >"$SESSION_DIR/backlog.keys" <<EOF
+x b*$backlog_keys <idle>*3 <shot backlog> <break>
+EOF
+for script in whole short editor backlog; do
+    headless "$script" || { fail "headless run of $script.keys"; echo "window tests: $passed passed, $failed failed, $skipped skipped"; exit 1; }
 done
 if cmp -s "$SHOTS/pattern-burst.png" "$SHOTS/pattern-burst-49.png" ||
     cmp -s "$SHOTS/pattern-keypad.png" "$SHOTS/pattern-keypad-none.png"; then
@@ -89,35 +116,26 @@ fi
 
 # --- 1. a whole run ----------------------------------------------------------------------------
 
-printscreen_checks() {
-    local before after title="" name="" deadline shown_at gone_at=""
-    before=$(date +%Y-%m-%d-%H%M%S)
-    keys Print
+# saved_note_checks KEY WHAT: the title names the file that KEY saved, for about 2 s; sets
+# SAVED_NAME.
+saved_note_checks() {
+    local key=$1 what=$2 title="" name="" deadline shown_at gone_at=""
+    keys "$key"
     shown_at=$(now_us)
-    deadline=$((shown_at + 2000000))
+    deadline=$((shown_at + 5000000))
     while [ "$(now_us)" -lt $deadline ]; do
         title=$(xdotool getwindowname "$APP_WINDOW")
         name=$(sed -nE 's/^Wave simulator (-|—) saved (wave-simulator-[0-9-]+\.png)$/\2/p' <<<"$title")
         [ -z "$name" ] || break
         sleep 0.05
     done
-    after=$(date +%Y-%m-%d-%H%M%S)
+    SAVED_NAME=$name
     if [ -z "$name" ]; then
-        fail "PrintScreen: the title names the saved file" "title: $title"
-        return
+        fail "$what: the title names the saved file" "title: $title"
+        return 1
     fi
-    pass "PrintScreen: the title names the saved file"
-    local stamp=${name#wave-simulator-}
-    stamp=${stamp%.png}
-    if [[ ! $stamp < $before && ! $stamp > $after && $(cd "$RUN_DIR" && echo *) == "$name" ]]; then
-        pass "PrintScreen: saved in the current directory, named with the date and time"
-    else
-        fail "PrintScreen: saved in the current directory, named with the date and time" \
-            "name $name, pressed between $before and $after, directory holds: $(cd "$RUN_DIR" && echo *)"
-    fi
-    check "PrintScreen: the file equals the headless shot" \
-        "$PYTHON" "$WINDOW_PIXELS" same-picture "$RUN_DIR/$name" "$SHOTS/pattern-first.png"
-    deadline=$((shown_at + 6000000))
+    pass "$what: the title names the saved file"
+    deadline=$((shown_at + 8000000))
     while [ "$(now_us)" -lt $deadline ]; do
         if [ "$(xdotool getwindowname "$APP_WINDOW")" = "Wave simulator" ]; then
             gone_at=$(now_us)
@@ -125,13 +143,43 @@ printscreen_checks() {
         fi
         sleep 0.05
     done
+    # A loaded machine may keep the note longer, but it never goes early.
     local held=$(((${gone_at:-$deadline} - shown_at) / 100000))
-    if [ -n "$gone_at" ] && [ $held -ge 25 ] && [ $held -le 45 ]; then
-        pass "PrintScreen: the title shows the name for about 3 s"
+    if [ -n "$gone_at" ] && [ $held -ge 18 ]; then
+        pass "$what: the note stays about 2 s ($((held / 10)).$((held % 10)) s)"
     else
-        fail "PrintScreen: the title shows the name for about 3 s" \
-            "title back to plain after $((held / 10)).$((held % 10)) s (or not within 6 s)"
+        fail "$what: the note stays about 2 s" "title back to plain after $((held / 10)).$((held % 10)) s (or not within 8 s)"
     fi
+}
+
+# screenshot_files_check WHAT DIR NAME SHOT: both files are in DIR, and are the picture of SHOT.
+screenshot_files_check() {
+    local what=$1 dir=$2 name=$3 shot=$4 stem
+    stem=${name%.png}
+    if [ "$(cd "$dir" 2>/dev/null && echo *)" = "$stem-4x3.png $name" ]; then
+        pass "$what: both files are saved in $(basename "$dir")"
+    else
+        fail "$what: both files are saved in $(basename "$dir")" "it holds: $(cd "$dir" 2>/dev/null && echo *)"
+        return
+    fi
+    check "$what: the exact file has the bytes of the headless shot" cmp "$dir/$name" "$shot"
+    check "$what: the 4:3 copy is 1280x960 and shows the picture" \
+        "$PYTHON" "$WINDOW_PIXELS" copy-matches "$dir/$stem-4x3.png" "$shot"
+}
+
+printscreen_checks() {
+    local before after stamp
+    before=$(date +%Y-%m-%d-%H%M%S)
+    saved_note_checks Print "PrintScreen" || return
+    after=$(date +%Y-%m-%d-%H%M%S)
+    stamp=${SAVED_NAME#wave-simulator-}
+    stamp=${stamp%.png}
+    if [[ ! $stamp < $before && ! $stamp > $after ]]; then
+        pass "PrintScreen: the file is named with the date and time"
+    else
+        fail "PrintScreen: the file is named with the date and time" "$SAVED_NAME, pressed between $before and $after"
+    fi
+    screenshot_files_check "PrintScreen" "$APP_HOME/pictures/wave-simulator" "$SAVED_NAME" "$SHOTS/pattern-first.png"
 }
 
 whole_run() {
@@ -175,19 +223,20 @@ to_editor() {
     start_run || return 1
     wait_screen "$SHOTS/opening.png" || return 1
     keys x
-    # The editor shows its title text for its first 3 s; the shot has it too.
-    wait_screen "$SHOTS/editor.png" --timeout 2.5
+    # The editor shows its title text for its first 3 s, and a slow start may use them up: the
+    # pixels of the title are left out.
+    wait_screen "$SHOTS/editor.png" --ignore-where-differs "$SHOTS/editor-untitled.png"
 }
 
-# ends_at_once NAME: the program ends within a second with status 0, as after a break.
+# ends_at_once NAME [SECONDS]: the program ends silently with status 0 within SECONDS (default 2),
+# as after a break.
 ends_at_once() {
     local from
     from=$(now_us)
-    if app_wait_exit 1 && [ "$APP_STATUS" -eq 0 ]; then
+    if ended_cleanly "${2:-2}"; then
         pass "$1 ($((($(now_us) - from) / 1000)) ms)"
     else
-        fail "$1" "status ${APP_STATUS:-none: still running after 1 s}"
-        app_stop
+        fail "$1" "$WHY"
     fi
 }
 
@@ -203,12 +252,13 @@ break_runs() {
     # opening ribbon is still being drawn, it must not wait for the drawing to end.
     if start_run; then
         keys ctrl+Break
-        # The ribbon takes about 1.5 s; a break typed later would prove nothing about the drawing.
-        if [ $(($(now_us) - APP_STARTED)) -lt 1200000 ]; then
+        # The ribbon takes about 1.5 s; a break typed later would prove nothing about the drawing,
+        # and on a slow machine the window may come too late for it.
+        local typed_after=$((($(now_us) - APP_STARTED) / 1000))
+        if [ $typed_after -lt 1200 ]; then
             ends_at_once "Ctrl+Break while the opening title draws ends the program with status 0"
         else
-            fail "Ctrl+Break while the opening title draws ends the program with status 0" \
-                "the window came too late to type during the drawing"
+            skip "Ctrl+Break while the opening title draws" "typed only ${typed_after} ms after the start"
             app_stop
         fi
     else
@@ -218,7 +268,7 @@ break_runs() {
 }
 
 close_run() {
-    # No window manager runs here, so the close request is made as one would make it: the
+    # No window manager runs yet, so the close request is made as one would make it: the
     # WM_DELETE_WINDOW message. Destroying the window or killing the client would test nothing.
     if to_editor; then
         check "WM_DELETE_WINDOW sent" "$PYTHON" "$WINDOW_PIXELS" close "$APP_WINDOW"
@@ -242,11 +292,139 @@ signal_runs() {
     done
 }
 
+# --- 4. a backlog: keys sent to a stopped program ---------------------------------------------
+
+# burst N: N presses of b, typed at once.
+burst() {
+    local i list=()
+    for ((i = 0; i < $1; i++)); do list+=(b); done
+    timeout 300 xdotool key --delay 0 "${list[@]}"
+}
+
+backlog_runs() {
+    if to_editor; then
+        kill -STOP "$APP_PID"
+        burst "$backlog_keys"
+        kill -CONT "$APP_PID"
+        screen_matches "$backlog_keys keys sent to a stopped program all arrive" backlog --timeout 240
+        keys ctrl+Pause
+        ends_at_once "and it still ends with status 0, silently"
+    else
+        fail "$backlog_keys keys sent to a stopped program all arrive" "the editor did not show"
+        app_stop
+    fi
+    local road
+    for road in close ctrl+Pause TERM INT; do
+        if ! to_editor; then
+            fail "$road behind 20000 waiting keys" "the editor did not show"
+            app_stop
+            continue
+        fi
+        kill -STOP "$APP_PID"
+        burst 20000
+        case $road in
+        close) "$PYTHON" "$WINDOW_PIXELS" close "$APP_WINDOW" >/dev/null ;;
+        ctrl+Pause) keys ctrl+Pause ;;
+        *) kill -s "$road" "$APP_PID" ;;
+        esac
+        kill -CONT "$APP_PID"
+        ends_at_once "$road behind 20000 waiting keys ends the program at once" 5
+    done
+}
+
+# --- 5. under a window manager -----------------------------------------------------------------
+
+# The window's frame, as the window manager gives it: left, right, top, bottom.
+frame_extents() {
+    xprop -id "$APP_WINDOW" _NET_FRAME_EXTENTS | sed -nE 's/.*= ([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+)$/\1 \2 \3 \4/p'
+}
+
+scale_fits_display() {
+    if ! start_run --scale 5; then
+        fail "--scale 5 fits the display with its frame, 4:3" "no window"
+        app_stop
+        return
+    fi
+    local X Y WIDTH HEIGHT left right top bottom info
+    # xwininfo, as xdotool counts the frame twice in the position of a reparented window.
+    info=$(xwininfo -id "$APP_WINDOW")
+    X=$(sed -nE 's/^ *Absolute upper-left X: *(-?[0-9]+)$/\1/p' <<<"$info")
+    Y=$(sed -nE 's/^ *Absolute upper-left Y: *(-?[0-9]+)$/\1/p' <<<"$info")
+    WIDTH=$(sed -nE 's/^ *Width: *([0-9]+)$/\1/p' <<<"$info")
+    HEIGHT=$(sed -nE 's/^ *Height: *([0-9]+)$/\1/p' <<<"$info")
+    read -r left right top bottom <<<"$(frame_extents)"
+    if [ $((Y - ${top:-0})) -ge 0 ] && [ $((Y + HEIGHT + ${bottom:-0})) -le 1080 ] &&
+        [ $((X - ${left:-0})) -ge 0 ] && [ $((X + WIDTH + ${right:-0})) -le 1920 ] &&
+        [ $((WIDTH * 3 - HEIGHT * 4)) -le 4 ] && [ $((HEIGHT * 4 - WIDTH * 3)) -le 4 ]; then
+        pass "--scale 5 fits the display with its frame, 4:3 (${WIDTH}x${HEIGHT} at $X,$Y)"
+    else
+        fail "--scale 5 fits the display with its frame, 4:3" \
+            "${WIDTH}x${HEIGHT} at $X,$Y, frame $left $right $top $bottom, on 1920x1080"
+    fi
+    keys ctrl+Pause
+    ends_at_once "and Ctrl+Break ends it"
+}
+
+fullscreen_screenshot() {
+    if ! start_run --fullscreen --screenshots chosen || ! wait_screen "$SHOTS/opening.png"; then
+        fail "Ctrl+F5 in fullscreen" "the opening title did not show in fullscreen"
+        app_stop
+        return
+    fi
+    keys ctrl+F5
+    check "Ctrl+F5 in fullscreen: the note shows in the window" "$PYTHON" "$WINDOW_PIXELS" note-shown "$APP_WINDOW"
+    [ -z "${WINDOW_SHOTS:-}" ] || "$PYTHON" "$WINDOW_PIXELS" save-png "$APP_WINDOW" "$WINDOW_SHOTS/fullscreen-note.png"
+    local name
+    name=$(cd "$RUN_DIR/chosen" 2>/dev/null && find . -name '*.png' ! -name '*-4x3.png' -printf '%f\n' | head -n 1)
+    screenshot_files_check "Ctrl+F5 into --screenshots" "$RUN_DIR/chosen" "${name:-none}" "$SHOTS/opening.png"
+    check "the picture outside the note is the headless shot" wait_screen "$SHOTS/opening.png"
+    [ -z "${WINDOW_SHOTS:-}" ] || "$PYTHON" "$WINDOW_PIXELS" save-png "$APP_WINDOW" "$WINDOW_SHOTS/fullscreen.png"
+    keys ctrl+Pause
+    ends_at_once "and Ctrl+Break ends it"
+}
+
+# quit_by ROAD: one run from its start to its end by ROAD; sets WHY when it was not clean.
+quit_by() {
+    WHY=""
+    if ! start_run 2>/dev/null || ! wait_screen "$SHOTS/opening.png" >/dev/null; then
+        WHY="the opening title did not show"
+        app_stop
+        return 1
+    fi
+    case $1 in
+    keys) keys x Escape x x q x ;;
+    close) keys alt+F4 ;;  # openbox's own binding: it asks the window to close
+    break) keys ctrl+Pause ;;
+    INT | TERM) kill -s "$1" "$APP_PID" ;;
+    esac
+    ended_cleanly 30
+}
+
+quit_rounds_under_wm() {
+    local road round bad
+    for road in keys close break INT TERM; do
+        bad=()
+        for ((round = 1; round <= quit_rounds; round++)); do
+            quit_by "$road" || bad+=("round $round: $WHY")
+        done
+        if [ ${#bad[@]} -eq 0 ]; then
+            pass "under openbox, $quit_rounds quits in a row by $road: status 0, nothing on stderr"
+        else
+            fail "under openbox, $quit_rounds quits in a row by $road: status 0, nothing on stderr" "${bad[@]}"
+        fi
+    done
+}
+
 whole_run
 break_runs
 close_run
 signal_runs
+backlog_runs
+wm_start
+scale_fits_display
+fullscreen_screenshot
+quit_rounds_under_wm
 
 echo "($((($(now_us) - started) / 1000000)) s)"
-echo "window tests: $passed passed, $failed failed"
+echo "window tests: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

@@ -7,8 +7,16 @@ Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
   wait-dark WINDOW [--fraction F] [--like SHOT.png] [--timeout S]
       polls until at least F of the logical pixels are black, and every colour is one of the shot's:
       a moving picture such as the closing title can be told by that but not matched pixel for pixel
+      --ignore-where-differs OTHER.png leaves out the pixels where OTHER differs from the shot, such
+      as the editor's title text, which goes after 3 s
   same-picture A.png B.png
       the two indexed PNGs show the same colours at every pixel
+  copy-matches COPY.png SHOT.png
+      COPY is a 1280x960 RGB PNG whose every logical pixel's centre has the shot's colour
+  note-shown WINDOW [--timeout S]
+      polls until the top of the window shows a note: white text on a black band
+  save-png WINDOW FILE.png
+      the window as the X server holds it, as an RGB PNG
   close WINDOW
       asks the window to close the way a window manager would (WM_DELETE_WINDOW)
 
@@ -28,8 +36,8 @@ WIDTH, HEIGHT = 320, 200
 STRETCHED_HEIGHT = 240
 
 
-def read_png(path):
-    """(indices as bytes of WIDTH*HEIGHT, palette as a list of (r, g, b))."""
+def decode_png(path):
+    """(width, height, colour type, rows of bytes, palette or None) of an 8-bit PNG."""
     data = open(path, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError(f"{path}: not a PNG")
@@ -47,17 +55,18 @@ def read_png(path):
         elif kind == b"IEND":
             break
     width, height, depth, colour_type, _, _, interlace = header
-    if (width, height, depth, colour_type, interlace) != (WIDTH, HEIGHT, 8, 3, 0) or palette is None:
-        raise ValueError(f"{path}: not a {WIDTH}x{HEIGHT} 8-bit indexed PNG: {header}")
+    if depth != 8 or interlace != 0 or colour_type not in (2, 3):
+        raise ValueError(f"{path}: not an 8-bit indexed or RGB PNG: {header}")
+    bpp = 3 if colour_type == 2 else 1
     raw = zlib.decompress(b"".join(idat))
-    rows, previous = [], bytearray(width)
-    stride = width + 1
+    rows, previous = [], bytearray(width * bpp)
+    stride = width * bpp + 1
     for y in range(height):
         kind, line = raw[y * stride], bytearray(raw[y * stride + 1:(y + 1) * stride])
-        for x in range(width):
-            left = line[x - 1] if x else 0
+        for x in range(width * bpp):
+            left = line[x - bpp] if x >= bpp else 0
             up = previous[x]
-            up_left = previous[x - 1] if x else 0
+            up_left = previous[x - bpp] if x >= bpp else 0
             if kind == 1:
                 line[x] = (line[x] + left) & 255
             elif kind == 2:
@@ -71,6 +80,14 @@ def read_png(path):
                 line[x] = (line[x] + predictor) & 255
         rows.append(bytes(line))
         previous = line
+    return width, height, colour_type, rows, palette
+
+
+def read_png(path):
+    """(indices as bytes of WIDTH*HEIGHT, palette as a list of (r, g, b))."""
+    width, height, colour_type, rows, palette = decode_png(path)
+    if (width, height, colour_type) != (WIDTH, HEIGHT, 3) or palette is None:
+        raise ValueError(f"{path}: not a {WIDTH}x{HEIGHT} indexed PNG")
     indices = b"".join(rows)
     if max(indices) >= len(palette):
         raise ValueError(f"{path}: a pixel's index is beyond the palette")
@@ -148,6 +165,9 @@ def wait_match(args):
     indices, palette = read_png(args.shot)
     excluded = set(args.exclude)
     wanted = [None if i in excluded else palette[i] for i in indices]
+    if args.ignore_where_differs:
+        other, other_palette = read_png(args.ignore_where_differs)
+        wanted = [None if other_palette[o] != palette[i] else w for w, i, o in zip(wanted, indices, other)]
     deadline = time.monotonic() + args.timeout
     while True:
         geometry, colours, bar_faults = logical_pixels(args.window)
@@ -194,6 +214,59 @@ def same_picture(args):
     return 1 if wrong else 0
 
 
+def copy_matches(args):
+    width, height, colour_type, rows, _ = decode_png(args.copy)
+    if (width, height, colour_type) != (1280, 960, 2):
+        print(f"  {args.copy}: {width}x{height}, colour type {colour_type}; wanted 1280x960 RGB")
+        return 1
+    indices, palette = read_png(args.shot)
+    wrong = 0
+    for j in range(HEIGHT):
+        row = rows[(2 * j + 1) * height // (2 * HEIGHT)]
+        for i in range(WIDTH):
+            x = (2 * i + 1) * width // (2 * WIDTH)
+            if tuple(row[3 * x:3 * x + 3]) != palette[indices[j * WIDTH + i]]:
+                wrong += 1
+    if wrong:
+        print(f"  {wrong} logical pixels of {args.copy} differ from {args.shot}")
+    return 1 if wrong else 0
+
+
+def note_shown(args):
+    deadline = time.monotonic() + args.timeout
+    while True:
+        width, height, pixel = capture(args.window)
+        band = range(0, height // 16)
+        white = black = 0
+        for y in band:
+            for x in range(0, width, 2):
+                colour = pixel(x, y)
+                white += colour == (255, 255, 255)
+                black += colour == (0, 0, 0)
+        samples = len(band) * ((width + 1) // 2)
+        # Text on its band: mostly black, with a fair amount of white, and little else.
+        if white > samples // 50 and white + black > samples * 0.98:
+            return 0
+        if time.monotonic() >= deadline:
+            print(f"  no note at the top of the {width}x{height} window: {white} white and {black} black "
+                  f"of {samples} samples")
+            return 1
+        time.sleep(0.05)
+
+
+def save_png(args):
+    width, height, pixel = capture(args.window)
+    raw = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    with open(args.file, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                  chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    return 0
+
+
 def close(args):
     # The message a window manager sends when the user closes a window: unlike destroying the
     # window or killing the client, it lets the program end on its own terms.
@@ -224,6 +297,7 @@ def main():
     p.add_argument("--exclude", type=int, action="append", default=[])
     p.add_argument("--timeout", type=float, default=10)
     p.add_argument("--keep")
+    p.add_argument("--ignore-where-differs")
     p.set_defaults(run=wait_match)
     p = commands.add_parser("wait-dark")
     p.add_argument("window", type=int)
@@ -235,6 +309,18 @@ def main():
     p.add_argument("first")
     p.add_argument("second")
     p.set_defaults(run=same_picture)
+    p = commands.add_parser("copy-matches")
+    p.add_argument("copy")
+    p.add_argument("shot")
+    p.set_defaults(run=copy_matches)
+    p = commands.add_parser("note-shown")
+    p.add_argument("window", type=int)
+    p.add_argument("--timeout", type=float, default=10)
+    p.set_defaults(run=note_shown)
+    p = commands.add_parser("save-png")
+    p.add_argument("window", type=int)
+    p.add_argument("file")
+    p.set_defaults(run=save_png)
     p = commands.add_parser("close")
     p.add_argument("window", type=int)
     p.set_defaults(run=close)

@@ -5,8 +5,11 @@
 #
 #   session_begin SECONDS "$0" "$@"   the first line after sourcing: re-runs the script under a
 #                                      time limit, installs what is missing, starts Xvfb
-#   app_start DIR ARGS...             the program in DIR (its screenshots land there); sets APP_PID
-#                                      and APP_STARTED (now_us)
+#   wm_start                          openbox on the display, for the rest of the session
+#   app_start DIR ARGS...             the program in DIR; sets APP_PID and APP_STARTED (now_us), and
+#                                      APP_HOME, a folder of the run's own beside DIR: its settings in
+#                                      APP_HOME/config, its screenshots in APP_HOME/pictures, and its
+#                                      output in APP_OUT and APP_ERR there
 #   app_window                        waits for its window and focuses it; sets APP_WINDOW
 #   keys KEY...                       xdotool key names, typed into the focused window
 #   app_wait_exit SECONDS             sets APP_STATUS once the program has ended; 1 if it does not
@@ -26,6 +29,7 @@ WINDOW_PIXELS="$WINDOW_DIR/window_pixels.py"
 PYTHON=/usr/bin/python3
 
 XVFB_PID=""
+WM_PID=""
 APP_PID=""
 APP_WINDOW=""
 APP_STATUS=""
@@ -40,7 +44,7 @@ session_begin() {
         export WINDOW_SESSION_TIMED="$1"
         exec timeout --foreground --kill-after=60 "$limit" bash "$@"
     fi
-    "$REPO_DIR/scripts/ensure_packages.sh" xvfb xdotool x11-utils x11-apps x11-xserver-utils python3-xlib
+    "$REPO_DIR/scripts/ensure_packages.sh" xvfb xdotool x11-utils x11-xserver-utils x11-apps python3-xlib openbox
     SESSION_DIR=$(mktemp -d)
     trap session_cleanup EXIT
     trap 'echo "interrupted or out of time" >&2; exit 124' TERM INT HUP
@@ -49,6 +53,11 @@ session_begin() {
 
 session_cleanup() {
     app_stop
+    if [ -n "$WM_PID" ]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
+        WM_PID=""
+    fi
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
@@ -62,7 +71,7 @@ xvfb_start() {
     # -displayfd lets the server take the first free display number itself, lock file and all,
     # so that runs side by side (or a desktop's own :0) never collide.
     local number_file="$SESSION_DIR/display" deadline=$((SECONDS + 15))
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" 2>"$SESSION_DIR/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" 2>"$SESSION_DIR/xvfb.log" &
     XVFB_PID=$!
     until grep -q '^[0-9]' "$number_file" 2>/dev/null; do
         if ! kill -0 "$XVFB_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
@@ -78,14 +87,40 @@ xvfb_start() {
     if xset q | grep -q 'Num Lock: *on'; then xdotool key Num_Lock; fi
 }
 
+wm_start() {
+    openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
+    WM_PID=$!
+    local deadline=$((SECONDS + 15))
+    # A window manager announces itself on the root window once it has taken over.
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if ! kill -0 "$WM_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+            echo "openbox did not start:" >&2
+            cat "$SESSION_DIR/openbox.log" >&2
+            kill -0 "$XVFB_PID" 2>/dev/null || echo "Xvfb has ended:" >&2
+            tail -n 5 "$SESSION_DIR/xvfb.log" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+
+APP_HOME=""
+APP_OUT=""
+APP_ERR=""
 app_start() {
     local dir=$1
     shift
     APP_STATUS=""
     APP_WINDOW=""
+    APP_HOME=$(mktemp -d "$SESSION_DIR/home.XXXX")
+    APP_OUT="$APP_HOME/app.out"
+    APP_ERR="$APP_HOME/app.err"
     APP_STARTED=$(now_us)
-    # Without this the program would try Wayland first on a desktop that has it.
-    (cd "$dir" && exec env -u WAYLAND_DISPLAY "$APP_BIN" "$@") >"$SESSION_DIR/app.log" 2>&1 &
+    # Without WAYLAND_DISPLAY unset the program would try Wayland first on a desktop that has it.
+    # Settings and pictures folders of each run's own keep the user's out of reach, and keep one
+    # run's kept settings (--fullscreen, say) from the next.
+    (cd "$dir" && exec env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$APP_HOME/config" XDG_PICTURES_DIR="$APP_HOME/pictures" \
+        "$APP_BIN" "$@") >"$APP_OUT" 2>"$APP_ERR" &
     APP_PID=$!
 }
 
@@ -97,7 +132,12 @@ app_window() {
     # window; it is set outright so that xdotool key, which types through XTEST like a real
     # keyboard into whatever has the focus, cannot miss. (key --window, by XSendEvent, works with
     # this SDL too, but a program may ignore synthetic events, and a person's keys are not.)
-    timeout 5 xdotool windowfocus --sync "$APP_WINDOW" || true
+    # A window manager gives the focus itself, and is asked to.
+    if [ -n "$WM_PID" ]; then
+        timeout 5 xdotool windowactivate --sync "$APP_WINDOW" >/dev/null 2>&1 || true
+    else
+        timeout 5 xdotool windowfocus --sync "$APP_WINDOW" || true
+    fi
     [ "$(xdotool getwindowfocus)" = "$APP_WINDOW" ] || { echo "  the window did not take the focus" >&2; return 1; }
 }
 

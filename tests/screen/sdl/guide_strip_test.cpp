@@ -106,17 +106,20 @@ TEST(GuideLayout, StripUnderThePictureOrInTheBorderOrOverIt) {
 }
 
 TEST(GuideLayout, TheFirstWindowGrowsToMakeRoom) {
-    EXPECT_EQ(initialGuidedWindowSize({.scale = 2}, true).height, 480 + 112);
-    EXPECT_EQ(initialGuidedWindowSize({.scale = 2}, false).height, 480);
-    EXPECT_EQ(initialGuidedWindowSize({.scale = 3, .squarePixels = true}, true).height, 600 + 168);
+    const PixelSize room{1920, 1080};
+    EXPECT_EQ(initialGuidedWindowSize({.scale = 2}, true, room).height, 480 + 112);
+    EXPECT_EQ(initialGuidedWindowSize({.scale = 2}, false, room).height, 480);
+    EXPECT_EQ(initialGuidedWindowSize({.scale = 3, .squarePixels = true}, true, room).height, 600 + 168);
+    // Too tall for the room with its strip: the picture shrinks, 4:3, until both fit.
+    const PixelSize fitted = initialGuidedWindowSize({.scale = 4}, true, room);
+    EXPECT_LE(fitted.height, 1080);
+    EXPECT_NEAR(fitted.height - guideStripHeight(fitted.width / 320), fitted.width * 0.75, 1.0);
 }
 
 TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
     const PixelSize output{640, 592};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(output.width * output.height), 7);
-    ScaledTarget target{pixels.data(), output.width * 4, output, {}, [](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-                            return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
-                        }};
+    const ScaledTarget target{pixels.data(), output.width * 4, output, {}};
     const FittedGuide fitted = fitGuide(output, false, false, true, {"t", {{"any key", "start", "\r"}}, ""});
     drawGuideStrip(target, fitted.layout, fitted.rows);
     const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * output.width + x)]; };
@@ -127,11 +130,11 @@ TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
         for (int gx = 0; gx < 8; ++gx) {
             const bool lit = (a[static_cast<std::size_t>(gy)] & (0x80 >> gx)) != 0;
             SCOPED_TRACE(testing::Message() << gx << ", " << gy);
-            for (int d = 0; d < 4; ++d) EXPECT_EQ(at(gx * 2 + d % 2, top + gy * 2 + d / 2), lit ? 0xFFFF55U : 0U);
+            for (int d = 0; d < 4; ++d) EXPECT_EQ(at(gx * 2 + d % 2, top + gy * 2 + d / 2), lit ? 0xFFFFFF55U : 0xFF000000U);
         }
     }
     const std::uint32_t s = at(9 * 16 + 2, top + 6);  // "s" of "start", in grey
-    EXPECT_EQ(s, 0xAAAAAAU);
+    EXPECT_EQ(s, 0xFFAAAAAAU);
 }
 
 }  // namespace

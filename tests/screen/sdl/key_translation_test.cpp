@@ -73,6 +73,8 @@ TEST(KeyTranslation, WindowKeysAndTextKeys) {
         {"break keysym", SDL_SCANCODE_UNKNOWN, SDLK_PAUSE, KMOD_RCTRL, {Kind::breakProgram, {}}},
         {"plain pause", SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_NONE, {}},
         {"print screen", SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_NONE, {Kind::saveScreenshot, {}}},
+        {"ctrl f5", SDL_SCANCODE_F5, SDLK_F5, KMOD_RCTRL, {Kind::saveScreenshot, {}}},
+        {"plain f5 is the program's", SDL_SCANCODE_F5, SDLK_F5, KMOD_NONE, {Kind::key, extendedKey(keys::functionScan(5))}},
         {"alt enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, {Kind::toggleFullscreen, {}}},
         {"alt keypad enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT, {Kind::toggleFullscreen, {}}},
         {"alt r", SDL_SCANCODE_R, SDLK_r, KMOD_LALT, {Kind::toggleGif, {}}},

@@ -13,17 +13,24 @@ namespace {
 
 TEST(WindowLayout, InitialWindowSize) {
     struct Case {
+        const char* name;
         WindowOptions options;
+        PixelSize room;
         PixelSize expected;
     } const cases[] = {
-        {{}, {960, 720}},
-        {{.scale = 2}, {640, 480}},
-        {{.scale = 4, .squarePixels = true}, {1280, 800}},
-        {{.squarePixels = true}, {960, 600}},
+        {"default", {}, {1920, 1080}, {960, 720}},
+        {"scale 2", {.scale = 2}, {1920, 1080}, {640, 480}},
+        {"square pixels", {.scale = 4, .squarePixels = true}, {1920, 1080}, {1280, 800}},
+        {"default square", {.squarePixels = true}, {1920, 1080}, {960, 600}},
+        {"scale 5 on 1080 rows less a frame: 4:3 kept", {.scale = 5}, {1920, 1050}, {1400, 1050}},
+        {"too wide for the room", {.scale = 6}, {1280, 1024}, {1280, 960}},
+        {"square pixels shrink as 16:10", {.scale = 5, .squarePixels = true}, {1366, 740}, {1184, 740}},
+        {"never below one per pixel", {}, {300, 200}, {320, 240}},
+        {"just fits", {.scale = 4}, {1280, 960}, {1280, 960}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected.width);
-        EXPECT_EQ(initialWindowSize(c.options), c.expected);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(initialWindowSize(c.options, c.room), c.expected);
     }
 }
 

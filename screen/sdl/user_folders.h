@@ -1,0 +1,20 @@
+// The folders a desktop user expects the window's files in, found the freedesktop.org way. Free of
+// SDL, and reading only the environment it is given, so that it can be tested.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// A lookup of environment variables: getenv, or a table in tests.
+using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+
+[[nodiscard]] Environment processEnvironment();
+
+// $XDG_CONFIG_HOME/wave-simulator/settings, ~/.config when that is unset or not absolute.
+[[nodiscard]] std::filesystem::path settingsPath(const Environment& environment);
+
+// The user's pictures folder with a wave-simulator folder in it: $XDG_PICTURES_DIR, else the
+// pictures entry of user-dirs.dirs in the config folder, else ~/Pictures.
+[[nodiscard]] std::filesystem::path screenshotsFolder(const Environment& environment);
