@@ -57,7 +57,9 @@ measure() {
         "$(tenths "$x")")")
 }
 
-app_start "$SESSION_DIR" --scale 3
+# The picture fills the window, so that each state can be told by its pixels (the guide strip has
+# tests of its own).
+app_start "$SESSION_DIR" --scale 3 --no-guide
 app_window
 wait_screen "$shots/opening.png"
 keys x

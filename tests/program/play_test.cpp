@@ -91,6 +91,9 @@ TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
         {"<shot a>", "", "line 1, column 1: <shot> needs --shots DIR"},
         {"x", "--clock-start noon", "--clock-start wants a number"},
         {"x", "--scale 3", "window options do not go with --play"},
+        {"x", "--screenshots shots", "window options do not go with --play"},
+        {"x", "--windowed", "window options do not go with --play"},
+        {"x", "--scaling smooth", "--scaling wants sharp or nearest, not 'smooth'"},
         {"x", "--frobnicate", "unknown option '--frobnicate'"},
     };
     for (const Case& c : cases) {
