@@ -101,5 +101,20 @@ else
 fi
 app_stop
 
+# A window manager makes fullscreen the whole display, 1280 x 1024: the 4:3 picture leaves 64 rows
+# under it, too few for the strip at the picture's scale, so the strip goes over its bottom.
+wm_start
+app_start "$SESSION_DIR/run" --fullscreen
+if app_window; then
+    check "fullscreen: over the bottom of the picture" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "any key: start" --fullscreen
+    keys x
+    check "fullscreen: as many rows as the guide needs" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "$editor_keys | $(editor_state 1 1 160)" --fullscreen
+else
+    fail "fullscreen: the window opens"
+fi
+app_stop
+
 echo "guide strip tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
