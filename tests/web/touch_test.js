@@ -2,7 +2,7 @@
 // 390 x 844 and 820 x 1180, a whole run through the guide's touch keys, the canvas at each screen
 // matching the headless build's shots of the keys the tapped buttons sent; the picture fills the
 // page's width with the keys below it, and none of them covers it. At 844 x 390 the keys sit beside
-// the picture.
+// the picture, and a keyboard still works.
 //
 // node touch_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
 "use strict";
@@ -135,6 +135,10 @@ async function landscape(browser, url) {
     await tap(page, "any key", "<enter>");
     await waitForScreen(page, "editor");
     await expectKeysPlaced(page, "beside");
+    // A keyboard beside the touch keys works as ever.
+    await page.keyboard.press("ArrowRight");
+    await page.waitForFunction(() => document.getElementById("guide-state").textContent.includes("x 165"), null,
+      { timeout: screenTimeoutMs });
     if (page.problems.length > 0) throw new Error(page.problems.join("; "));
   } finally {
     await context.close();
@@ -151,7 +155,7 @@ async function main() {
   const checks = [
     ["taps alone through a whole run at 390 x 844", () => tapThroughRun(browser, server.url, { width: 390, height: 844 }, shots, values.work)],
     ["taps alone through a whole run at 820 x 1180", () => tapThroughRun(browser, server.url, { width: 820, height: 1180 }, shots, values.work)],
-    ["at 844 x 390 the keys sit beside the picture", () => landscape(browser, server.url)],
+    ["at 844 x 390 the keys sit beside the picture, and a keyboard still works", () => landscape(browser, server.url)],
   ];
   let passed = 0, failed = 0;
   try {
