@@ -24,9 +24,10 @@ const run = [
 ];
 
 const ticksPerSecond = 100;
-// The engine compiles a hot function (the pattern renderer's, say) in the background a few seconds
-// after it ran; that is no part of waiting.
-const settleMilliseconds = 5000;
+// In the first seconds of a screen the engine still compiles, in the background, the functions
+// that have just grown hot (the editor's in the first minute of a run, the pattern renderer's):
+// that is done once, and no part of waiting. (The editor's first 10 s cost some 5 %.)
+const settleMilliseconds = 10000;
 
 // User plus system time, in clock ticks, of every process below this one: the browser's.
 function browserTicks() {

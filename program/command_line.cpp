@@ -72,8 +72,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--screenshots") {
             line.screenshots = value();
             windowOption = true;
-        } else if (option == "--no-guide") {
-            line.guide = false;
+        } else if (option == "--guide" || option == "--no-guide") {
+            line.guide = option == "--guide";
             windowOption = true;
         } else {
             throw UsageError("unknown option '" + option + "'");
@@ -88,7 +88,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 std::string usageText(const std::string& settingsPath) {
     return "usage: wave-simulator [--scale N] [--fullscreen | --windowed]\n"
            "                      [--square-pixels | --no-square-pixels] [--scaling sharp|nearest]\n"
-           "                      [--screenshots DIR] [--no-guide]\n"
+           "                      [--screenshots DIR] [--guide | --no-guide]\n"
            "                      [--keys SCRIPT] [--record FILE] [--gif FILE [--gif-scale N]]\n"
            "       wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS]\n"
            "                      [--gif FILE [--gif-scale N]]\n"
@@ -110,7 +110,8 @@ std::string usageText(const std::string& settingsPath) {
            "                       wave-simulator folder in your pictures folder): NAME.png is\n"
            "                       the exact 320 x 200 picture, NAME-4x3.png a 1280 x 960 copy\n"
            "                       as the window shows it\n"
-           "  --no-guide           start without the guide strip under the picture (Alt+G)\n"
+           "  --no-guide           start without the guide strip under the picture (Alt+G\n"
+           "                       shows and hides it); --guide with it\n"
            "  --play SCRIPT        run headless, typing the keys of SCRIPT (- for standard input)\n"
            "  --shots DIR          where <shot NAME> writes NAME.png\n"
            "  --clock-start S      the virtual clock starts S seconds after midnight (default 43200)\n"
@@ -120,7 +121,8 @@ std::string usageText(const std::string& settingsPath) {
            "  --gif FILE           write what is shown to FILE as an animated GIF\n"
            "  --gif-scale N        enlarge the GIF N times (1 to 8, default 1)\n"
            "\n"
-           "The window's scale, fullscreen, square pixels and scaling are kept between runs in\n"
+           "The window's scale, fullscreen, square pixels, scaling and guide strip are kept\n"
+           "between runs in\n"
            "  " + settingsPath + "\n"
            "(plain text); options given on the command line win, and are kept.\n";
 }

@@ -1,7 +1,7 @@
 // What the command line asks for.
 //
 //   wave-simulator [--scale N] [--fullscreen | --windowed] [--square-pixels | --no-square-pixels]
-//                  [--scaling sharp|nearest] [--screenshots DIR] [--no-guide]  interactive window
+//                  [--scaling sharp|nearest] [--screenshots DIR] [--guide | --no-guide]  interactive window
 //                  [--keys SCRIPT] [--record FILE]                    ... started from a script, kept
 //   wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS] headless, keys from SCRIPT
 //   either of them with [--gif FILE [--gif-scale N]]                   an animated GIF of the run
@@ -26,7 +26,7 @@ struct CommandLine {
     std::optional<bool> fullscreen, squarePixels;
     std::optional<std::string> scaling;      // "sharp" or "nearest"
     std::optional<std::string> screenshots;  // window: the folder screenshots go to
-    bool guide = true;                  // the window's guide strip
+    std::optional<bool> guide;          // the window's guide strip
     std::optional<std::string> keys;    // window: a key script typed first
     std::optional<std::string> record;  // window: every key taken, as a key script
     std::optional<std::string> gif;     // an animated GIF of the run

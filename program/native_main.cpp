@@ -162,8 +162,15 @@ int openAndRunWindow(const CommandLine& line) {
     Platform* top = window.get();
     std::optional<ScriptedStartPlatform> scripted;
     if (line.keys) {
-        scripted.emplace(*top, std::move(keys), [&screenshotSaved](const std::string& name, const Picture& shown) {
-            writePicturePng(shown, name + ".png");
+        // The script's shots go where the user's screenshots go, as the exact picture that a --play
+        // shot of the same name holds.
+        const std::filesystem::path folder =
+            line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
+        scripted.emplace(*top, std::move(keys), [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
+            std::error_code error;
+            std::filesystem::create_directories(folder, error);
+            if (error) throw FileWriteError(folder.string(), error.message());
+            writePicturePng(shown, (folder / (name + ".png")).string());
             screenshotSaved(name);
         });
         top = &*scripted;

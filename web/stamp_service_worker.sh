@@ -3,7 +3,7 @@
 # contents, so that every build with other files is a new service worker with a cache of its own.
 #   web/stamp_service_worker.sh SITE
 set -euo pipefail
-site=$1
+site=$(cd "$1" && pwd)
 worker=$site/service_worker.js
 cd "$site"
 files=()

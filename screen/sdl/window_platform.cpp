@@ -63,6 +63,7 @@ private:
     bool showIfDue();
     void throwIfBreak() const;
     void toggleFullscreen();
+    void toggleGuide();
     void saveScreenshotFiles();
     void toggleGif();
     void note(const std::string& title, const std::vector<std::string>& lines);
@@ -197,10 +198,7 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
             if (!repeated) toggleFullscreen();
             break;
         case KeyDownAction::Kind::toggleGuide:
-            if (!repeated) {
-                display_.toggleGuide();
-                unshown_ = true;
-            }
+            if (!repeated) toggleGuide();
             break;
         case KeyDownAction::Kind::saveScreenshot:
             if (!repeated) saveScreenshotFiles();
@@ -224,6 +222,13 @@ bool WindowPlatform::showIfDue() {
 
 void WindowPlatform::throwIfBreak() const {
     if (breakRequested_) throw BreakRequested{};
+}
+
+void WindowPlatform::toggleGuide() {
+    display_.toggleGuide();
+    unshown_ = true;
+    options_.guide = !options_.guide;
+    settings_.keep(options_);
 }
 
 void WindowPlatform::toggleFullscreen() {

@@ -16,7 +16,7 @@ enum class Scaling {
     nearest,  // each window pixel takes the picture pixel under its top left corner: rows 3 or 4 tall
 };
 
-// The settings a window is opened with; all but the guide are kept between runs.
+// The settings a window is opened with, kept between runs.
 struct WindowOptions {
     int scale = 3;              // N screen pixels wide per picture pixel, shrunk to fit the display
     bool fullscreen = false;
@@ -32,7 +32,7 @@ struct WindowRequest {
     std::optional<int> scale;
     std::optional<bool> fullscreen, squarePixels;
     std::optional<Scaling> scaling;
-    bool guide = true;
+    std::optional<bool> guide;
     std::optional<std::string> screenshots;  // the folder screenshots go to
 };
 

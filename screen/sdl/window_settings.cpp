@@ -54,6 +54,7 @@ std::string readLine(const std::string& line, WindowOptions& settings) {
     else if (name == "fullscreen") good = parseYesNo(value, settings.fullscreen);
     else if (name == "square-pixels") good = parseYesNo(value, settings.squarePixels);
     else if (name == "scaling") good = parseScaling(value, settings.scaling);
+    else if (name == "guide") good = parseYesNo(value, settings.guide);
     else return "unknown setting '" + name + "'";
     if (!good) return "'" + value + "' is not a value for " + name;
     return {};
@@ -82,7 +83,8 @@ std::string formatSettings(const WindowOptions& options) {
          << "scale = " << options.scale << "            # 1 to " << largestScale << "\n"
          << "fullscreen = " << yesNo(options.fullscreen) << "      # yes or no\n"
          << "square-pixels = " << yesNo(options.squarePixels) << "   # yes or no\n"
-         << "scaling = " << (options.scaling == Scaling::sharp ? "sharp" : "nearest") << "     # sharp or nearest\n";
+         << "scaling = " << (options.scaling == Scaling::sharp ? "sharp" : "nearest") << "     # sharp or nearest\n"
+         << "guide = " << yesNo(options.guide) << "           # yes or no: the strip under the picture\n";
     return text.str();
 }
 
@@ -114,7 +116,7 @@ WindowOptions applyRequest(WindowOptions settings, const WindowRequest& request)
     if (request.fullscreen) settings.fullscreen = *request.fullscreen;
     if (request.squarePixels) settings.squarePixels = *request.squarePixels;
     if (request.scaling) settings.scaling = *request.scaling;
-    settings.guide = request.guide;
+    if (request.guide) settings.guide = *request.guide;
     return settings;
 }
 
@@ -128,7 +130,6 @@ KeptSettings::KeptSettings(std::filesystem::path path) : path_(std::move(path)) 
 }
 
 void KeptSettings::keep(const WindowOptions& options) {
-    // Only what the file holds counts: the guide is not kept.
     if (!writable_ || formatSettings(options) == formatSettings(saved_)) return;
     try {
         saveSettings(path_, options);

@@ -4,9 +4,9 @@
 //   fullscreen = no
 //   square-pixels = no
 //   scaling = sharp
+//   guide = yes
 //
-// Names left out keep their defaults; the guide strip is not kept. Free of SDL, so that it can be
-// tested.
+// Names left out keep their defaults. Free of SDL, so that it can be tested.
 #pragma once
 
 #include <filesystem>

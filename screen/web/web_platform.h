@@ -6,7 +6,7 @@
 //       pixel, and the palette's colours as 8-bit red, green, blue
 //   takeKey()            -1 when none waits, else a key as keyCodeForText gives it
 //   waitForKeyOrFrame(animating)  a promise that settles on the next key, or at the latest after
-//       a display frame's time while the picture moves, a little longer while it stands still
+//       a display frame's time while the picture moves, a tenth of a second while it stands still
 //   breakRequested(), programEnded()
 //   showGuide(guide)     if the page has it: what the screen is and its keys (screen/web/guide_json.h)
 // and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key,
@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "screen/platform.h"
 #include "screen/web/picture_rgba.h"
@@ -37,6 +38,7 @@ private:
     PixelPage shownPixels_{};
     Palette shownPalette_{};
     PaletteColours shownColours_{};
+    std::string shownGuide_;  // as JSON
 };
 
 // Lets the page say that the program has ended and offer to start it again.

@@ -16,16 +16,17 @@ SHOTS="$SESSION_DIR/shots"
 source "$REPO_DIR/tests/support/pass_fail.sh"
 
 # The picture fills the window; the guide strip under it has tests of its own (run_guide_tests.sh).
-# Screenshots and GIFs go into the run's folder.
+# Screenshots and GIFs go into the run's folder, or the folder PICTURES within it.
 start_run() {
     RUN_DIR=$(mktemp -d "$SESSION_DIR/run.XXXX")
-    app_start "$RUN_DIR" --scale 2 --no-guide --screenshots . "$@"
+    PICTURES_DIR=$RUN_DIR/${PICTURES:-.}
+    app_start "$RUN_DIR" --scale 2 --no-guide --screenshots "${PICTURES:-.}" "$@"
     app_window
 }
 
 # The exact screenshots in the run's folder, without their 4:3 copies.
 screenshots() {
-    find "$RUN_DIR" -maxdepth 1 -name '*.png' ! -name '*-4x3.png'
+    find "$PICTURES_DIR" -maxdepth 1 -name '*.png' ! -name '*-4x3.png' 2>/dev/null
 }
 
 # wait_files N: until the run's folder holds N screenshots (PrintScreen writes them as it is typed).
@@ -120,9 +121,16 @@ record_run() {
 
 # --- 2. --keys, then typing; --record keeps both; Alt+R records a GIF ---------------------------
 
+# whole_gif FILE: a GIF that has its header, frames and trailer.
+whole_gif() {
+    [ -f "$1" ] && [ "$(head -c 6 "$1")" = GIF89a ] && [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 3b ] &&
+        [ "$(stat -c %s "$1")" -gt 1000 ]
+}
+
 keys_run() {
     local record="$SESSION_DIR/keys-record.keys" title gif
-    start_run --keys "$SESSION_DIR/start.keys" --record "$record" ||
+    # A folder that is not there yet: the script's shots go where the screenshots go.
+    PICTURES=pictures start_run --keys "$SESSION_DIR/start.keys" --record "$record" ||
         { fail "--keys: the window opens"; app_stop; return; }
     wait_files 1 || fail "--keys: <shot> saves a screenshot"
     keys alt+r
@@ -134,29 +142,22 @@ keys_run() {
         sleep 0.05
     done
     gif=$(sed -nE 's/.*saved (wave-simulator-[0-9-]+\.gif).*/\1/p' <<<"$title")
-    if [ -n "$gif" ] && [ -f "$RUN_DIR/$gif" ] && [ "$(head -c 6 "$RUN_DIR/$gif")" = GIF89a ] &&
-        [ "$(tail -c 1 "$RUN_DIR/$gif" | od -An -tx1 | tr -d ' ')" = 3b ]; then
+    if [ -n "$gif" ] && whole_gif "$PICTURES_DIR/$gif"; then
         pass "Alt+R twice: a whole GIF beside the screenshots, named in the note"
     else
         fail "Alt+R twice: a whole GIF beside the screenshots, named in the note" "title: $title" \
-            "folder: $(ls "$RUN_DIR")"
+            "folder: $(ls "$PICTURES_DIR")"
     fi
     keys ctrl+Pause
     ends_with_zero "--keys: Ctrl+Break ends the run with status 0"
     check "--keys: the script's shot equals the headless one" \
-        cmp "$RUN_DIR/from-keys.png" "$SESSION_DIR/from-keys.png"
+        cmp "$PICTURES_DIR/from-keys.png" "$SESSION_DIR/from-keys.png"
     if grep -qE '(^| )r( |$)' "$record"; then
         fail "Alt+R is the window's: the program never takes r" "$(cat "$record")"
     else
         pass "Alt+R is the window's: the program never takes r"
     fi
     replay_matches "--keys with --record: the record of the script and the typing replays the same" "$record"
-}
-
-# whole_gif FILE: a GIF that has its header, frames and trailer.
-whole_gif() {
-    [ -f "$1" ] && [ "$(head -c 6 "$1")" = GIF89a ] && [ "$(tail -c 1 "$1" | od -An -tx1 | tr -d ' ')" = 3b ] &&
-        [ "$(stat -c %s "$1")" -gt 1000 ]
 }
 
 # --- 3. --gif, and Alt+R, ended by closing the window or Ctrl+Break -------------------------------

@@ -6,6 +6,7 @@
 // node browser_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
 "use strict";
 
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const { parseArgs } = require("node:util");
@@ -13,6 +14,7 @@ const { parseArgs } = require("node:util");
 const { launchChromium, screenTimeoutMs, takeShots, waitForShot } = require("./canvas_shots.js");
 const { serveFolder } = require("./static_server.js");
 
+const root = path.resolve(__dirname, "../..");
 const wholeTestMs = 300000;
 const viewport = { width: 960, height: 600 };
 const extended = 256;
@@ -316,14 +318,28 @@ check("Save picture and PrintScreen give the --play shot's bytes; the 4:3 copy i
   return page;
 });
 
-check("after a first visit the page works offline, from its versioned cache", async (session, context) => {
-  const page = await openPage(context, session.url);
+async function waitForServiceWorker(page) {
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     if (!navigator.serviceWorker.controller) {
       await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done, { once: true }));
     }
   });
+}
+
+// The browser's own verdict on whether the page can be installed as an app; a context without a
+// profile is always private, which is no fault of the page.
+async function expectInstallable(page) {
+  const devTools = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await devTools.send("Page.getInstallabilityErrors");
+  const errors = installabilityErrors.map((error) => error.errorId).filter((id) => id !== "in-incognito");
+  if (errors.length > 0) throw new Error(`the page cannot be installed: ${errors.join(", ")}`);
+}
+
+check("after a first visit the page works offline, from its versioned cache, and can be installed", async (session, context) => {
+  const page = await openPage(context, session.url);
+  await waitForServiceWorker(page);
+  await expectInstallable(page);
   await context.setOffline(true);
   try {
     await page.reload();
@@ -337,6 +353,39 @@ check("after a first visit the page works offline, from its versioned cache", as
     await context.setOffline(false);
   }
   return page;
+});
+
+// A copy of the site, changed and stamped again as web/build.sh stamps a new build.
+function rebuildCopy(copy) {
+  fs.copyFileSync(path.join(root, "web/page/service_worker.js"), path.join(copy, "service_worker.js"));
+  const page = path.join(copy, "index.html");
+  fs.writeFileSync(page, fs.readFileSync(page, "utf8").replace("<body>", "<body data-build=\"second\">"));
+  execFileSync(path.join(root, "web/stamp_service_worker.sh"), [copy]);
+}
+
+check("a new build replaces the old one on the next visit", async (session, context) => {
+  const copy = fs.mkdtempSync(path.join(session.work, "site-"));
+  fs.cpSync(session.site, copy, { recursive: true });
+  const server = await serveFolder(copy);
+  try {
+    const page = await openPage(context, server.url);
+    await waitForServiceWorker(page);
+    const [first] = await page.evaluate(() => caches.keys());
+    rebuildCopy(copy);
+    await page.reload();
+    await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old), first,
+      { timeout: screenTimeoutMs });
+    await page.locator("#status").filter({ hasText: "A new version is ready" }).waitFor({ timeout: screenTimeoutMs });
+    await page.reload();
+    await watchKeysTaken(page);
+    const build = await page.evaluate(() => document.body.dataset.build);
+    if (build !== "second") throw new Error("the page is still the old build after the new one was installed");
+    await session.waitForShot(page, "opening-title");
+    return page;
+  } finally {
+    await server.close();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
 });
 
 require("./session_link_checks.js")({ check, openPage, download, takeKeysTaken });

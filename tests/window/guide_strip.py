@@ -2,9 +2,10 @@
 """The window's guide strip, read back from a screenshot of the window.
 
 Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
-  wait-text WINDOW TEXT [--timeout S]
+  wait-text WINDOW TEXT [--fullscreen] [--timeout S]
       polls until the strip reads TEXT (its rows joined by " | "), with the labels in
       yellow, the rest in grey or cyan, and the picture where the layout with a strip puts it
+      (--fullscreen: the layout of a fullscreen window)
   wait-picture WINDOW SHOT.png [--timeout S]
       polls until the picture, where the layout with a strip puts it, equals the headless shot at
       every logical pixel
@@ -62,10 +63,23 @@ def font():
     return glyphs
 
 
-def layout(width, height):
-    """(picture rect, text origin, columns, font scale) of a window with the strip under the picture."""
+def layout(width, height, fullscreen=False, rows_shown=STRIP_ROWS):
+    """(picture rect, text origin, columns, font scale) of a window with the strip under the picture,
+    or in fullscreen in the border under it, or over its bottom, as tall as rows_shown need."""
     width, height = max(width, 1), max(height, 1)
     strip_units = STRIP_ROWS * GLYPH + 2 * STRIP_MARGIN
+    if fullscreen:
+        left, top, pic_w, pic_h = window_pixels.picture_rect(width, height)
+        scale = max(1, pic_w // WIDTH)
+        below = height - pic_h
+        if below < strip_units * scale:
+            band = min((rows_shown * GLYPH + 2 * STRIP_MARGIN) * scale, pic_h)
+            text = (left, top + pic_h - band + STRIP_MARGIN * scale)
+            return (left, top, pic_w, pic_h), text, pic_w // (GLYPH * scale), scale
+        top = min(top, below - strip_units * scale)
+        text_w = min(width, max(pic_w, WIDTH * scale))
+        text_x = min(max(left + c_div(pic_w - text_w, 2), 0), max(width - text_w, 0))
+        return (left, top, pic_w, pic_h), (text_x, top + pic_h + STRIP_MARGIN * scale), text_w // (GLYPH * scale), scale
     scale = max(1, min(width // WIDTH, height // (STRETCHED_HEIGHT + strip_units)))
     strip_h = min(strip_units * scale, height - 1)
     left, _, pic_w, pic_h = window_pixels.picture_rect(width, height - strip_h)
@@ -76,12 +90,14 @@ def layout(width, height):
     return (left, top, pic_w, pic_h), (text_x, text_y), text_w // (GLYPH * scale), scale
 
 
-def read_strip(window, glyphs):
+def read_strip(window, glyphs, fullscreen=False, rows_shown=STRIP_ROWS):
     """(rows of text, faults) read from the window's strip."""
     width, height, pixel = window_pixels.capture(window)
-    _, (text_x, text_y), columns, scale = layout(width, height)
+    _, (text_x, text_y), columns, scale = layout(width, height, fullscreen, rows_shown)
     rows, faults = [], []
-    for r in range(STRIP_ROWS):
+    for r in range(rows_shown if fullscreen else STRIP_ROWS):
+        if text_y + (r + 1) * GLYPH * scale > height:
+            break
         text = ""
         for c in range(columns):
             x0, y0 = text_x + c * GLYPH * scale, text_y + r * GLYPH * scale
@@ -106,7 +122,7 @@ def wait_text(args):
     glyphs = font()
     deadline = time.monotonic() + args.timeout
     while True:
-        rows, faults = read_strip(args.window, glyphs)
+        rows, faults = read_strip(args.window, glyphs, args.fullscreen, args.text.count(" | ") + 1)
         if " | ".join(rows) == args.text and not faults:
             return 0
         if time.monotonic() >= deadline:
@@ -167,6 +183,7 @@ def main():
     p = commands.add_parser("wait-text")
     p.add_argument("window", type=int)
     p.add_argument("text")
+    p.add_argument("--fullscreen", action="store_true")
     p.add_argument("--timeout", type=float, default=10)
     p.set_defaults(run=wait_text)
     p = commands.add_parser("wait-picture")

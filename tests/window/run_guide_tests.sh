@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window's guide strip on a private Xvfb display: read back from screenshots in the program's
 # own font, under a picture that still equals the headless shot; Alt+G hides and shows it without
-# the program seeing a key; --no-guide starts without it and the window is as tall as before.
+# the program seeing a key, and the choice is kept with the window's settings; --no-guide starts
+# without it and the window is as tall as before.
 # Usage: run_guide_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
@@ -24,9 +25,14 @@ window_size() {
     xdotool getwindowgeometry "$APP_WINDOW" | sed -n 's/^ *Geometry: //p'
 }
 
-# Settings the window keeps from one run to the next stay in this session.
-export XDG_CONFIG_HOME="$SESSION_DIR/config" HOME="$SESSION_DIR/home"
-mkdir -p "$XDG_CONFIG_HOME" "$HOME"
+# kept_guide yes|no: the run's settings file comes to keep the guide so.
+kept_guide() {
+    local file="$APP_HOME/config/wave-simulator/settings" deadline=$((SECONDS + 5))
+    until grep -qx "guide = $1 *#.*" "$file" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || { echo "  the settings file says: $(grep '^guide' "$file" 2>/dev/null)"; return 1; }
+        sleep 0.05
+    done
+}
 
 cat >"$SESSION_DIR/guide.keys" <<'KEYS'
 <shot opening> x <right> <space> n <esc> <shot pattern> x x 3 <esc> x
@@ -58,8 +64,10 @@ if app_window; then
     strip_reads "add-wave question" "n no $dot y add it | any key but n adds it | waves cannot be removed"
     keys alt+g
     check "Alt+G hides the strip" "$PYTHON" "$GUIDE_STRIP" wait-hidden "$APP_WINDOW"
+    check "the settings keep the strip hidden" kept_guide no
     keys alt+g n
     strip_reads "Alt+G shows it again, and the program never saw a key" "$editor_keys | $(editor_state 1 1 165)"
+    check "the settings keep the strip shown" kept_guide yes
     keys Escape
     strip_reads "pattern" "any key: colour key"
     check "pattern: the picture equals the headless shot" \
@@ -87,8 +95,24 @@ if app_window; then
     [ "$size" = "640x480" ] && pass "--no-guide: the window is as tall as the picture" ||
         fail "--no-guide: the window is as tall as the picture" "it is $size"
     check "--no-guide: no strip" "$PYTHON" "$GUIDE_STRIP" wait-hidden "$APP_WINDOW"
+    check "--no-guide is kept with the settings" kept_guide no
 else
     fail "--no-guide: the window opens"
+fi
+app_stop
+
+# A window manager makes fullscreen the whole display, 1280 x 1024: the 4:3 picture leaves 64 rows
+# under it, too few for the strip at the picture's scale, so the strip goes over its bottom.
+wm_start
+app_start "$SESSION_DIR/run" --fullscreen
+if app_window; then
+    check "fullscreen: over the bottom of the picture" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "any key: start" --fullscreen
+    keys x
+    check "fullscreen: as many rows as the guide needs" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "$editor_keys | $(editor_state 1 1 160)" --fullscreen
+else
+    fail "fullscreen: the window opens"
 fi
 app_stop
 

@@ -7,7 +7,7 @@
 // would cost it more, even with nothing drawn; it slows these timers in a hidden tab by itself, and
 // the program's clock, the time of day, keeps going meanwhile.
 const animatedMilliseconds = 16;
-const stillMilliseconds = 50;
+const stillMilliseconds = 100;
 
 export function createKeyQueue() {
   const typed = [];

@@ -12,6 +12,7 @@ TEST(WindowSettings, ReadsWhatItWrites) {
         {},
         {.scale = 16, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest},
         {.scale = 1, .fullscreen = false, .squarePixels = true, .scaling = Scaling::sharp},
+        {.guide = false},
     };
     for (const WindowOptions& options : cases) {
         SCOPED_TRACE(formatSettings(options));
@@ -20,8 +21,8 @@ TEST(WindowSettings, ReadsWhatItWrites) {
 }
 
 TEST(WindowSettings, LinesLeftOutKeepTheirDefaults) {
-    const WindowOptions read = parseSettings("# mine\n\n  scaling=nearest   # plainer\r\nfullscreen = yes\n");
-    EXPECT_EQ(read, (WindowOptions{.fullscreen = true, .scaling = Scaling::nearest}));
+    const WindowOptions read = parseSettings("# mine\n\n  scaling=nearest   # plainer\r\nfullscreen = yes\nguide=no\n");
+    EXPECT_EQ(read, (WindowOptions{.fullscreen = true, .scaling = Scaling::nearest, .guide = false}));
 }
 
 TEST(WindowSettings, DamageIsNamedWithItsLine) {
@@ -34,6 +35,7 @@ TEST(WindowSettings, DamageIsNamedWithItsLine) {
         {"scale = 3x\n", "line 1: '3x' is not a value for scale"},
         {"\nfullscreen = true\n", "line 2: 'true' is not a value for fullscreen"},
         {"scaling = smooth\n", "line 1: 'smooth' is not a value for scaling"},
+        {"guide = off\n", "line 1: 'off' is not a value for guide"},
         {"colour = blue\n", "line 1: unknown setting 'colour'"},
         {"scale 3\n", "line 1: no '=' in \"scale 3\""},
         {"\x01\x02\x03", "line 1: no '=' in \"\x01\x02\x03\""},
@@ -50,12 +52,13 @@ TEST(WindowSettings, DamageIsNamedWithItsLine) {
 }
 
 TEST(WindowSettings, TheCommandLineWins) {
-    const WindowOptions file{.scale = 2, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest};
+    const WindowOptions file{.scale = 2, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest, .guide = false};
     EXPECT_EQ(applyRequest(file, {}), file);
     WindowRequest request;
     request.scale = 5;
     request.fullscreen = false;
     request.scaling = Scaling::sharp;
+    request.guide = true;
     EXPECT_EQ(applyRequest(file, request),
               (WindowOptions{.scale = 5, .fullscreen = false, .squarePixels = true, .scaling = Scaling::sharp}));
 }
