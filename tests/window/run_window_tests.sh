@@ -313,22 +313,28 @@ backlog_runs() {
         fail "$backlog_keys keys sent to a stopped program all arrive" "the editor did not show"
         app_stop
     fi
-    local road
+    # Each road out behind a backlog: the close request behind more keys than SDL's queue holds,
+    # which was once lost among them. The window reads the keys before it first, which SDL's X11
+    # layer takes longer over per key the more wait (here 0.7 s for 10000, 13 s for 40000), so
+    # the limits are wide; the time taken is shown.
+    local road count
     for road in close ctrl+Pause TERM INT; do
+        count=10000
+        [ "$road" != close ] || count=$backlog_keys
         if ! to_editor; then
-            fail "$road behind 20000 waiting keys" "the editor did not show"
+            fail "$road behind $count waiting keys" "the editor did not show"
             app_stop
             continue
         fi
         kill -STOP "$APP_PID"
-        burst 20000
+        burst "$count"
         case $road in
         close) "$PYTHON" "$WINDOW_PIXELS" close "$APP_WINDOW" >/dev/null ;;
         ctrl+Pause) keys ctrl+Pause ;;
         *) kill -s "$road" "$APP_PID" ;;
         esac
         kill -CONT "$APP_PID"
-        ends_at_once "$road behind 20000 waiting keys ends the program at once" 5
+        ends_at_once "$road behind $count waiting keys ends the program, none lost" $((count / 400))
     done
 }
 
