@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -30,16 +32,20 @@ TEST(LocalTime, NowIsTheLocalTimeOfDay) {
     const std::string saved = savedZone ? savedZone : "";
     setenv("TZ", "XYZ-5:30", 1);
     tzset();
-    const std::time_t before = std::time(nullptr);
+    // time() may read a coarser clock than the one localTimeNow reads, so both ends come from that.
+    const auto secondsSince1970 = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    const std::int64_t before = secondsSince1970();
     const double seconds = secondsOfDay(localTimeNow());
-    const std::time_t after = std::time(nullptr);
+    const std::int64_t after = secondsSince1970();
     if (savedZone) {
         setenv("TZ", saved.c_str(), 1);
     } else {
         unsetenv("TZ");
     }
     tzset();
-    const auto localSeconds = [](std::time_t utc) { return double((utc + 5 * 3600 + 30 * 60) % 86400); };
+    const auto localSeconds = [](std::int64_t utc) { return double((utc + 5 * 3600 + 30 * 60) % 86400); };
     const double from = localSeconds(before), to = localSeconds(after) + 1;
     if (to < from) GTEST_SKIP() << "local midnight passed during the reading";
     EXPECT_GE(seconds, from);
