@@ -16,6 +16,7 @@
 
 #include "common/clock.h"
 #include "screen/headless/key_script.h"
+#include "screen/headless/key_script_cursor.h"
 #include "screen/platform.h"
 #include "screen/stored_picture.h"
 
@@ -52,14 +53,9 @@ public:
     [[nodiscard]] double elapsedSeconds() const { return double(elapsedHundredths_) / 100.0; }
 
 private:
-    [[nodiscard]] bool shotBeforeNextKey() const;
-    void nextStep();
     void writeShot(std::string_view name) const;
 
-    KeyScript script_;
-    std::size_t step_ = 0;
-    std::uint32_t repeatsDone_ = 0;  // of the current step
-    std::size_t byteInStep_ = 0;     // of the current repeat's keys
+    KeyScriptCursor cursor_;
     std::string shotsDirectory_;
     std::int64_t clockHundredths_;
     std::optional<StoredPicture> shown_;

@@ -8,52 +8,31 @@ constexpr double displayFrameSeconds = 1.0 / 60;
 
 void ScriptedStartPlatform::present(const Picture& visible) {
     inner_.present(visible);
-    if (step_ < script_.steps().size() && !shown_.matches(visible)) shown_.take(visible);
+    if (!cursor_.finished() && !shown_.matches(visible)) shown_.take(visible);
 }
 
 KeyText ScriptedStartPlatform::takeKey() {
-    const std::vector<ScriptStep>& steps = script_.steps();
-    while (step_ < steps.size()) {
-        const ScriptStep& step = steps[step_];
-        switch (step.kind) {
-        case ScriptStep::Kind::wait:
-            for (std::uint32_t i = 0; i < step.count; ++i) inner_.rest(double(step.waitHundredths) / 100.0);
-            nextStep();
+    for (;;) {
+        const ScriptAction action = cursor_.next();
+        switch (action.kind) {
+        case ScriptAction::Kind::wait:
+            for (std::uint32_t i = 0; i < action.count; ++i) inner_.rest(double(action.waitHundredths) / 100.0);
             break;
-        case ScriptStep::Kind::shot:
-            shot_(std::string(script_.bytes(step)), shown_.view());
-            nextStep();
+        case ScriptAction::Kind::shot:
+            shot_(std::string(action.shotName), shown_.view());
             break;
-        case ScriptStep::Kind::breakKey:
+        case ScriptAction::Kind::breakKey:
             throw BreakRequested{};
-        case ScriptStep::Kind::idle:
-        case ScriptStep::Kind::keys: {
-            // Lets the backend show the picture and notice Ctrl+Break or a closed window; an empty
-            // poll lasts one display frame, as the window's own do.
-            KeyText answer;
-            bool repeatDone = true;
-            if (step.kind == ScriptStep::Kind::keys) {
-                inner_.rest(0);
-                const std::string_view keys = script_.bytes(step);
-                answer = frontKey(keys.substr(byteInStep_));
-                byteInStep_ += answer.size();
-                repeatDone = byteInStep_ == keys.size();
-            } else {
-                inner_.rest(displayFrameSeconds);
-            }
-            if (repeatDone) {
-                byteInStep_ = 0;
-                if (++repeatsDone_ == step.count) nextStep();
-            }
-            return answer;
-        }
+        // Resting lets the backend show the picture and notice Ctrl+Break or a closed window; an
+        // empty poll lasts one display frame, as the window's own do.
+        case ScriptAction::Kind::key:
+            inner_.rest(0);
+            return action.key;
+        case ScriptAction::Kind::idle:
+            inner_.rest(displayFrameSeconds);
+            return {};
+        case ScriptAction::Kind::end:
+            return inner_.takeKey();
         }
     }
-    return inner_.takeKey();
-}
-
-void ScriptedStartPlatform::nextStep() {
-    ++step_;
-    repeatsDone_ = 0;
-    byteInStep_ = 0;
 }

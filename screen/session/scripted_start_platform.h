@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "screen/headless/key_script.h"
+#include "screen/headless/key_script_cursor.h"
 #include "screen/platform.h"
 #include "screen/stored_picture.h"
 
@@ -16,7 +16,7 @@ public:
     using Shot = std::function<void(const std::string& name, const Picture& shown)>;
 
     ScriptedStartPlatform(Platform& inner, KeyScript script, Shot shot)
-        : inner_(inner), script_(std::move(script)), shot_(std::move(shot)) {}
+        : inner_(inner), cursor_(std::move(script)), shot_(std::move(shot)) {}
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
@@ -25,13 +25,8 @@ public:
     void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
 private:
-    void nextStep();
-
     Platform& inner_;
-    KeyScript script_;
+    KeyScriptCursor cursor_;
     Shot shot_;
-    std::size_t step_ = 0;
-    std::uint32_t repeatsDone_ = 0;  // of the current step
-    std::size_t byteInStep_ = 0;     // of the current repeat's keys
     StoredPicture shown_;
 };

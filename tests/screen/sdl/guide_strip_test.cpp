@@ -69,9 +69,9 @@ TEST(GuideRows, TellLabelsFromActionsAndState) {
 
 TEST(GuideRows, SpellTheSymbolsInTheProgramsFont) {
     EXPECT_EQ(guideCodePage437("\u2191\u2193\u2192\u2190 90\u00B0 \u00B7 \u00A3"), "\x18\x19\x1A\x1B 90\xF8 \xFA \x9C");
-    for (const unsigned char code : {24, 25, 26, 27, 248, 250}) {
-        SCOPED_TRACE(int(code));
-        EXPECT_NE(glyphFor(code), Glyph{});
+    for (const int code : {24, 25, 26, 27, 248, 250}) {
+        SCOPED_TRACE(code);
+        EXPECT_NE(glyphFor(static_cast<unsigned char>(code)), Glyph{});
     }
 }
 
@@ -101,7 +101,9 @@ TEST(GuideLayout, StripUnderThePictureOrInTheBorderOrOverIt) {
         EXPECT_EQ(layout.strip, c.strip);
         EXPECT_EQ(layout.fontScale, c.fontScale);
         EXPECT_EQ(layout.overPicture, c.overPicture);
-        if (c.guideOn) EXPECT_GE(guideColumns(layout), 40);
+        if (c.guideOn) {
+            EXPECT_GE(guideColumns(layout), 40);
+        }
     }
 }
 
