@@ -10,19 +10,16 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/xvfb_session.sh"
 session_begin 300 "$0" "$@"
 
-APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
 seconds=${2:-5}
 goal_percent=10
-[ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
 ticks_per_second=$(getconf CLK_TCK)
-shots="$SESSION_DIR/shots"
 
 cat >"$SESSION_DIR/idle.keys" <<'EOF'
 <shot opening> x <idle> <shot editor> <esc>
 <shot pattern> x x 3 <shot view> <esc>
 <idle>*30 <shot closing> x
 EOF
-"$APP_BIN" --play "$SESSION_DIR/idle.keys" --shots "$shots"
+"$APP_BIN" --play "$SESSION_DIR/idle.keys" --shots "$SHOTS"
 
 # Per mille of one core from clock ticks over microseconds.
 per_mille() {
@@ -61,17 +58,17 @@ measure() {
 # tests of its own).
 app_start "$SESSION_DIR" --scale 3 --no-guide
 app_window
-wait_screen "$shots/opening.png"
+wait_screen "$SHOTS/opening.png"
 keys x
-wait_screen "$shots/editor.png" --timeout 2.5
+wait_screen "$SHOTS/editor.png" --timeout 2.5
 measure "editor"
 keys Escape
-wait_screen "$shots/pattern.png"
+wait_screen "$SHOTS/pattern.png"
 keys x x 3
-wait_screen "$shots/view.png" --exclude 64
+wait_screen "$SHOTS/view.png" --exclude 64
 measure "3D view, waiting for a key"
 keys Escape
-wait_closing_title "$shots/closing.png"
+wait_closing_title "$SHOTS/closing.png"
 measure "closing title"
 tasks=(/proc/"$APP_PID"/task/*)
 threads=${#tasks[@]}

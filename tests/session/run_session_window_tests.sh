@@ -9,11 +9,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../window/xvfb_session.sh"
 session_begin 600 "$0" "$@"
 
-APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
-[ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
-SHOTS="$SESSION_DIR/shots"
-# shellcheck source=tests/support/pass_fail.sh
-source "$REPO_DIR/tests/support/pass_fail.sh"
 
 # The picture fills the window; the guide strip under it has tests of its own (run_guide_tests.sh).
 # Screenshots and GIFs go into the run's folder, or the folder PICTURES within it.

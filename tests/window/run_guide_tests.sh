@@ -9,12 +9,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 session_begin 300 "$0" "$@"
 
-APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
-[ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
 GUIDE_STRIP="$WINDOW_DIR/guide_strip.py"
-SHOTS="$SESSION_DIR/shots"
-# shellcheck source=tests/support/pass_fail.sh
-source "$REPO_DIR/tests/support/pass_fail.sh"
 
 # strip_reads NAME ROW | ROW ...: the strip shows these rows of text.
 strip_reads() {

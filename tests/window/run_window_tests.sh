@@ -10,12 +10,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 session_begin 1500 "$0" "$@"
 
-APP_BIN=$(realpath "${1:-$REPO_DIR/build/wave-simulator}")
-[ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
-SHOTS="$SESSION_DIR/shots"
 started=$(now_us)
-# shellcheck source=tests/support/pass_fail.sh
-source "$REPO_DIR/tests/support/pass_fail.sh"
 skipped=0
 quit_rounds=${QUIT_ROUNDS:-20}
 

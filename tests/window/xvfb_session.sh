@@ -4,7 +4,10 @@
 # running however the script ends.
 #
 #   session_begin SECONDS "$0" "$@"   the first line after sourcing: re-runs the script under a
-#                                      time limit, installs what is missing, starts Xvfb
+#                                      time limit, installs what is missing, starts Xvfb; sets
+#                                      APP_BIN to the program the script's first argument names
+#                                      (build/wave-simulator by default) and SHOTS to a folder for
+#                                      headless shots, and brings in tests/support/pass_fail.sh
 #   wm_start                          openbox on the display, for the rest of the session
 #   app_start DIR ARGS...             the program in DIR; sets APP_PID and APP_STARTED (now_us), and
 #                                      APP_HOME, a folder of the run's own beside DIR: its settings in
@@ -49,6 +52,11 @@ session_begin() {
     trap session_cleanup EXIT
     trap 'echo "interrupted or out of time" >&2; exit 124' TERM INT HUP
     xvfb_start
+    APP_BIN=$(realpath "${2:-$REPO_DIR/build/wave-simulator}")
+    [ -x "$APP_BIN" ] || { echo "no program at $APP_BIN" >&2; exit 2; }
+    SHOTS="$SESSION_DIR/shots"
+    # shellcheck source=tests/support/pass_fail.sh
+    source "$REPO_DIR/tests/support/pass_fail.sh"
 }
 
 session_cleanup() {
