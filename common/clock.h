@@ -4,3 +4,6 @@
 
 inline constexpr double secondsPerDay = 86400;
 inline constexpr double noonSeconds = secondsPerDay / 2;
+
+// One refresh of a 60 Hz display: how long a window waits for a key before a poll finds none.
+inline constexpr double displayFrameSeconds = 1.0 / 60;

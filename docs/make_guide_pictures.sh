@@ -22,7 +22,7 @@ out=docs/guide
 app_start "$SESSION_DIR" --scale 2 --keys "$REPO_DIR/docs/guide.keys"
 app_window
 "$PYTHON" tests/window/guide_strip.py wait-picture "$APP_WINDOW" "$SESSION_DIR/editor.png" --timeout 20
-"$PYTHON" tests/window/guide_strip.py save "$APP_WINDOW" "$out/window-guide.png"
+"$PYTHON" tests/window/window_pixels.py save-png "$APP_WINDOW" "$out/window-guide.png"
 app_stop
 echo "wrote $out/window-guide.png"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
 #include "screen/screen_guide.h"
 #include "screen/stored_picture.h"
 #include "screen/sdl/window_note.h"
@@ -55,5 +56,5 @@ private:
     bool frameFitted_ = false;
     bool guideOn_ = true;
     ScreenGuide guide_;
-    double frameSeconds_ = 1.0 / 60.0;
+    double frameSeconds_ = displayFrameSeconds;
 };

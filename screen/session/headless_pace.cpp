@@ -11,9 +11,9 @@ KeyText HeadlessPace::takeKey() {
 void HeadlessPace::rest(double seconds) {
     inner_.rest(seconds);
     // A window sleeps no longer than a day, and not at all for NaN or a negative rest.
-    if (seconds > 0) rested_ += std::fmin(seconds, 86400.0);
+    if (seconds > 0) rested_ += std::fmin(seconds, secondsPerDay);
 }
 
 double HeadlessPace::paceSeconds() const {
-    return inner_.elapsedSeconds() + rested_ + double(emptyPolls_) * windowFrameSeconds;
+    return inner_.elapsedSeconds() + rested_ + double(emptyPolls_) * displayFrameSeconds;
 }

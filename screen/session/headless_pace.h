@@ -4,9 +4,8 @@
 // waits that long for one.
 #pragma once
 
+#include "common/clock.h"
 #include "screen/headless/headless_platform.h"
-
-inline constexpr double windowFrameSeconds = 1.0 / 60;
 
 class HeadlessPace final : public Platform {
 public:

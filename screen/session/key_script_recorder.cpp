@@ -5,12 +5,12 @@
 #include <cmath>
 #include <ctime>
 
+#include "common/clock.h"
 #include "screen/key_vocabulary.h"
 
 namespace {
 
 constexpr std::int64_t shortestPauseHundredths = 10;
-constexpr double displayFrameSeconds = 1.0 / 60;
 constexpr std::size_t lineWidth = 96;
 
 std::int64_t hundredthsOf(double seconds) {

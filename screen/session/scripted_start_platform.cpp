@@ -1,10 +1,6 @@
 #include "screen/session/scripted_start_platform.h"
 
-namespace {
-
-constexpr double displayFrameSeconds = 1.0 / 60;
-
-}  // namespace
+#include "common/clock.h"
 
 void ScriptedStartPlatform::present(const Picture& visible) {
     inner_.present(visible);

@@ -11,8 +11,6 @@ Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
       every logical pixel
   wait-hidden WINDOW [--timeout S]
       polls until no strip shows: everything outside the picture laid out without one is black
-  save WINDOW FILE.png
-      writes the whole window as an RGB PNG, for the README
 
 The strip's layout and the font are those of the program: the layout is worked out here as
 screen/sdl/guide_layout.cpp does, and the glyphs are read from screen/font8x8.cpp.
@@ -21,10 +19,8 @@ screen/sdl/guide_layout.cpp does, and the glyphs are read from screen/font8x8.cp
 import argparse
 import os
 import re
-import struct
 import sys
 import time
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_pixels  # noqa: E402
@@ -164,19 +160,6 @@ def wait_hidden(args):
         time.sleep(0.05)
 
 
-def save(args):
-    width, height, pixel = window_pixels.capture(args.window)
-    raw = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    with open(args.file, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-                  + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    return 0
-
-
 def main():
     parser = argparse.ArgumentParser()
     commands = parser.add_subparsers(dest="command", required=True)
@@ -195,10 +178,6 @@ def main():
     p.add_argument("window", type=int)
     p.add_argument("--timeout", type=float, default=10)
     p.set_defaults(run=wait_hidden)
-    p = commands.add_parser("save")
-    p.add_argument("window", type=int)
-    p.add_argument("file")
-    p.set_defaults(run=save)
     args = parser.parse_args()
     try:
         return args.run(args)
