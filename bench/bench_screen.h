@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/headless/headless_platform.h"
-#include "screen/headless/key_script.h"
+#include "platform/headless/headless_platform.h"
+#include "keyscript/key_script.h"
 #include "screen/screen.h"
 
 struct BenchScreen {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screen/headless/key_script.h"
+#include "keyscript/key_script.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "interference/pattern.h"
-#include "screen/png/picture_png.h"
+#include "output/picture_png.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/reference_pattern.h"
 #include "tests/support/wave_sets.h"

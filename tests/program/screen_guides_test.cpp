@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "program/run_program.h"
-#include "screen/headless/key_script.h"
-#include "screen/headless/headless_platform.h"
+#include "keyscript/key_script.h"
+#include "platform/headless/headless_platform.h"
 #include "screen/key_vocabulary.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "screen/headless/key_script.h"
+#include "keyscript/key_script.h"
 
 HeadlessScreen::HeadlessScreen(DisplayMode mode, std::string_view keyScript, double clockStart)
     : platform(parseKeyScript(keyScript, false), "", clockStart), screen(platform) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/headless/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "screen/screen.h"
 
 struct HeadlessScreen {

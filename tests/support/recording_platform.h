@@ -1,7 +1,7 @@
 // The headless backend, remembering the last picture it was given to show.
 #pragma once
 
-#include "screen/headless/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 
 class RecordingPlatform : public HeadlessPlatform {
 public:

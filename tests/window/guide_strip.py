@@ -13,7 +13,7 @@ Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
       polls until no strip shows: everything outside the picture laid out without one is black
 
 The strip's layout and the font are those of the program: the layout is worked out here as
-screen/sdl/guide_layout.cpp does, and the glyphs are read from screen/font8x8.cpp.
+platform/window/guide_layout.cpp does, and the glyphs are read from screen/font8x8.cpp.
 """
 
 import argparse

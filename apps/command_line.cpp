@@ -1,0 +1,128 @@
+#include "apps/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "output/gif_recording.h"
+
+namespace {
+
+template <typename Number>
+Number parseNumber(const std::string& option, const std::string& text, Number low, Number high) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !(value >= low && value <= high)) {
+        throw UsageError(option + " wants a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not '" + text + "'");
+    }
+    return value;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    bool windowOption = false, playOption = false, gifScaleOption = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        const auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) throw UsageError(option + " needs a value");
+            return arguments[++i];
+        };
+        if (option == "--help" || option == "-h") {
+            line.action = CommandLine::Action::help;
+            return line;
+        } else if (option == "--version") {
+            line.action = CommandLine::Action::version;
+            return line;
+        } else if (option == "--play") {
+            line.action = CommandLine::Action::play;
+            line.script = value();
+        } else if (option == "--shots") {
+            line.shots = value();
+            playOption = true;
+        } else if (option == "--clock-start") {
+            line.clockStart = parseNumber<double>(option, value(), 0, 86399.99);
+            playOption = true;
+        } else if (option == "--scale") {
+            line.scale = parseNumber<int>(option, value(), 1, 16);
+            windowOption = true;
+        } else if (option == "--keys") {
+            line.keys = value();
+            windowOption = true;
+        } else if (option == "--record") {
+            line.record = value();
+            windowOption = true;
+        } else if (option == "--gif") {
+            line.gif = value();
+        } else if (option == "--gif-scale") {
+            line.gifScale = parseNumber<int>(option, value(), 1, largestGifScale);
+            gifScaleOption = true;
+        } else if (option == "--fullscreen" || option == "--windowed") {
+            line.fullscreen = option == "--fullscreen";
+            windowOption = true;
+        } else if (option == "--square-pixels" || option == "--no-square-pixels") {
+            line.squarePixels = option == "--square-pixels";
+            windowOption = true;
+        } else if (option == "--scaling") {
+            line.scaling = value();
+            if (*line.scaling != "sharp" && *line.scaling != "nearest") {
+                throw UsageError("--scaling wants sharp or nearest, not '" + *line.scaling + "'");
+            }
+            windowOption = true;
+        } else if (option == "--screenshots") {
+            line.screenshots = value();
+            windowOption = true;
+        } else if (option == "--guide" || option == "--no-guide") {
+            line.guide = option == "--guide";
+            windowOption = true;
+        } else {
+            throw UsageError("unknown option '" + option + "'");
+        }
+    }
+    if (line.action == CommandLine::Action::play && windowOption) throw UsageError("window options do not go with --play");
+    if (line.action != CommandLine::Action::play && playOption) throw UsageError("--shots and --clock-start go with --play");
+    if (gifScaleOption && !line.gif) throw UsageError("--gif-scale goes with --gif");
+    return line;
+}
+
+std::string usageText(const std::string& settingsPath) {
+    return "usage: wave-simulator [--scale N] [--fullscreen | --windowed]\n"
+           "                      [--square-pixels | --no-square-pixels] [--scaling sharp|nearest]\n"
+           "                      [--screenshots DIR] [--guide | --no-guide]\n"
+           "                      [--keys SCRIPT] [--record FILE] [--gif FILE [--gif-scale N]]\n"
+           "       wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS]\n"
+           "                      [--gif FILE [--gif-scale N]]\n"
+           "       wave-simulator --help | --version\n"
+           "\n"
+           "Without --play the simulator opens a window. Alt+Enter toggles fullscreen,\n"
+           "Alt+G shows or hides the guide under the picture, PrintScreen or Ctrl+F5\n"
+           "saves a screenshot, Alt+R starts and stops an animated GIF beside it,\n"
+           "Ctrl+Break ends the program.\n"
+           "\n"
+           "  --scale N            window of N x 320 by N x 240 pixels (1 to 16; default 3),\n"
+           "                       made smaller if the display has no room for it\n"
+           "  --fullscreen         start in fullscreen; --windowed in a window\n"
+           "  --square-pixels      show exact N x N pixels, without the 4:3 picture;\n"
+           "                       --no-square-pixels the 4:3 picture\n"
+           "  --scaling S          sharp (default): even rows and crisp edges at any size;\n"
+           "                       nearest: plain nearest neighbour\n"
+           "  --screenshots DIR    where screenshots and Alt+R's GIFs go (default: the\n"
+           "                       wave-simulator folder in your pictures folder): NAME.png is\n"
+           "                       the exact 320 x 200 picture, NAME-4x3.png a 1280 x 960 copy\n"
+           "                       as the window shows it\n"
+           "  --no-guide           start without the guide strip under the picture (Alt+G\n"
+           "                       shows and hides it); --guide with it\n"
+           "  --play SCRIPT        run headless, typing the keys of SCRIPT (- for standard input)\n"
+           "  --shots DIR          where <shot NAME> writes NAME.png\n"
+           "  --clock-start S      the virtual clock starts S seconds after midnight (default 43200)\n"
+           "  --keys SCRIPT        window: type the keys of SCRIPT first, then read the keyboard\n"
+           "  --record FILE        window: write every key taken to FILE as a key script, as it\n"
+           "                       comes; --play FILE replays the session\n"
+           "  --gif FILE           write what is shown to FILE as an animated GIF\n"
+           "  --gif-scale N        enlarge the GIF N times (1 to 8, default 1)\n"
+           "\n"
+           "The window's scale, fullscreen, square pixels, scaling and guide strip are kept\n"
+           "between runs in\n"
+           "  " + settingsPath + "\n"
+           "(plain text); options given on the command line win, and are kept.\n";
+}

@@ -1,0 +1,206 @@
+// wave-simulator: a keyboard-driven wave interference simulator on a 320 x 200 indexed-colour
+// screen, in a window or headless from a key script.
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "apps/command_line.h"
+#include "program/run_program.h"
+#include "apps/window_loader.h"
+#include "output/gif_recording_platform.h"
+#include "platform/headless/headless_platform.h"
+#include "keyscript/key_script.h"
+#include "keyscript/printable_text.h"
+#include "keyscript/read_key_script.h"
+#include "output/atomic_file.h"
+#include "output/picture_png.h"
+#include "platform/headless/headless_pace.h"
+#include "session/scripted_start_platform.h"
+#include "platform/window/user_folders.h"
+#include "session/session_recording_platform.h"
+
+namespace {
+
+constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
+constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
+constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
+
+int runUntilBreak(Platform& platform) {
+    try {
+        runProgram(platform);
+    } catch (const BreakRequested&) {
+    }
+    return 0;
+}
+
+int printToStandardOutput(std::string_view text) {
+    std::cout << text << std::flush;
+    if (std::cout) return 0;
+    const int error = errno;
+    std::cerr << "wave-simulator: cannot write to standard output: " << std::strerror(error) << "\n";
+    return runFailure;
+}
+
+// A script that runs out early is fine; one whose shots the program ended before is not.
+int reportShotsNotTaken(const std::vector<std::string_view>& names) {
+    for (std::size_t i = 0; i < names.size() && i < shotsNamedAtMost; ++i) {
+        std::cerr << "wave-simulator: the program ended before <shot " << names[i] << ">\n";
+    }
+    if (names.size() > shotsNamedAtMost) {
+        std::cerr << "wave-simulator: and " << names.size() - shotsNamedAtMost << " more shots not taken\n";
+    }
+    return names.empty() ? 0 : shotsNotTakenFailure;
+}
+
+// The script of --play or --keys, or a one-line message and false.
+bool readScriptOrSay(const std::string& path, bool shotsAllowed, KeyScript& script) {
+    try {
+        script = readKeyScript(path, shotsAllowed);
+        return true;
+    } catch (const ScriptReadError& error) {
+        std::cerr << "wave-simulator: " << error.what() << "\n";
+    } catch (const ScriptError& error) {
+        std::cerr << "wave-simulator: " << keyScriptName(path) << ": " << error.what() << "\n";
+    }
+    return false;
+}
+
+// The GIF of --gif, made before the run starts so that a path that cannot be written is reported
+// at once.
+bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
+    if (!line.gif) return true;
+    try {
+        gif.emplace(*line.gif, line.gifScale);
+        return true;
+    } catch (const FileWriteError& error) {
+        std::cerr << "wave-simulator: --gif: " << error.what() << "\n";
+        return false;
+    }
+}
+
+// Runs the program, recording a GIF if there is one; a file that cannot be written ends the run.
+int runRecorded(Platform& platform, std::optional<GifFile>& gif, const std::function<double()>& seconds) {
+    try {
+        if (!gif) return runUntilBreak(platform);
+        GifRecordingPlatform recorded(platform, *gif, seconds);
+        runUntilBreak(recorded);
+        recorded.finish();
+        return 0;
+    } catch (const FileWriteError& error) {
+        std::cerr << "wave-simulator: " << error.what() << "\n";
+        return runFailure;
+    }
+}
+
+int play(const CommandLine& line) {
+    KeyScript script;
+    if (!readScriptOrSay(line.script, line.shots.has_value(), script)) return usageFailure;
+    if (line.shots) {
+        std::error_code error;
+        std::filesystem::create_directories(*line.shots, error);
+        if (error) {
+            std::cerr << "wave-simulator: cannot make the shots directory " << printableText(*line.shots) << ": "
+                      << error.message() << "\n";
+            return usageFailure;
+        }
+    }
+    // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
+    removeTemporaryFilesOnEndingSignals();
+    std::optional<GifFile> gif;
+    if (!startGif(line, gif)) return usageFailure;
+    HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart);
+    HeadlessPace pace(platform);
+    const int status = runRecorded(pace, gif, [&pace] { return pace.paceSeconds(); });
+    return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
+}
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A window, typing the keys of --keys first, keeping every key in --record, filming it into --gif.
+// Everything those name is checked before the window opens.
+int openAndRunWindow(const CommandLine& line) {
+    KeyScript keys;
+    if (line.keys && !readScriptOrSay(*line.keys, true, keys)) return usageFailure;
+    std::optional<KeyScriptRecorder> recorder;
+    const auto saveRecord = [&line](const std::string& text) {
+        writeFileAtomically(*line.record, [&text](std::FILE* file) { std::fputs(text.c_str(), file); });
+    };
+    if (line.record) {
+        recorder.emplace(recordFirstLine(version), steadySeconds());
+        try {
+            saveRecord(recorder->text());
+        } catch (const FileWriteError& error) {
+            std::cerr << "wave-simulator: --record: " << error.what() << "\n";
+            return usageFailure;
+        }
+    }
+    std::optional<GifFile> gif;
+    if (!startGif(line, gif)) return usageFailure;
+
+    std::optional<SessionRecordingPlatform> recording;
+    const ScreenshotSaved screenshotSaved = [&recording](const std::string& name) {
+        if (recording) recording->screenshotSaved(name);
+    };
+    std::unique_ptr<Platform> window;
+    try {
+        WindowRequest request{line.scale, line.fullscreen, line.squarePixels, std::nullopt, line.guide, line.screenshots};
+        if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
+        window = openWindowFromModule(request, screenshotSaved);
+    } catch (const NoDisplay& error) {
+        std::cerr << error.what() << "\n";
+        return runFailure;
+    }
+    Platform* top = window.get();
+    std::optional<ScriptedStartPlatform> scripted;
+    if (line.keys) {
+        // The script's shots go where the user's screenshots go, as the exact picture that a --play
+        // shot of the same name holds.
+        const std::filesystem::path folder =
+            line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
+        scripted.emplace(*top, std::move(keys), [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
+            std::error_code error;
+            std::filesystem::create_directories(folder, error);
+            if (error) throw FileWriteError(folder.string(), error.message());
+            writePicturePng(shown, (folder / (name + ".png")).string());
+            screenshotSaved(name);
+        });
+        top = &*scripted;
+    }
+    if (recorder) top = &recording.emplace(*top, *recorder, saveRecord, steadySeconds);
+    const double start = steadySeconds();
+    return runRecorded(*top, gif, [start] { return steadySeconds() - start; });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const CommandLine line = parseCommandLine({argv + 1, argv + argc});
+        switch (line.action) {
+        case CommandLine::Action::help:
+            return printToStandardOutput(usageText(settingsPath(processEnvironment()).string()));
+        case CommandLine::Action::version:
+            return printToStandardOutput(std::string(version) + "\n");
+        case CommandLine::Action::play:
+            return play(line);
+        case CommandLine::Action::window:
+            return openAndRunWindow(line);
+        }
+    } catch (const UsageError& error) {
+        std::cerr << "wave-simulator: " << error.what() << " (see --help)\n";
+        return usageFailure;
+    } catch (const std::exception& error) {
+        std::cerr << "wave-simulator: " << error.what() << "\n";
+        return runFailure;
+    }
+    return 0;
+}

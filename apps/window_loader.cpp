@@ -1,0 +1,53 @@
+#include "apps/window_loader.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/window/window_module.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void failToLoad(const std::string& reason) {
+    throw NoDisplay("wave-simulator: this build has no window (" + reason + "); use --play SCRIPT to run without a window");
+}
+
+// Only places fixed relative to the program's own file: next to it in the build tree, and the
+// library folder of an installed copy. Never the working directory nor an environment variable,
+// so that nothing else can be slipped in to run as part of the program.
+std::vector<fs::path> moduleCandidates(const std::string& name) {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error) failToLoad("cannot find the program's own file: " + error.message());
+    const fs::path folder = self.parent_path();
+    return {folder / name, folder.parent_path() / "lib" / "wave-simulator" / name};
+}
+
+OpenWindowFunction loadModule() {
+    const std::string name = WAVE_WINDOW_MODULE;
+    if (name.empty()) failToLoad("it was built without SDL2");
+    const std::vector<fs::path> candidates = moduleCandidates(name);
+    for (const fs::path& candidate : candidates) {
+        std::error_code error;
+        if (!fs::exists(candidate, error)) continue;
+        // The module stays loaded for the rest of the run: the window's code runs until the end.
+        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) failToLoad(dlerror());
+        void* entry = dlsym(module, openWindowSymbol);
+        if (entry == nullptr) failToLoad(dlerror());
+        return reinterpret_cast<OpenWindowFunction>(entry);
+    }
+    failToLoad("no " + name + " in " + candidates[0].parent_path().string() + " or " +
+               candidates[1].parent_path().string());
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> openWindowFromModule(const WindowRequest& request, const ScreenshotSaved& screenshotSaved) {
+    return std::unique_ptr<Platform>(loadModule()(request, screenshotSaved));
+}

@@ -1,0 +1,78 @@
+#include "platform/headless/headless_platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "output/picture_png.h"
+
+namespace {
+
+constexpr auto hundredthsPerDay = static_cast<std::int64_t>(secondsPerDay) * 100;
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory,
+                                   double clockStartSeconds)
+    : cursor_(std::move(script)),
+      shotsDirectory_(std::move(shotsDirectory)),
+      clockHundredths_(static_cast<std::int64_t>(std::llround(clockStartSeconds * 100)) % hundredthsPerDay) {}
+
+// A copy costs more than most polls, so only a picture that a shot will write is kept.
+void HeadlessPlatform::present(const Picture& visible) {
+    if (cursor_.shotBeforeNextKey()) shown_.emplace(visible);
+}
+
+KeyText HeadlessPlatform::takeKey() {
+    for (;;) {
+        const ScriptAction action = cursor_.next();
+        switch (action.kind) {
+        case ScriptAction::Kind::wait: {
+            const std::int64_t repeats = action.count % hundredthsPerDay;
+            clockHundredths_ = (clockHundredths_ + repeats * (action.waitHundredths % hundredthsPerDay)) % hundredthsPerDay;
+            // Held below any overflow: no script runs for 10^16 seconds.
+            elapsedHundredths_ = std::min(elapsedHundredths_ + std::int64_t{action.count} * action.waitHundredths, std::int64_t{1} << 60);
+            break;
+        }
+        case ScriptAction::Kind::shot:
+            writeShot(action.shotName);
+            break;
+        case ScriptAction::Kind::breakKey:
+        case ScriptAction::Kind::end:
+            throw BreakRequested{};
+        case ScriptAction::Kind::idle:
+        case ScriptAction::Kind::key:
+            ++polls_;
+            return action.key;
+        }
+    }
+}
+
+std::vector<std::string_view> HeadlessPlatform::shotsNotTaken() const { return cursor_.shotsLeft(); }
+
+double HeadlessPlatform::clockSeconds() {
+    const double now = double(clockHundredths_) / 100.0;
+    clockHundredths_ = (clockHundredths_ + 1) % hundredthsPerDay;
+    ++elapsedHundredths_;
+    return now;
+}
+
+void HeadlessPlatform::writeShot(std::string_view name) const {
+    if (shown_) writePicturePng(shown_->view(), shotsDirectory_ + "/" + std::string(name) + ".png");
+}
+
+void HeadlessPlatform::showGuide(const ScreenGuide& guide) {
+    if (!keepsHistory_) guides_.clear();
+    guides_.push_back({polls_, guide});
+}
+
+const ScreenGuide& HeadlessPlatform::guide() const {
+    static const ScreenGuide none;
+    return guides_.empty() ? none : guides_.back().guide;
+}
+
+const ScreenGuide& HeadlessPlatform::guideAtPoll(std::int64_t poll) const {
+    static const ScreenGuide none;
+    const auto after = std::upper_bound(guides_.begin(), guides_.end(), poll,
+                                        [](std::int64_t p, const GuideFromPoll& g) { return p < g.firstPoll; });
+    return after == guides_.begin() ? none : std::prev(after)->guide;
+}

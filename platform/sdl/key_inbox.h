@@ -1,0 +1,42 @@
+// The keys typed into the window that the program has not taken yet, in the order typed. Keys are
+// held two bytes each, so that a long backlog (a stopped program with thousands of keys sent to it)
+// costs little; past maxWaiting they are dropped and counted, never lost silently.
+#pragma once
+
+#include <SDL_events.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "screen/key_text.h"
+#include "platform/sdl/key_translation.h"
+
+class KeyInbox {
+public:
+    static constexpr std::size_t maxWaiting = std::size_t{1} << 22;  // 8 MB of keys
+
+    // Keys from text input and key presses. Returns a key press's action when it is for the window
+    // (fullscreen, screenshot, break); every other event is the caller's.
+    std::optional<KeyDownAction> take(const SDL_Event& event);
+    // A keypad key waits for the event after it; at the end of a batch of events it goes in.
+    void endOfBatch();
+
+    [[nodiscard]] bool empty() const { return keys_.empty(); }
+    [[nodiscard]] KeyText pop();
+    // Keys dropped since the last call.
+    [[nodiscard]] std::size_t takeDropped();
+
+private:
+    void push(const KeyText& key);
+    void flushKeypadKey();
+
+    std::deque<std::uint16_t> keys_;  // a character code, or 256 + the scan code of a key without one
+    // A keypad key whose meaning waits on the next event: with Num Lock on, its digit follows as
+    // text and the key itself must not arrive as well.
+    std::optional<KeyText> keypadKey_;
+    std::size_t dropped_ = 0;
+    // Set by a key the window keeps for itself, whose character must not reach the program.
+    bool dropText_ = false;
+};

@@ -1,0 +1,153 @@
+#include "platform/sdl/window_display.h"
+
+#include <cstdlib>
+
+#include "platform/window/guide_strip.h"
+#include "platform/window/picture_scaler.h"
+#include "platform/window/window_layout.h"
+
+namespace {
+
+constexpr const char* programName = "wave-simulator";
+constexpr const char* windowTitle = "Wave simulator";
+constexpr int assumedRefreshRate = 60;
+
+[[noreturn]] void failToOpen(const std::string& what, const std::string& reason = SDL_GetError()) {
+    throw NoDisplay(std::string(programName) + ": " + what + " (SDL: " + reason +
+                    "); use --play SCRIPT to run without a window");
+}
+
+// Drivers that draw nowhere visible: SDL falls back to them when no window system answers, but
+// the user gets a window only if one was asked for by name.
+bool drawsNowhere(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+bool driverChosenByUser() {
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return chosen && *chosen;
+}
+
+// Xlib converts a title through the C library's character locale, which is "C" unless the program
+// chose another; there a dash beyond ASCII would be dropped with the whole title.
+std::string titleSeparator() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool asciiOnly = driver && std::string(driver) == "x11" && MB_CUR_MAX == 1;
+    return asciiOnly ? " - " : " \xE2\x80\x94 ";
+}
+
+bool isFullscreen(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void showPointerUnlessFullscreen(SDL_Window* window) {
+    SDL_ShowCursor(isFullscreen(window) ? SDL_DISABLE : SDL_ENABLE);
+}
+
+}  // namespace
+
+WindowDisplay::VideoSession::VideoSession() {
+    // The picture is scaled by our own code into the window's own pixels: without a graphics
+    // processor, drawing through OpenGL costs half a core at the display rate.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGINT and SIGTERM are the window's own (QuitSignals), so that they wake its waits.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Switching away from a fullscreen window should leave it as it is.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const bool userChoseDriver = driverChosenByUser();
+    // Without a Wayland display, trying Wayland only makes its library print to stderr.
+    if (!userChoseDriver && !std::getenv("WAYLAND_DISPLAY")) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    }
+    // The destructor does not run for a constructor that throws, so SDL is shut down here.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        const std::string reason = SDL_GetError();
+        SDL_Quit();
+        failToOpen("no display available", reason);
+    }
+    if (drawsNowhere(SDL_GetCurrentVideoDriver()) && !userChoseDriver) {
+        SDL_Quit();
+        failToOpen("no display available", "no window system found");
+    }
+}
+
+WindowDisplay::VideoSession::~VideoSession() { SDL_Quit(); }
+
+WindowDisplay::WindowDisplay(const WindowOptions& options) : options_(options), guideOn_(options.guide) {
+    SDL_Rect& usable = usable_;
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const PixelSize size = initialGuidedWindowSize(options, guideOn_, {usable.w, usable.h});
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_.reset(SDL_CreateWindow(windowTitle, usable.x + (usable.w - size.width) / 2,
+                                   usable.y + (usable.h - size.height) / 2, size.width, size.height, flags));
+    if (!window_) failToOpen("cannot open a window");
+    SDL_SetWindowMinimumSize(window_.get(), screenWidth, screenHeight);
+    fitFrameOnDisplay();
+    if (!SDL_GetWindowSurface(window_.get())) failToOpen("cannot draw in the window");
+    showPointerUnlessFullscreen(window_.get());
+    noteDisplayChanged();
+    SDL_StartTextInput();
+}
+
+void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const WindowNote& note) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());  // a new one after a resize
+    if (!surface) return;
+    const PixelSize size{surface->w, surface->h};
+    const Uint32 format = surface->format->format;
+    const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const FittedGuide guide = fitGuide(size, options_.squarePixels, isFullscreen(window_.get()), guideOn_, guide_);
+    const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
+                              direct ? surface->pitch : size.width * 4, size, guide.layout.picture};
+    writeScaled(picture.view(), scaling, target);
+    if (guideOn_) drawGuideStrip(target, guide.layout, guide.rows);
+    note.drawOver(target);
+    if (!direct) {
+        SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes,
+                          format, surface->pixels, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_.get());
+}
+
+bool WindowDisplay::fullscreen() const { return isFullscreen(window_.get()); }
+
+void WindowDisplay::fitFrameOnDisplay() {
+    if (frameFitted_ || isFullscreen(window_.get())) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) {
+        frameFitted_ = true;  // this window system tells nothing of frames
+        return;
+    }
+    if (top + left + bottom + right == 0) return;  // not known yet
+    frameFitted_ = true;
+    const SDL_Rect& usable = usable_;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (width + left + right <= usable.w && height + top + bottom <= usable.h) return;
+    const PixelSize size = initialGuidedWindowSize(options_, guideOn_, {usable.w - left - right, usable.h - top - bottom});
+    SDL_SetWindowSize(window_.get(), size.width, size.height);
+    SDL_SetWindowPosition(window_.get(), usable.x + left + (usable.w - left - right - size.width) / 2,
+                          usable.y + top + (usable.h - top - bottom - size.height) / 2);
+}
+
+void WindowDisplay::toggleFullscreen() {
+    SDL_SetWindowFullscreen(window_.get(), isFullscreen(window_.get()) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    showPointerUnlessFullscreen(window_.get());
+    noteDisplayChanged();
+}
+
+void WindowDisplay::setTitleNote(const std::string& note) {
+    const std::string title = note.empty() ? windowTitle : windowTitle + titleSeparator() + note;
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
+void WindowDisplay::noteDisplayChanged() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    frameSeconds_ = 1.0 / (known ? mode.refresh_rate : assumedRefreshRate);
+}

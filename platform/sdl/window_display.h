@@ -1,0 +1,60 @@
+// The SDL side of the window: video start-up and shut-down, the window, and the window's own
+// pixels that the picture is scaled into.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "screen/screen_guide.h"
+#include "screen/stored_picture.h"
+#include "platform/window/window_note.h"
+#include "platform/window/window_platform.h"
+
+class WindowDisplay {
+public:
+    // Throws NoDisplay.
+    explicit WindowDisplay(const WindowOptions& options);
+
+    // The picture scaled into the window, the note drawn over it.
+    void show(const StoredPicture& picture, Scaling scaling, const WindowNote& note);
+    void toggleFullscreen();
+    void setGuide(const ScreenGuide& guide) { guide_ = guide; }
+    void toggleGuide() { guideOn_ = !guideOn_; }
+    [[nodiscard]] bool fullscreen() const;
+    [[nodiscard]] SDL_Window* window() const { return window_.get(); }
+    // The window with the frame a window manager adds must fit the display's usable area too; the
+    // frame is known only some time after the window appears, so this is called on window events
+    // until it is, and then acts once.
+    void fitFrameOnDisplay();
+    // The title with a note after it, or alone when the note is empty.
+    void setTitleNote(const std::string& note);
+    // One refresh of the display the window is on, in seconds.
+    [[nodiscard]] double frameSeconds() const { return frameSeconds_; }
+    void noteDisplayChanged();
+
+private:
+    struct VideoSession {
+        VideoSession();
+        ~VideoSession();
+        VideoSession(const VideoSession&) = delete;
+        VideoSession& operator=(const VideoSession&) = delete;
+    };
+    struct Destroy {
+        void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    };
+
+    // Declared in the order of creation, so that they are destroyed in reverse.
+    VideoSession session_;
+    std::unique_ptr<SDL_Window, Destroy> window_;
+    std::vector<std::uint32_t> staging_;  // for windows whose pixels are not 0xXXRRGGBB words
+    WindowOptions options_;
+    SDL_Rect usable_{0, 0, 1 << 14, 1 << 14};  // the display's area less panels and docks
+    bool frameFitted_ = false;
+    bool guideOn_ = true;
+    ScreenGuide guide_;
+    double frameSeconds_ = displayFrameSeconds;
+};

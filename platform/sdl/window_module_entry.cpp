@@ -1,0 +1,6 @@
+// What the program looks up in the window module once it has loaded it.
+#include "platform/window/window_module.h"
+
+extern "C" Platform* waveSimulatorOpenWindow(const WindowRequest& request, const ScreenshotSaved& screenshotSaved) {
+    return openWindow(request, screenshotSaved).release();
+}

@@ -1,0 +1,289 @@
+#include "platform/window/window_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/sdl/display_wait.h"
+#include "platform/sdl/event_inbox.h"
+#include "platform/window/local_time.h"
+#include "platform/window/quit_signals.h"
+#include "platform/window/screenshot_files.h"
+#include "platform/window/user_folders.h"
+#include "platform/sdl/window_display.h"
+#include "platform/window/window_gif.h"
+#include "platform/window/window_note.h"
+#include "platform/window/window_settings.h"
+#include "screen/stored_picture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto noteTime = std::chrono::seconds(2);
+
+// Keys go to a queue of our own as SDL reads them, in event order, so that none is lost or
+// reordered however long the program takes between polls; a close request, Ctrl+Break or a signal
+// is seen at the next poll, however many keys wait before it. Pictures are shown at most once per
+// display refresh; one held back is shown by the next call that finds it due, and every wait wakes
+// for it.
+class WindowPlatform final : public Platform {
+public:
+    WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots,
+                   ScreenshotSaved screenshotSaved)
+        : options_(options),
+          settings_(std::move(settings)),
+          screenshots_(std::move(screenshots)),
+          screenshotSaved_(std::move(screenshotSaved)),
+          display_(options),
+          wait_(display_.window(), quitSignals_.descriptor()),
+          inbox_(wait_.needsSdlQueue()) {
+        settings_.keep(options_);
+    }
+    ~WindowPlatform() override;
+
+    void present(const Picture& visible) override;
+    KeyText takeKey() override;
+    double clockSeconds() override { return secondsOfDay(localTimeNow()); }
+    void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override;
+
+private:
+    [[nodiscard]] Clock::duration frame() const;
+    void waitUntil(Clock::time_point deadline, bool untilKey);
+    void collectEvents();
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleAction(const KeyDownAction& action, bool repeated);
+    bool showIfDue();
+    void throwIfBreak() const;
+    void toggleFullscreen();
+    void toggleGuide();
+    void saveScreenshotFiles();
+    void toggleGif();
+    void note(const std::string& title, const std::vector<std::string>& lines);
+
+    // Declared in the order of creation: signals are caught before the window opens.
+    WindowOptions options_;
+    KeptSettings settings_;
+    std::filesystem::path screenshots_;
+    ScreenshotSaved screenshotSaved_;
+    QuitSignals quitSignals_;
+    WindowDisplay display_;
+    DisplayWait wait_;
+    EventInbox inbox_;
+    WindowNote note_;
+    StoredPicture latest_;
+    WindowGif gif_;
+    bool unshown_ = true;
+    Clock::time_point lastShown_{};
+    bool breakRequested_ = false;
+};
+
+WindowPlatform::~WindowPlatform() {
+    // Closing the window or Ctrl+Break ends a recording as a whole GIF.
+    try {
+        gif_.finish();
+    } catch (const std::runtime_error& error) {
+        std::cerr << "wave-simulator: " << error.what() << "\n";
+    }
+}
+
+void WindowPlatform::present(const Picture& visible) {
+    // Taken before the events are read, so that a screenshot among them shows this picture: the
+    // one a replay of the keys taken so far shows.
+    if (!latest_.matches(visible)) {
+        latest_.take(visible);
+        unshown_ = true;
+        gif_.picture(latest_.view());
+    }
+    collectEvents();
+    showIfDue();
+}
+
+KeyText WindowPlatform::takeKey() {
+    collectEvents();
+    // With nothing typed, waiting until the next frame paces the program's polling loop at the
+    // display: a loop that redraws each time is shown once per frame, one that does not sleeps.
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point nextFrame = lastShown_ + frame();
+    waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
+    if (inbox_.keys().empty()) return {};
+    return inbox_.keys().pop();
+}
+
+void WindowPlatform::rest(double seconds) {
+    collectEvents();
+    constexpr double longestRest = 24 * 60 * 60;  // keeps the deadline within the clock's range
+    const auto wait = std::chrono::duration<double>(seconds > 0 ? std::min(seconds, longestRest) : 0.0);
+    waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), false);
+}
+
+void WindowPlatform::showGuide(const ScreenGuide& guide) {
+    display_.setGuide(guide);
+    unshown_ = true;
+}
+
+Clock::duration WindowPlatform::frame() const {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(display_.frameSeconds()));
+}
+
+void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
+    for (;;) {
+        throwIfBreak();
+        if (note_.expire(Clock::now())) {
+            display_.setTitleNote({});
+            unshown_ = true;
+        }
+        // Drawing talks to the display, which may leave events in Xlib's buffers: they are
+        // collected again before the wait below.
+        if (showIfDue()) {
+            collectEvents();
+            continue;
+        }
+        if (untilKey && !inbox_.keys().empty()) return;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) return;
+        Clock::time_point wake = deadline;
+        if (unshown_) wake = std::min(wake, lastShown_ + frame());
+        if (const auto noteEnds = note_.endsAt()) wake = std::min(wake, *noteEnds);
+        const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
+        wait_.sleep(static_cast<int>(std::clamp<long long>(milliseconds, 1, 1000)));
+        collectEvents();
+    }
+}
+
+void WindowPlatform::collectEvents() {
+    inbox_.collect();
+    if (quitSignals_.arrived()) breakRequested_ = true;
+    for (const WindowEvent& event : inbox_.takeWindowEvents()) {
+        switch (event.kind) {
+            case WindowEvent::Kind::quit: breakRequested_ = true; break;
+            case WindowEvent::Kind::window: handleWindowEvent(event.window); break;
+            case WindowEvent::Kind::action: handleAction(event.action, event.repeated); break;
+        }
+    }
+    if (const std::size_t dropped = inbox_.keys().takeDropped()) {
+        const std::string what = std::to_string(dropped) + " keys dropped: more than " +
+                                 std::to_string(KeyInbox::maxWaiting) + " were waiting";
+        std::cerr << "wave-simulator: " << what << "\n";
+        note(what, {what});
+    }
+}
+
+void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
+    display_.fitFrameOnDisplay();
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE: breakRequested_ = true; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            display_.noteDisplayChanged();
+            unshown_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: unshown_ = true; break;
+        default: break;
+    }
+}
+
+void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
+    switch (action.kind) {
+        case KeyDownAction::Kind::toggleFullscreen:
+            if (!repeated) toggleFullscreen();
+            break;
+        case KeyDownAction::Kind::toggleGuide:
+            if (!repeated) toggleGuide();
+            break;
+        case KeyDownAction::Kind::saveScreenshot:
+            if (!repeated) saveScreenshotFiles();
+            break;
+        case KeyDownAction::Kind::toggleGif:
+            if (!repeated) toggleGif();
+            break;
+        case KeyDownAction::Kind::breakProgram: breakRequested_ = true; break;
+        default: break;
+    }
+}
+
+bool WindowPlatform::showIfDue() {
+    const Clock::time_point now = Clock::now();
+    if (!unshown_ || now < lastShown_ + frame()) return false;
+    display_.show(latest_, options_.scaling, note_);
+    lastShown_ = now;
+    unshown_ = false;
+    return true;
+}
+
+void WindowPlatform::throwIfBreak() const {
+    if (breakRequested_) throw BreakRequested{};
+}
+
+void WindowPlatform::toggleGuide() {
+    display_.toggleGuide();
+    unshown_ = true;
+    options_.guide = !options_.guide;
+    settings_.keep(options_);
+}
+
+void WindowPlatform::toggleFullscreen() {
+    display_.toggleFullscreen();
+    unshown_ = true;
+    options_.fullscreen = display_.fullscreen();
+    settings_.keep(options_);
+}
+
+// The folder as the user would write it: ~ for the home folder.
+std::string shownFolder(const std::filesystem::path& folder) {
+    const std::string text = folder.string();
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home ? std::string(home) + "/" : std::string();
+    if (!prefix.empty() && prefix != "//" && text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
+    return text;
+}
+
+void WindowPlatform::saveScreenshotFiles() {
+    try {
+        const SavedScreenshot saved =
+            saveScreenshot(latest_.view(), options_.scaling, screenshots_, localTimeNow().calendar);
+        const std::string name = saved.exact.filename().string();
+        note("saved " + name, {"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string(),
+                               "in " + shownFolder(saved.exact.parent_path())});
+        if (screenshotSaved_) screenshotSaved_(saved.exact.stem().string());
+    } catch (const std::runtime_error& error) {
+        const std::string what = std::string("screenshot not saved: ") + error.what();
+        std::cerr << "wave-simulator: " << what << "\n";
+        note(what, {what});
+    }
+}
+
+void WindowPlatform::toggleGif() {
+    const std::string what = gif_.toggle(latest_.view(), screenshots_);
+    note(what, {what});
+}
+
+// In the window, which fullscreen leaves in sight, and in the title, which lists of windows show.
+void WindowPlatform::note(const std::string& title, const std::vector<std::string>& lines) {
+    note_.show(lines, Clock::now() + noteTime);
+    display_.setTitleNote(title);
+    unshown_ = true;
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved) {
+    const Environment environment = processEnvironment();
+    KeptSettings settings(settingsPath(environment));
+    const WindowOptions options = applyRequest(settings.saved(), request);
+    // Absolute, so that the note names the folder plainly.
+    std::error_code unknown;
+    std::filesystem::path screenshots = std::filesystem::absolute(
+        request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
+    return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots),
+                                            std::move(screenshotSaved));
+}

@@ -1,0 +1,40 @@
+#include "platform/web/guide_json.h"
+
+#include <cstdio>
+
+#include "platform/web/browser_key.h"
+
+namespace {
+
+// Texts are UTF-8 and pass through; only what JSON reserves is escaped.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string guideJson(const ScreenGuide& guide) {
+    std::string json = "{\"screen\":" + quoted(guide.screen) + ",\"line\":" + quoted(guideKeysLine(guide)) +
+                       ",\"state\":" + quoted(guide.state) + ",\"keys\":[";
+    for (std::size_t i = 0; i < guide.keys.size(); ++i) {
+        const GuideKey& key = guide.keys[i];
+        if (i > 0) json += ",";
+        json += "{\"label\":" + quoted(key.label) + ",\"action\":" + quoted(key.action) +
+                ",\"code\":" + std::to_string(key.key.empty() ? -1 : keyCodeForText(key.key)) + "}";
+    }
+    return json + "]}";
+}

@@ -1,0 +1,45 @@
+// The browser backend: pictures go to the page's canvas, keys come from the page's queue, the clock
+// is the page's local time, and every wait hands the browser its turn (the build uses ASYNCIFY).
+//
+// The page provides the hooks on its Module object:
+//   showPicture(indices, colours, colourCount)  addresses of a changed picture: one colour index a
+//       pixel, and the palette's colours as 8-bit red, green, blue
+//   takeKey()            -1 when none waits, else a key as keyCodeForText gives it
+//   waitForKeyOrFrame(animating)  a promise that settles on the next key, or at the latest after
+//       a display frame's time while the picture moves, a tenth of a second while it stands still
+//   breakRequested(), programEnded()
+//   showGuide(guide)     if the page has it: what the screen is and its keys (platform/web/guide_json.h)
+// and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key,
+// and webWriteRgba(indices, colours, colourCount, rgba) to have a picture's RGBA for the canvas.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "screen/platform.h"
+#include "platform/web/picture_rgba.h"
+
+class WebPlatform final : public Platform {
+public:
+    void present(const Picture& visible) override;
+    KeyText takeKey() override;
+    double clockSeconds() override;
+    void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override;  // platform/web/web_guide.cpp
+
+private:
+    [[nodiscard]] bool isShown(const Picture& visible) const;
+
+    // The picture last handed to the page, kept so that an unchanged one is not drawn again.
+    bool anyShown_ = false;
+    bool changedSincePoll_ = false;
+    DisplayMode shownMode_ = DisplayMode::Mode256;
+    PixelPage shownPixels_{};
+    Palette shownPalette_{};
+    PaletteColours shownColours_{};
+    std::string shownGuide_;  // as JSON
+};
+
+// Lets the page say that the program has ended and offer to start it again.
+void announceProgramEnded();

@@ -1,0 +1,29 @@
+// A browser session: the keys of a #keys= link typed first, then the user's, and every key the
+// program takes kept as a key script, which the page turns into a link ("Copy link") or a file
+// ("Save keys").
+//
+// The page provides Module.startKeys() (the link's script, "" for none) and
+// Module.startKeysRefused(message) (the script has a fault; the program starts without it), and
+// reads the script so far through webSessionScript().
+#pragma once
+
+#include <optional>
+
+#include "session/key_script_recorder.h"
+#include "session/scripted_start_platform.h"
+#include "session/session_recording_platform.h"
+
+class WebSession {
+public:
+    explicit WebSession(Platform& page);
+    WebSession(const WebSession&) = delete;
+    WebSession& operator=(const WebSession&) = delete;
+
+    // What the program runs on.
+    [[nodiscard]] Platform& platform() { return recording_; }
+
+private:
+    std::optional<ScriptedStartPlatform> scripted_;
+    KeyScriptRecorder recorder_;
+    SessionRecordingPlatform recording_;
+};

@@ -1,0 +1,161 @@
+#include "platform/window/guide_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "screen/key_vocabulary.h"
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, char>, 4> arrows{{
+    {"\u2191", 24}, {"\u2193", 25}, {"\u2192", 26}, {"\u2190", 27}}};
+
+// Text under construction: characters and tones side by side.
+struct Styled {
+    std::string text, tones;
+    void add(const std::string& utf8, GuideTone tone) {
+        const std::string converted = guideCodePage437(utf8);
+        text += converted;
+        tones.append(converted.size(), static_cast<char>(tone));
+    }
+    void add(const Styled& more) {
+        text += more.text;
+        tones += more.tones;
+    }
+    [[nodiscard]] Styled part(std::size_t from, std::size_t count) const {
+        return {text.substr(from, count), tones.substr(from, count)};
+    }
+};
+
+// The parts of a line that wrapping keeps together where it can: one group of keys, or one part
+// of the state, as the separators of guideKeysLine divide them.
+std::vector<Styled> keysUnits(const ScreenGuide& guide) {
+    if (guide.keys.size() == 1) {
+        Styled only;
+        only.add(guide.keys[0].label + ":", GuideTone::label);
+        only.add(" " + guide.keys[0].action, GuideTone::action);
+        return {only};
+    }
+    std::vector<Styled> units;
+    for (const GuideKeyGroup& group : guideKeyGroups(guide)) {
+        Styled unit;
+        unit.add(groupLabel(group), GuideTone::label);
+        unit.add(" " + group.action, GuideTone::action);
+        units.push_back(unit);
+    }
+    return units;
+}
+
+std::vector<Styled> stateUnits(const std::string& state) {
+    std::vector<Styled> units;
+    const std::string separator = guideSeparator;
+    for (std::size_t at = 0; at < state.size();) {
+        const std::size_t end = std::min(state.find(separator, at), state.size());
+        Styled unit;
+        unit.add(state.substr(at, end - at), GuideTone::state);
+        units.push_back(unit);
+        at = end == state.size() ? end : end + separator.size();
+    }
+    return units;
+}
+
+class RowFiller {
+public:
+    RowFiller(std::vector<GuideRow>& rows, std::size_t columns, GuideTone separatorTone)
+        : rows_(rows), columns_(columns), tone_(separatorTone) {}
+
+    // On the row if it fits there, else on the next; a unit longer than a row is wrapped at its
+    // blanks, and a word longer than a row is cut.
+    void add(const Styled& unit) {
+        const std::size_t joint = row_.text.empty() ? 0 : separator().text.size();
+        if (row_.text.size() + joint + unit.text.size() <= columns_) {
+            if (joint > 0) row_.add(separator());
+            row_.add(unit);
+            return;
+        }
+        flush();
+        if (unit.text.size() <= columns_) {
+            row_ = unit;
+            return;
+        }
+        addWords(unit);
+    }
+
+    void flush() {
+        if (row_.text.empty()) return;
+        rows_.push_back({row_.text, row_.tones});
+        row_ = {};
+    }
+
+private:
+    [[nodiscard]] Styled separator() const {
+        Styled dot;
+        dot.add(guideSeparator, tone_);
+        return dot;
+    }
+
+    void addWords(const Styled& unit) {
+        for (std::size_t at = 0; at < unit.text.size();) {
+            if (unit.text[at] == ' ') {
+                ++at;
+                continue;
+            }
+            const std::size_t end = std::min(unit.text.find(' ', at), unit.text.size());
+            Styled word = unit.part(at, end - at);
+            at = end;
+            if (!row_.text.empty() && row_.text.size() + 1 + word.text.size() > columns_) flush();
+            while (word.text.size() > columns_) {
+                row_ = word.part(0, columns_);
+                flush();
+                word = word.part(columns_, std::string::npos);
+            }
+            if (!row_.text.empty()) {
+                row_.text += ' ';
+                row_.tones += word.tones.front();
+            }
+            row_.add(word);
+        }
+    }
+
+    std::vector<GuideRow>& rows_;
+    std::size_t columns_;
+    GuideTone tone_;
+    Styled row_;
+};
+
+}  // namespace
+
+std::string guideCodePage437(const std::string& utf8) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        std::size_t next = std::string::npos;
+        char arrow = 0;
+        for (const auto& [text, code] : arrows) {
+            const std::size_t found = utf8.find(text, at);
+            if (found < next) {
+                next = found;
+                arrow = code;
+            }
+        }
+        out += utf8ToCodePage437(std::string_view(utf8).substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos) break;
+        out += arrow;
+        at = next + arrows[0].first.size();
+    }
+    return out;
+}
+
+std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns) {
+    const auto width = static_cast<std::size_t>(std::max(columns, 1));
+    std::vector<GuideRow> rows;
+    RowFiller keysRows(rows, width, GuideTone::action);
+    for (const Styled& unit : keysUnits(guide)) keysRows.add(unit);
+    keysRows.flush();
+    RowFiller stateRows(rows, width, GuideTone::state);
+    for (const Styled& unit : stateUnits(guide.state)) stateRows.add(unit);
+    stateRows.flush();
+    return rows;
+}

@@ -1,0 +1,35 @@
+// The picture enlarged into a buffer of 32-bit pixels, 0xAARRGGBB in native byte order (alpha
+// 255), with black around it: the window's pixels, or the 4:3 copy of a screenshot.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "screen/picture.h"
+#include "platform/window/window_layout.h"
+#include "platform/window/window_platform.h"
+
+struct ScaledTarget {
+    std::uint32_t* pixels = nullptr;
+    int pitchBytes = 0;
+    PixelSize size;
+    PixelRect picture;  // lies within size
+};
+
+[[nodiscard]] constexpr std::uint32_t opaqueColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return 0xFF000000u | std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+}
+
+// For each output pixel along one axis, the picture pixel it shows and that pixel's share of it in
+// 256ths; the rest of it is the next picture pixel's.
+struct AxisSamples {
+    std::vector<int> first;
+    std::vector<int> share;
+};
+
+// Sharp: each output pixel takes the picture pixels it covers, by area, so that every picture pixel
+// covers the same width and only an output pixel across a boundary is blended. Shrinking, and
+// nearest, take the picture pixel that the output pixel's top or left edge lies in.
+[[nodiscard]] AxisSamples sampleAxis(int pictureLength, int outputLength, Scaling scaling);
+
+void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& target);

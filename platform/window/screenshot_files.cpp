@@ -1,0 +1,39 @@
+#include "platform/window/screenshot_files.h"
+
+#include <stdexcept>
+
+#include "output/picture_png.h"
+#include "platform/window/picture_scaler.h"
+#include "platform/window/screenshot_name.h"
+
+namespace {
+
+SavedScreenshot pathsFor(const std::filesystem::path& folder, const std::string& name) {
+    return {folder / (name + ".png"), folder / (name + "-4x3.png")};
+}
+
+bool taken(const std::filesystem::path& path) {
+    std::error_code unreadable;  // a name that cannot be checked is tried, and the write reports why
+    return std::filesystem::exists(std::filesystem::symlink_status(path, unreadable));
+}
+
+}  // namespace
+
+SavedScreenshot saveScreenshot(const Picture& picture, Scaling scaling, const std::filesystem::path& folder,
+                               const std::tm& time) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + error.message());
+    const std::string name = screenshotName(time, [&](const std::string& candidate) {
+        const SavedScreenshot paths = pathsFor(folder, candidate);
+        return taken(paths.exact) || taken(paths.copy);
+    });
+    const SavedScreenshot saved = pathsFor(folder, name);
+    writePicturePng(picture, saved.exact.string());
+    RgbImage copy{screenshotCopyWidth, screenshotCopyHeight, {}};
+    copy.pixels.resize(static_cast<std::size_t>(copy.width * copy.height));
+    const PixelSize size{copy.width, copy.height};
+    writeScaled(picture, scaling, {copy.pixels.data(), copy.width * 4, size, {0, 0, copy.width, copy.height}});
+    writeRgbPng(copy, saved.copy.string());
+    return saved;
+}

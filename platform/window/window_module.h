@@ -1,0 +1,10 @@
+// The window backend is a module of its own, loaded only when a window opens, so that headless runs
+// never load SDL. It offers one function by this name; it throws NoDisplay as openWindow does.
+#pragma once
+
+#include "platform/window/window_platform.h"
+
+inline constexpr const char* openWindowSymbol = "waveSimulatorOpenWindow";
+using OpenWindowFunction = Platform* (*)(const WindowRequest& request, const ScreenshotSaved& screenshotSaved);
+
+extern "C" Platform* waveSimulatorOpenWindow(const WindowRequest& request, const ScreenshotSaved& screenshotSaved);

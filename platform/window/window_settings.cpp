@@ -1,0 +1,141 @@
+#include "platform/window/window_settings.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "output/atomic_file.h"
+
+namespace {
+
+constexpr int largestScale = 16;
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool parseYesNo(const std::string& value, bool& out) {
+    if (value == "yes") out = true;
+    else if (value == "no") out = false;
+    else return false;
+    return true;
+}
+
+bool parseScale(const std::string& value, int& out) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc{} || end != value.data() + value.size() || number < 1 || number > largestScale) return false;
+    out = number;
+    return true;
+}
+
+bool parseScaling(const std::string& value, Scaling& out) {
+    if (value == "sharp") out = Scaling::sharp;
+    else if (value == "nearest") out = Scaling::nearest;
+    else return false;
+    return true;
+}
+
+// Returns what is wrong with the line, or "" when it is read into settings.
+std::string readLine(const std::string& line, WindowOptions& settings) {
+    const std::string content = trimmed(line.substr(0, line.find('#')));
+    if (content.empty()) return {};
+    const auto equals = content.find('=');
+    if (equals == std::string::npos) return "no '=' in \"" + content + "\"";
+    const std::string name = trimmed(content.substr(0, equals));
+    const std::string value = trimmed(content.substr(equals + 1));
+    bool good = false;
+    if (name == "scale") good = parseScale(value, settings.scale);
+    else if (name == "fullscreen") good = parseYesNo(value, settings.fullscreen);
+    else if (name == "square-pixels") good = parseYesNo(value, settings.squarePixels);
+    else if (name == "scaling") good = parseScaling(value, settings.scaling);
+    else if (name == "guide") good = parseYesNo(value, settings.guide);
+    else return "unknown setting '" + name + "'";
+    if (!good) return "'" + value + "' is not a value for " + name;
+    return {};
+}
+
+const char* yesNo(bool value) { return value ? "yes" : "no"; }
+
+}  // namespace
+
+WindowOptions parseSettings(const std::string& text) {
+    WindowOptions settings;
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (const std::string fault = readLine(line, settings); !fault.empty()) {
+            throw DamagedSettings("line " + std::to_string(number) + ": " + fault);
+        }
+    }
+    return settings;
+}
+
+std::string formatSettings(const WindowOptions& options) {
+    std::ostringstream text;
+    text << "# wave-simulator window settings; options on the command line win over these.\n"
+         << "scale = " << options.scale << "            # 1 to " << largestScale << "\n"
+         << "fullscreen = " << yesNo(options.fullscreen) << "      # yes or no\n"
+         << "square-pixels = " << yesNo(options.squarePixels) << "   # yes or no\n"
+         << "scaling = " << (options.scaling == Scaling::sharp ? "sharp" : "nearest") << "     # sharp or nearest\n"
+         << "guide = " << yesNo(options.guide) << "           # yes or no: the strip under the picture\n";
+    return text.str();
+}
+
+WindowOptions loadSettings(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) throw DamagedSettings("not a file");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        if (errno == ENOENT) return {};
+        throw DamagedSettings(std::string("cannot read it: ") + std::strerror(errno));
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) throw DamagedSettings("cannot read it");
+    return parseSettings(text.str());
+}
+
+void saveSettings(const std::filesystem::path& path, const WindowOptions& options) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) throw std::runtime_error("cannot make the folder " + path.parent_path().string() + ": " + error.message());
+    const std::string text = formatSettings(options);
+    writeFileAtomically(path.string(), [&](std::FILE* file) { std::fputs(text.c_str(), file); });
+}
+
+WindowOptions applyRequest(WindowOptions settings, const WindowRequest& request) {
+    if (request.scale) settings.scale = *request.scale;
+    if (request.fullscreen) settings.fullscreen = *request.fullscreen;
+    if (request.squarePixels) settings.squarePixels = *request.squarePixels;
+    if (request.scaling) settings.scaling = *request.scaling;
+    if (request.guide) settings.guide = *request.guide;
+    return settings;
+}
+
+KeptSettings::KeptSettings(std::filesystem::path path) : path_(std::move(path)) {
+    try {
+        saved_ = loadSettings(path_);
+    } catch (const DamagedSettings& damage) {
+        std::cerr << "wave-simulator: settings file " << path_.string() << " ignored: " << damage.what() << "\n";
+        writable_ = false;
+    }
+}
+
+void KeptSettings::keep(const WindowOptions& options) {
+    if (!writable_ || formatSettings(options) == formatSettings(saved_)) return;
+    try {
+        saveSettings(path_, options);
+        saved_ = options;
+    } catch (const std::runtime_error& error) {
+        std::cerr << "wave-simulator: settings not kept: " << error.what() << "\n";
+        writable_ = false;
+    }
+}

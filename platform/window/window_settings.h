@@ -1,0 +1,51 @@
+// The window's settings file: plain text, one "name = value" a line, # starting a comment.
+//
+//   scale = 3
+//   fullscreen = no
+//   square-pixels = no
+//   scaling = sharp
+//   guide = yes
+//
+// Names left out keep their defaults. Free of SDL, so that it can be tested.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/window/window_platform.h"
+
+// A file that cannot be read as settings; what() says where, in one line.
+struct DamagedSettings : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws DamagedSettings.
+[[nodiscard]] WindowOptions parseSettings(const std::string& text);
+[[nodiscard]] std::string formatSettings(const WindowOptions& options);
+
+// The file's settings, the defaults when there is no file. Throws DamagedSettings, also for a file
+// that exists but cannot be read.
+[[nodiscard]] WindowOptions loadSettings(const std::filesystem::path& path);
+// Writes a whole new file and renames it over the old one, so that a failed write leaves the old
+// one as it was. Throws std::runtime_error with the reason.
+void saveSettings(const std::filesystem::path& path, const WindowOptions& options);
+
+// The command line's choices over the file's.
+[[nodiscard]] WindowOptions applyRequest(WindowOptions settings, const WindowRequest& request);
+
+// The settings file of a run: read once, written again whenever the window's settings change. A
+// damaged file is reported on stderr in one line, then ignored and left as it is for the user to
+// mend; a failed write is reported once.
+class KeptSettings {
+public:
+    explicit KeptSettings(std::filesystem::path path);
+
+    [[nodiscard]] const WindowOptions& saved() const { return saved_; }
+    void keep(const WindowOptions& options);
+
+private:
+    std::filesystem::path path_;
+    WindowOptions saved_;
+    bool writable_ = true;
+};

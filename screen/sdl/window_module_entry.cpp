@@ -1,6 +1,0 @@
-// What the program looks up in the window module once it has loaded it.
-#include "screen/sdl/window_module.h"
-
-extern "C" Platform* waveSimulatorOpenWindow(const WindowRequest& request, const ScreenshotSaved& screenshotSaved) {
-    return openWindow(request, screenshotSaved).release();
-}

@@ -1,0 +1,32 @@
+// Types a key script into another backend before its own keys: the script's keys come one per
+// poll, as fast as the program asks for them, <idle> lets one display frame pass, <wait S> rests
+// S seconds, <shot NAME> hands the picture on show to `shot`, and <break> ends the program. Keys
+// typed meanwhile wait in the backend's queue and follow the script's.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "keyscript/key_script_cursor.h"
+#include "screen/platform.h"
+#include "screen/stored_picture.h"
+
+class ScriptedStartPlatform final : public Platform {
+public:
+    using Shot = std::function<void(const std::string& name, const Picture& shown)>;
+
+    ScriptedStartPlatform(Platform& inner, KeyScript script, Shot shot)
+        : inner_(inner), cursor_(std::move(script)), shot_(std::move(shot)) {}
+
+    void present(const Picture& visible) override;
+    KeyText takeKey() override;
+    double clockSeconds() override { return inner_.clockSeconds(); }
+    void rest(double seconds) override { inner_.rest(seconds); }
+    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
+
+private:
+    Platform& inner_;
+    KeyScriptCursor cursor_;
+    Shot shot_;
+    StoredPicture shown_;
+};

@@ -1,0 +1,118 @@
+// The real binary, run headless as a user or CI would run it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "interference/pattern.h"
+#include "output/picture_png.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/wave_sets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlayResult {
+    int status;
+    std::string errors;
+};
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = fs::temp_directory_path() / ("wave-play-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory_);
+        fs::create_directories(directory_);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(directory_);
+    }
+
+    PlayResult play(const std::string& script, const std::string& options = "") {
+        const fs::path scriptPath = directory_ / "script.txt", errors = directory_ / "errors.txt";
+        std::ofstream(scriptPath) << script;
+        const std::string command = std::string(WAVE_SIMULATOR_BINARY) + " --play " + scriptPath.string() + " " + options +
+                                    " 2>" + errors.string() + " >/dev/null";
+        const int status = std::system(command.c_str());
+        std::ostringstream text;
+        text << std::ifstream(errors).rdbuf();
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+    }
+
+    std::string readFile(const fs::path& path) {
+        std::ostringstream text;
+        text << std::ifstream(path, std::ios::binary).rdbuf();
+        return text.str();
+    }
+
+    fs::path directory_;
+};
+
+}  // namespace
+
+TEST_F(PlayTest, ShotsOfTheDefaultPatternAreTheRenderedPictureAndRepeatByteForByte) {
+    const std::string shots = "--shots " + (directory_ / "a").string();
+    ASSERT_EQ(play("x <esc> <shot pattern> x", shots).status, 0);
+    ASSERT_EQ(play("x <esc> <shot pattern> x", "--shots " + (directory_ / "b").string()).status, 0);
+    const std::string first = readFile(directory_ / "a" / "pattern.png");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, readFile(directory_ / "b" / "pattern.png"));
+
+    HeadlessScreen s;
+    renderInterferencePattern(s.screen, defaultWave());
+    writePicturePng(s.screen.visiblePicture(), (directory_ / "expected.png").string());
+    EXPECT_EQ(first, readFile(directory_ / "expected.png"));
+}
+
+TEST_F(PlayTest, EndsWithStatusZeroWhenTheScriptRunsOutOrOnBreak) {
+    EXPECT_EQ(play("").status, 0);
+    EXPECT_EQ(play("x <right>*3").status, 0);
+    EXPECT_EQ(play("x <break> x").status, 0);
+    EXPECT_EQ(play("x <esc> a b q x").status, 0);
+    EXPECT_EQ(play("x <esc> a b 3 <left> <up> 0 a <esc> x").status, 0);
+}
+
+TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
+    struct Case {
+        const char* script;
+        const char* options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x\n  <nope>", "", "line 2, column 3: unknown key name <nope>"},
+        {"<shot a>", "", "line 1, column 1: <shot> needs --shots DIR"},
+        {"x", "--clock-start noon", "--clock-start wants a number"},
+        {"x", "--scale 3", "window options do not go with --play"},
+        {"x", "--screenshots shots", "window options do not go with --play"},
+        {"x", "--windowed", "window options do not go with --play"},
+        {"x", "--scaling smooth", "--scaling wants sharp or nearest, not 'smooth'"},
+        {"x", "--frobnicate", "unknown option '--frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const PlayResult run = play(c.script, c.options);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
+}
+
+TEST_F(PlayTest, WithoutADisplayTheWindowSaysSoAndNamesPlay) {
+    const fs::path errors = directory_ / "errors.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(WAVE_SIMULATOR_BINARY) +
+                                " 2>" + errors.string() + " </dev/null >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string text = readFile(errors);
+    EXPECT_NE(text.find("--play"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}

@@ -1,0 +1,254 @@
+// GIFs of headless runs, decoded with giflib and laid beside the shots of the same run.
+#include <gtest/gtest.h>
+
+#include <gif_lib.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "program/run_program.h"
+#include "output/gif_file.h"
+#include "output/gif_recording_platform.h"
+#include "platform/headless/headless_pace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Colour = std::array<std::uint8_t, 3>;
+using Canvas = std::vector<Colour>;
+
+struct Shot {
+    Canvas colours;
+    std::vector<Colour> palette;
+};
+
+Shot readShot(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    EXPECT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
+    std::vector<png_byte> indices(PNG_IMAGE_SIZE(image)), colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    Shot shot;
+    if (!png_image_finish_read(&image, nullptr, indices.data(), 0, colourMap.data())) return shot;
+    for (std::size_t i = 0; i < image.colormap_entries; ++i) {
+        shot.palette.push_back({colourMap[3 * i], colourMap[3 * i + 1], colourMap[3 * i + 2]});
+    }
+    for (png_byte index : indices) shot.colours.push_back(shot.palette[index]);
+    return shot;
+}
+
+// A run's GIF as frames composed one over another.
+struct DecodedGif {
+    int width = 0, height = 0;
+    bool loops = false;
+    std::vector<int> startHundredths, delays;
+    std::vector<Canvas> canvases;               // after each frame
+    std::vector<std::vector<Colour>> colourMaps;  // the table each frame was drawn with
+    std::vector<bool> local;
+};
+
+std::vector<Colour> colours(const ColorMapObject* map) {
+    std::vector<Colour> table;
+    for (int i = 0; i < map->ColorCount; ++i) table.push_back({map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
+    return table;
+}
+
+DecodedGif decode(const fs::path& path) {
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    EXPECT_NE(gif, nullptr) << GifErrorString(error);
+    DecodedGif decoded;
+    if (!gif) return decoded;
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+    decoded.width = gif->SWidth;
+    decoded.height = gif->SHeight;
+    Canvas canvas(static_cast<std::size_t>(gif->SWidth * gif->SHeight));
+    const std::vector<Colour> global = colours(gif->SColorMap);
+    int start = 0;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        for (int e = 0; e < image.ExtensionBlockCount; ++e) {
+            const ExtensionBlock& block = image.ExtensionBlocks[e];
+            if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+                std::string(reinterpret_cast<const char*>(block.Bytes), 11) == "NETSCAPE2.0") {
+                decoded.loops = true;
+            }
+        }
+        GraphicsControlBlock control{};
+        EXPECT_EQ(DGifSavedExtensionToGCB(gif, i, &control), GIF_OK);
+        const std::vector<Colour> table = image.ImageDesc.ColorMap ? colours(image.ImageDesc.ColorMap) : global;
+        const GifImageDesc& desc = image.ImageDesc;
+        for (int y = 0; y < desc.Height; ++y) {
+            for (int x = 0; x < desc.Width; ++x) {
+                const auto index = image.RasterBits[y * desc.Width + x];
+                canvas[static_cast<std::size_t>((desc.Top + y) * gif->SWidth + desc.Left + x)] = table.at(index);
+            }
+        }
+        decoded.startHundredths.push_back(start);
+        decoded.delays.push_back(control.DelayTime);
+        decoded.canvases.push_back(canvas);
+        decoded.colourMaps.push_back(table);
+        decoded.local.push_back(image.ImageDesc.ColorMap != nullptr);
+        if (image.ImageDesc.ColorMap) {
+            EXPECT_NE(table, global) << "frame " << i << " repeats the global table";
+        }
+        start += control.DelayTime;
+    }
+    DGifCloseFile(gif, &error);
+    return decoded;
+}
+
+// The frame on show at a time, in hundredths.
+std::size_t frameAt(const DecodedGif& gif, std::int64_t hundredths) {
+    std::size_t frame = 0;
+    while (frame + 1 < gif.startHundredths.size() && gif.startHundredths[frame + 1] <= hundredths) ++frame;
+    return frame;
+}
+
+// Notes the time a window would have reached when each shot was taken.
+class ShotTimes final : public Platform {
+public:
+    ShotTimes(Platform& inner, const HeadlessPace& pace, fs::path directory)
+        : inner_(inner), pace_(pace), directory_(std::move(directory)) {}
+    void present(const Picture& visible) override { inner_.present(visible); }
+    KeyText takeKey() override {
+        const double now = pace_.paceSeconds();
+        KeyText key;
+        try {
+            key = inner_.takeKey();
+        } catch (const BreakRequested&) {
+            noteNewShots(now);
+            throw;
+        }
+        noteNewShots(now);
+        return key;
+    }
+    double clockSeconds() override { return inner_.clockSeconds(); }
+    void rest(double seconds) override { inner_.rest(seconds); }
+    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
+
+    std::map<std::string, double> seconds;
+
+private:
+    void noteNewShots(double now) {
+        for (const auto& entry : fs::directory_iterator(directory_)) {
+            seconds.try_emplace(entry.path().stem().string(), now);
+        }
+    }
+    Platform& inner_;
+    const HeadlessPace& pace_;
+    fs::path directory_;
+};
+
+class GifRecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = fs::temp_directory_path() / ("wave-gif-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory_);
+        fs::create_directories(directory_ / "shots");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(directory_);
+    }
+
+    // Runs the script headless with a GIF; returns the time a window would have taken.
+    double run(const std::string& script, int scale = 1) {
+        HeadlessPlatform platform(parseKeyScript(script, true), (directory_ / "shots").string(), 43200);
+        HeadlessPace pace(platform);
+        GifFile gif((directory_ / "run.gif").string(), scale);
+        GifRecordingPlatform recorded(pace, gif, [&pace] { return pace.paceSeconds(); });
+        ShotTimes probe(recorded, pace, directory_ / "shots");
+        try {
+            runProgram(probe);
+        } catch (const BreakRequested&) {
+        }
+        recorded.finish();
+        shotSeconds_ = probe.seconds;
+        return pace.paceSeconds();
+    }
+
+    fs::path directory_;
+    std::map<std::string, double> shotSeconds_;
+};
+
+// Through every screen and both modes, each shot followed by a pause so that its picture lasts.
+constexpr const char* tour =
+    "<shot opening> <wait 1> x <space> y <right>*3 . <idle>*2 <shot editor> <wait 1> <esc> <shot pattern> <wait 1> "
+    "x <shot colour-key> <wait 1> x <shot menu> <wait 1> 3 <shot view> <wait 1> <right>*2 <idle>*3 <shot turned> "
+    "<wait 1> <esc> <idle>*20 <shot closing> <wait 1> x";
+
+TEST_F(GifRecordingTest, FramesEqualTheShotsTakenAtTheSamePolls) {
+    const double seconds = run(tour);
+    const DecodedGif gif = decode(directory_ / "run.gif");
+    ASSERT_FALSE(gif.canvases.empty());
+    EXPECT_EQ(gif.width, 320);
+    EXPECT_EQ(gif.height, 200);
+    EXPECT_TRUE(gif.loops);
+    ASSERT_EQ(shotSeconds_.size(), 8u);
+    for (const auto& [name, at] : shotSeconds_) {
+        SCOPED_TRACE(name);
+        const std::size_t frame = frameAt(gif, std::llround(at * 100));
+        const Shot shot = readShot(directory_ / "shots" / (name + ".png"));
+        EXPECT_TRUE(gif.canvases[frame] == shot.colours) << "frame " << frame << " at " << at << " s";
+        // Each mode's own palette: 16 colours in the editor, menu and closing title, 256 elsewhere.
+        EXPECT_EQ(gif.colourMaps[frame], shot.palette);
+    }
+    int total = 0;
+    for (int delay : gif.delays) total += delay;
+    EXPECT_EQ(total, std::llround(seconds * 100));
+}
+
+TEST_F(GifRecordingTest, PaletteChangesWhereTheModeChanges) {
+    run("<wait 1> x <wait 1> <esc> <wait 1> x <wait 1> x x");
+    const DecodedGif gif = decode(directory_ / "run.gif");
+    ASSERT_GE(gif.colourMaps.size(), 4u);
+    // The opening title (256 colours) gives the global table; the editor brings 16 of its own.
+    EXPECT_FALSE(gif.local[0]);
+    EXPECT_EQ(gif.colourMaps[0].size(), 256u);
+    std::vector<std::size_t> sizes;
+    for (std::size_t i = 0; i < gif.colourMaps.size(); ++i) {
+        if (i == 0 || gif.colourMaps[i] != gif.colourMaps[i - 1]) sizes.push_back(gif.colourMaps[i].size());
+    }
+    // Opening title, editor, pattern and key (one palette), menu, closing title (the menu's mode).
+    const std::vector<std::size_t> expected{256, 16, 256, 16};
+    EXPECT_EQ(sizes, expected);
+}
+
+TEST_F(GifRecordingTest, OnlyTheChangedRectangleIsStored) {
+    run("x <idle> <wait 1> <right> <idle>*2 <wait 1> <break>");
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName((directory_ / "run.gif").c_str(), &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    const GifImageDesc& last = gif->SavedImages[gif->ImageCount - 1].ImageDesc;
+    // The wave moved 5 pixels right: the box around its marker, not the screen.
+    EXPECT_GT(last.Width, 0);
+    EXPECT_LT(last.Width * last.Height, 320 * 200 / 10);
+    DGifCloseFile(gif, &error);
+}
+
+TEST_F(GifRecordingTest, ScaleEnlargesEveryPixel) {
+    run("<shot opening> <wait 1> <break>", 3);
+    const DecodedGif gif = decode(directory_ / "run.gif");
+    ASSERT_EQ(gif.width, 960);
+    ASSERT_EQ(gif.height, 600);
+    const Shot shot = readShot(directory_ / "shots" / "opening.png");
+    const Canvas& canvas = gif.canvases.back();
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            ASSERT_EQ(canvas[static_cast<std::size_t>(y * 960 + x)], shot.colours[static_cast<std::size_t>(y / 3 * 320 + x / 3)])
+                << x << ", " << y;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "platform/sdl/key_inbox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "screen/key_vocabulary.h"
+
+namespace {
+
+SDL_Event keyDown(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
+    return event;
+}
+
+SDL_Event text(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    return event;
+}
+
+SDL_Event keyUp() {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    return event;
+}
+
+std::vector<KeyText> drained(KeyInbox& inbox) {
+    std::vector<KeyText> keys;
+    while (!inbox.empty()) keys.push_back(inbox.pop());
+    return keys;
+}
+
+TEST(KeyInbox, KeysInTheOrderTyped) {
+    KeyInbox inbox;
+    for (const SDL_Event& event : {text("x"), keyUp(), keyDown(SDL_SCANCODE_ESCAPE), text("\xC2\xA3"),
+                                   keyDown(SDL_SCANCODE_F12), keyDown(SDL_SCANCODE_LEFT)}) {
+        EXPECT_FALSE(inbox.take(event).has_value());
+    }
+    EXPECT_EQ(drained(inbox), (std::vector<KeyText>{"x", keys::esc, keys::pound, extendedKey(keys::f12Scan), keys::left}));
+}
+
+TEST(KeyInbox, AKeypadKeyGivesWayToItsText) {
+    KeyInbox inbox;
+    (void)inbox.take(keyDown(SDL_SCANCODE_KP_8));
+    (void)inbox.take(text("8"));
+    (void)inbox.take(keyDown(SDL_SCANCODE_KP_4));
+    (void)inbox.take(keyUp());
+    (void)inbox.take(keyDown(SDL_SCANCODE_KP_2));
+    inbox.endOfBatch();
+    EXPECT_EQ(drained(inbox), (std::vector<KeyText>{"8", keys::left, keys::down}));
+}
+
+TEST(KeyInbox, WindowKeysAreTheWindows) {
+    KeyInbox inbox;
+    const auto action = inbox.take(keyDown(SDL_SCANCODE_F5, KMOD_LCTRL));
+    ASSERT_TRUE(action.has_value());
+    EXPECT_EQ(action->kind, KeyDownAction::Kind::saveScreenshot);
+    EXPECT_TRUE(inbox.empty());
+}
+
+TEST(KeyInbox, KeysBeyondTheLimitAreCountedNotLostSilently) {
+    KeyInbox inbox;
+    const SDL_Event b = text("b");
+    for (std::size_t i = 0; i < KeyInbox::maxWaiting + 3; ++i) (void)inbox.take(b);
+    (void)inbox.take(text("xyz"));
+    EXPECT_EQ(inbox.takeDropped(), 6u);
+    EXPECT_EQ(inbox.takeDropped(), 0u);
+    EXPECT_EQ(inbox.pop(), "b");
+    (void)inbox.take(text("q"));
+    EXPECT_EQ(inbox.takeDropped(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "platform/sdl/key_translation.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+void PrintTo(const KeyDownAction& action, std::ostream* out) {
+    *out << "kind " << static_cast<int>(action.kind) << ", key";
+    for (char code : action.key) *out << ' ' << static_cast<int>(static_cast<unsigned char>(code));
+}
+
+namespace {
+
+using Kind = KeyDownAction::Kind;
+
+struct Case {
+    const char* name;
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Uint16 mod;
+    KeyDownAction expected;
+};
+
+SDL_Keysym keysym(const Case& c) {
+    SDL_Keysym key{};
+    key.scancode = c.scancode;
+    key.sym = c.sym;
+    key.mod = c.mod;
+    return key;
+}
+
+TEST(KeyTranslation, KeysThatProduceNoText) {
+    const Case cases[] = {
+        {"enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, {Kind::key, "\x0D"}},
+        {"keypad enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM, {Kind::key, "\x0D"}},
+        {"esc", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, {Kind::key, "\x1B"}},
+        {"backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, {Kind::key, "\x08"}},
+        {"shift tab", SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT, {Kind::key, "\x09"}},
+        {"up", SDL_SCANCODE_UP, SDLK_UP, KMOD_NONE, {Kind::key, keys::up}},
+        {"shifted right", SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_RSHIFT, {Kind::key, keys::right}},
+        {"page down", SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, KMOD_NONE, {Kind::key, extendedKey(keys::pageDownScan)}},
+        {"delete", SDL_SCANCODE_DELETE, SDLK_DELETE, KMOD_NONE, {Kind::key, extendedKey(keys::deleteScan)}},
+        {"f1", SDL_SCANCODE_F1, SDLK_F1, KMOD_NONE, {Kind::key, extendedKey(keys::functionScan(1))}},
+        {"f10", SDL_SCANCODE_F10, SDLK_F10, KMOD_NONE, {Kind::key, extendedKey(keys::functionScan(10))}},
+        {"f11", SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE, {Kind::key, extendedKey(keys::functionScan(11))}},
+        {"f12", SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE, {Kind::key, extendedKey(keys::functionScan(12))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(translateKeyDown(keysym(c)), c.expected);
+    }
+}
+
+TEST(KeyTranslation, KeypadKeysYieldToTheirText) {
+    const Case cases[] = {
+        {"keypad 8", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NONE, {Kind::keypadKey, keys::up}},
+        {"keypad 7", SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM, {Kind::keypadKey, extendedKey(keys::homeScan)}},
+        {"keypad 3", SDL_SCANCODE_KP_3, SDLK_KP_3, KMOD_NONE, {Kind::keypadKey, extendedKey(keys::pageDownScan)}},
+        {"keypad 0", SDL_SCANCODE_KP_0, SDLK_KP_0, KMOD_NONE, {Kind::keypadKey, extendedKey(keys::insertScan)}},
+        {"keypad point", SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, KMOD_NONE, {Kind::keypadKey, extendedKey(keys::deleteScan)}},
+        {"keypad 5", SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NONE, {}},
+        {"keypad plus", SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_NONE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(translateKeyDown(keysym(c)), c.expected);
+    }
+}
+
+TEST(KeyTranslation, WindowKeysAndTextKeys) {
+    const Case cases[] = {
+        {"ctrl break", SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL, {Kind::breakProgram, {}}},
+        {"break keysym", SDL_SCANCODE_UNKNOWN, SDLK_PAUSE, KMOD_RCTRL, {Kind::breakProgram, {}}},
+        {"plain pause", SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_NONE, {}},
+        {"print screen", SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN, KMOD_NONE, {Kind::saveScreenshot, {}}},
+        {"ctrl f5", SDL_SCANCODE_F5, SDLK_F5, KMOD_RCTRL, {Kind::saveScreenshot, {}}},
+        {"plain f5 is the program's", SDL_SCANCODE_F5, SDLK_F5, KMOD_NONE, {Kind::key, extendedKey(keys::functionScan(5))}},
+        {"alt enter", SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, {Kind::toggleFullscreen, {}}},
+        {"alt keypad enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT, {Kind::toggleFullscreen, {}}},
+        {"alt r", SDL_SCANCODE_R, SDLK_r, KMOD_LALT, {Kind::toggleGif, {}}},
+        {"right alt r", SDL_SCANCODE_R, SDLK_r, KMOD_RALT, {Kind::toggleGif, {}}},
+        {"ctrl alt r", SDL_SCANCODE_R, SDLK_r, KMOD_LCTRL | KMOD_LALT, {}},
+        {"plain r", SDL_SCANCODE_R, SDLK_r, KMOD_NONE, {}},
+        {"alt g", SDL_SCANCODE_G, SDLK_g, KMOD_LALT, {Kind::toggleGuide, {}}},
+        {"right alt g", SDL_SCANCODE_G, SDLK_g, KMOD_RALT, {Kind::toggleGuide, {}}},
+        {"ctrl alt g", SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT, {}},
+        {"plain g", SDL_SCANCODE_G, SDLK_g, KMOD_NONE, {}},
+        {"letter", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, {}},
+        {"ctrl letter", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, {}},
+        {"space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(translateKeyDown(keysym(c)), c.expected);
+    }
+}
+
+}  // namespace

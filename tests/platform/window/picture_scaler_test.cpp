@@ -1,0 +1,121 @@
+#include "platform/window/picture_scaler.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Scene {
+    PixelPage pixels{};
+    Palette palette{};
+};
+
+std::uint32_t argb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return 0xFF000000u | std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+}
+
+std::vector<std::uint32_t> scaledOf(const Picture& picture, PixelSize size, PixelRect area,
+                                    Scaling scaling = Scaling::nearest) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width * size.height), 0x12345678u);
+    writeScaled(picture, scaling, {pixels.data(), size.width * 4, size, area});
+    return pixels;
+}
+
+std::vector<std::uint32_t> argbOf(const Picture& picture) {
+    return scaledOf(picture, {screenWidth, screenHeight}, {0, 0, screenWidth, screenHeight});
+}
+
+TEST(PictureScaler, WidensLevelsThroughThePalette) {
+    Scene scene;
+    scene.palette[3] = {63, 32, 1};
+    scene.palette[200] = {0, 63, 16};
+    scene.pixels[0] = 3;
+    scene.pixels[screenWidth * screenHeight - 1] = 200;
+    const std::vector<std::uint32_t> argb = argbOf({DisplayMode::Mode256, scene.pixels, scene.palette});
+    EXPECT_EQ(argb.front(), 0xFFFF8204u);
+    EXPECT_EQ(argb.back(), 0xFF00FF41u);
+    EXPECT_EQ(argb[1], 0xFF000000u);
+}
+
+TEST(PictureScaler, SixteenColoursUseTheLowFourBits) {
+    Scene scene;
+    scene.palette[2] = {63, 63, 63};
+    scene.palette[18] = {63, 0, 0};
+    scene.pixels[5] = 18;
+    EXPECT_EQ(argbOf({DisplayMode::Mode16Paged, scene.pixels, scene.palette})[5], 0xFFFFFFFFu);
+}
+
+TEST(PictureScaler, ScalesNearestNeighbourIntoTheLetterboxAndBlacksTheRest) {
+    Scene scene;
+    scene.palette[1] = {63, 63, 63};
+    scene.pixels[0] = 1;                                  // top left
+    scene.pixels[screenWidth * screenHeight - 1] = 1;     // bottom right
+    // 640 x 480 inside a 700 x 500 output: each picture pixel 2 wide and 2.4 tall.
+    const PixelSize size{700, 500};
+    const PixelRect picture{30, 10, 640, 480};
+    const std::vector<std::uint32_t> out = scaledOf({DisplayMode::Mode256, scene.pixels, scene.palette}, size, picture);
+    const auto at = [&](int x, int y) { return out[static_cast<std::size_t>(y * size.width + x)]; };
+    const std::uint32_t white = argb(255, 255, 255), black = argb(0, 0, 0);
+    EXPECT_EQ(at(30, 10), white);
+    EXPECT_EQ(at(31, 12), white);
+    EXPECT_EQ(at(32, 10), black);
+    EXPECT_EQ(at(30, 13), black);
+    EXPECT_EQ(at(669, 489), white);
+    EXPECT_EQ(at(668, 488), white);
+    EXPECT_EQ(at(667, 489), black);
+    for (const auto& [x, y] : {std::pair{0, 0}, {29, 200}, {670, 200}, {699, 499}, {300, 9}, {300, 490}}) {
+        EXPECT_EQ(at(x, y), black) << x << ", " << y;
+    }
+}
+
+TEST(PictureScaler, SampleAxis) {
+    struct Case {
+        const char* name;
+        int picture, output;
+        Scaling scaling;
+        std::vector<int> first, share;
+    } const cases[] = {
+        {"whole multiple: no blending", 2, 6, Scaling::sharp, {0, 0, 0, 1, 1, 1}, {256, 256, 256, 256, 256, 256}},
+        {"1.5 per pixel: one blended between", 2, 3, Scaling::sharp, {0, 0, 1}, {256, 128, 256}},
+        {"3.6 per pixel as at 720 rows", 5, 18, Scaling::sharp,
+         {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4},
+         {256, 256, 256, 154, 256, 256, 256, 51, 256, 256, 205, 256, 256, 256, 102, 256, 256, 256}},
+        {"nearest: the pixel under the edge", 5, 18, Scaling::nearest,
+         {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4}, std::vector<int>(18, 256)},
+        {"shrinking is nearest", 4, 3, Scaling::sharp, {0, 1, 2}, {256, 256, 256}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AxisSamples samples = sampleAxis(c.picture, c.output, c.scaling);
+        EXPECT_EQ(samples.first, c.first);
+        EXPECT_EQ(samples.share, c.share);
+    }
+}
+
+// Every picture row gets the same total weight, 3.6 output rows at 720, and only a row across a
+// boundary mixes two colours: with nearest, rows would be 3 or 4 tall.
+TEST(PictureScaler, SharpRowsAreEquallyTallAndBlendOnlyAtBoundaries) {
+    Scene scene;
+    scene.palette[1] = {63, 63, 63};
+    for (int y = 0; y < screenHeight; y += 2) scene.pixels[static_cast<std::size_t>(y * screenWidth)] = 1;
+    const PixelSize size{960, 720};
+    const std::vector<std::uint32_t> out =
+        scaledOf({DisplayMode::Mode256, scene.pixels, scene.palette}, size, {0, 0, 960, 720}, Scaling::sharp);
+    double white = 0;
+    int mixed = 0;
+    for (int y = 0; y < size.height; ++y) {
+        const std::uint32_t pixel = out[static_cast<std::size_t>(y * size.width)];
+        const int level = static_cast<int>(pixel & 0xFF);
+        EXPECT_EQ(pixel, argb(static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level)));
+        white += level / 255.0;
+        if (level != 0 && level != 255) ++mixed;
+        // The three columns of the first picture column are alike; the fourth is the next column's.
+        EXPECT_EQ(out[static_cast<std::size_t>(y * size.width + 2)], pixel);
+        EXPECT_EQ(out[static_cast<std::size_t>(y * size.width + 3)], argb(0, 0, 0));
+    }
+    EXPECT_NEAR(white, 100 * 3.6, 0.5);
+    EXPECT_EQ(mixed, 160);  // every boundary but those on a whole row (one in five)
+}
+
+}  // namespace

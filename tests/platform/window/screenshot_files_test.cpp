@@ -1,0 +1,54 @@
+#include "platform/window/screenshot_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "output/picture_png.h"
+
+namespace {
+
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(ScreenshotFiles, TheExactPictureAndA4To3CopyUnderAFreeName) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("wave-screenshots-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(folder);
+    PixelPage pixels{};
+    Palette palette{};
+    palette[1] = {63, 0, 0};
+    pixels[321] = 1;
+    const Picture picture{DisplayMode::Mode256, pixels, palette};
+    std::tm time{};
+    time.tm_year = 2026 - 1900;
+    time.tm_mon = 11;
+    time.tm_mday = 23;
+    time.tm_hour = 13;
+    time.tm_min = 45;
+    time.tm_sec = 1;
+
+    const SavedScreenshot first = saveScreenshot(picture, Scaling::sharp, folder / "made", time);
+    EXPECT_EQ(first.exact, folder / "made" / "wave-simulator-2026-12-23-134501.png");
+    EXPECT_EQ(first.copy, folder / "made" / "wave-simulator-2026-12-23-134501-4x3.png");
+    writePicturePng(picture, (folder / "shot.png").string());
+    EXPECT_EQ(bytesOf(first.exact), bytesOf(folder / "shot.png")) << "the same bytes as a --play shot";
+    const std::string copy = bytesOf(first.copy);
+    ASSERT_GE(copy.size(), 26u);
+    // IHDR: 1280 x 960, 8 bits, colour type 2 (RGB).
+    EXPECT_EQ(copy.substr(16, 10), std::string("\x00\x00\x05\x00\x00\x00\x03\xC0\x08\x02", 10));
+
+    // A name is taken while either of its files is there.
+    std::filesystem::remove(first.exact);
+    const SavedScreenshot second = saveScreenshot(picture, Scaling::sharp, folder / "made", time);
+    EXPECT_EQ(second.exact.filename(), "wave-simulator-2026-12-23-134501-2.png");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "made"), {}), 3) << "a temporary file is left";
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace

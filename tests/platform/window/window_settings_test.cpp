@@ -1,0 +1,120 @@
+#include "platform/window/window_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(WindowSettings, ReadsWhatItWrites) {
+    const WindowOptions cases[] = {
+        {},
+        {.scale = 16, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest},
+        {.scale = 1, .fullscreen = false, .squarePixels = true, .scaling = Scaling::sharp},
+        {.guide = false},
+    };
+    for (const WindowOptions& options : cases) {
+        SCOPED_TRACE(formatSettings(options));
+        EXPECT_EQ(parseSettings(formatSettings(options)), options);
+    }
+}
+
+TEST(WindowSettings, LinesLeftOutKeepTheirDefaults) {
+    const WindowOptions read = parseSettings("# mine\n\n  scaling=nearest   # plainer\r\nfullscreen = yes\nguide=no\n");
+    EXPECT_EQ(read, (WindowOptions{.fullscreen = true, .scaling = Scaling::nearest, .guide = false}));
+}
+
+TEST(WindowSettings, DamageIsNamedWithItsLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } const cases[] = {
+        {"scale = 0\n", "line 1: '0' is not a value for scale"},
+        {"scale = 17\n", "line 1: '17' is not a value for scale"},
+        {"scale = 3x\n", "line 1: '3x' is not a value for scale"},
+        {"\nfullscreen = true\n", "line 2: 'true' is not a value for fullscreen"},
+        {"scaling = smooth\n", "line 1: 'smooth' is not a value for scaling"},
+        {"guide = off\n", "line 1: 'off' is not a value for guide"},
+        {"colour = blue\n", "line 1: unknown setting 'colour'"},
+        {"scale 3\n", "line 1: no '=' in \"scale 3\""},
+        {"\x01\x02\x03", "line 1: no '=' in \"\x01\x02\x03\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            (void)parseSettings(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const DamagedSettings& damage) {
+            EXPECT_STREQ(damage.what(), c.message);
+        }
+    }
+}
+
+TEST(WindowSettings, TheCommandLineWins) {
+    const WindowOptions file{.scale = 2, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest, .guide = false};
+    EXPECT_EQ(applyRequest(file, {}), file);
+    WindowRequest request;
+    request.scale = 5;
+    request.fullscreen = false;
+    request.scaling = Scaling::sharp;
+    request.guide = true;
+    EXPECT_EQ(applyRequest(file, request),
+              (WindowOptions{.scale = 5, .fullscreen = false, .squarePixels = true, .scaling = Scaling::sharp}));
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("wave-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path folder_;
+};
+
+TEST_F(SettingsFile, MissingIsTheDefaultsAndSavingMakesItsFolder) {
+    const std::filesystem::path path = folder_ / "deep" / "settings";
+    EXPECT_EQ(loadSettings(path), WindowOptions{});
+    const WindowOptions options{.scale = 4, .fullscreen = true};
+    saveSettings(path, options);
+    EXPECT_EQ(loadSettings(path), options);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1) << "a temporary file is left";
+}
+
+TEST_F(SettingsFile, AFolderInItsPlaceIsDamage) {
+    std::filesystem::create_directories(folder_ / "settings");
+    EXPECT_THROW((void)loadSettings(folder_ / "settings"), DamagedSettings);
+}
+
+TEST_F(SettingsFile, SavingReplacesALinkRatherThanWritingThroughIt) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "elsewhere") << "kept\n";
+    std::filesystem::create_symlink(folder_ / "elsewhere", folder_ / "settings");
+    saveSettings(folder_ / "settings", {.scale = 2});
+    EXPECT_FALSE(std::filesystem::is_symlink(folder_ / "settings"));
+    std::ifstream untouched(folder_ / "elsewhere");
+    std::string line;
+    std::getline(untouched, line);
+    EXPECT_EQ(line, "kept");
+}
+
+TEST_F(SettingsFile, ADamagedFileIsLeftForTheUser) {
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path path = folder_ / "settings";
+    std::ofstream(path) << "scale = huge\n";
+    testing::internal::CaptureStderr();
+    KeptSettings kept(path);
+    kept.keep({.scale = 2});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(kept.saved(), WindowOptions{});
+    EXPECT_EQ(said, "wave-simulator: settings file " + path.string() + " ignored: line 1: 'huge' is not a value for scale\n");
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line, "scale = huge");
+}
+
+}  // namespace
