@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/build.sh program
-exec build/wave-simulator "$@"
+exec build-program/wave-simulator "$@"

@@ -20,7 +20,7 @@ release() {
 
 window() {
     echo "== the real window under Xvfb, typed into with xdotool"
-    scripts/build.sh program
+    scripts/build.sh release
     tests/window/run_window_tests.sh build/wave-simulator
     tests/window/run_guide_tests.sh build/wave-simulator
     echo "== sessions in the window: records replayed, --keys, GIF recording"
@@ -29,7 +29,7 @@ window() {
 
 browser() {
     echo "== browser version in headless Chromium"
-    scripts/build.sh program
+    scripts/build.sh release
     tests/web/run_browser_test.sh build/wave-simulator
 }
 

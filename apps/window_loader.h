@@ -3,7 +3,8 @@
 
 #include <memory>
 
-#include "platform/window/window_platform.h"
+#include "platform/window/window_options.h"
+#include "screen/platform.h"
 
 // Throws NoDisplay, with a one-line message for the user, when this build has no window module, the
 // module or SDL cannot be loaded, or no display can be opened.

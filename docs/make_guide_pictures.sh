@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/xvfb_session.sh"
 session_begin 300 "$0" "$@"
 cd "$REPO_DIR"
 scripts/build.sh program
-APP_BIN=$REPO_DIR/build/wave-simulator
+APP_BIN=$REPO_DIR/build-program/wave-simulator
 out=docs/guide
 
 # The editor's title texts go after 3 s; the pictures are taken once the window and the page show

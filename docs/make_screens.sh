@@ -4,4 +4,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh program
-build/wave-simulator --play docs/tour.keys --shots docs/screens --gif docs/screens/tour.gif --gif-scale 2
+build-program/wave-simulator --play docs/tour.keys --shots docs/screens --gif docs/screens/tour.gif --gif-scale 2

@@ -3,7 +3,7 @@
 # needs: scripts/build.sh PRESET [TARGET...] (default: the preset's own targets). Prints only what
 # it compiles and any errors, so a build that is up to date prints nothing.
 #
-#   program   build/           the program alone (run.sh, docs/make_screens.sh)
+#   program   build-program/   the program alone (run.sh, docs/make_screens.sh)
 #   release   build/           the program, its tests and benchmarks
 #   sanitize  build-sanitize/  the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz      build-fuzz/      the key script parser's fuzzer
@@ -37,10 +37,16 @@ if [ "$preset" = web ]; then
 fi
 
 cd "$root"
-# The program's build shares build/ with the release build, which holds all of it: once build/ is
-# configured either way, only the build runs (and configures again by itself when a CMakeLists.txt
-# changes), so that starting the program costs nothing when nothing changed.
-if [ "$preset" != program ] || [ ! -f build/CMakeCache.txt ]; then
+# Once a build folder is configured, only the build runs (it configures again by itself when a
+# CMakeLists.txt changes), so that starting the program costs nothing when nothing changed.
+# Each preset has a folder of its own, so a configured one always holds that preset's choices.
+case $preset in
+program) folder=build-program ;;
+release) folder=build ;;
+web) folder=build-web/cmake ;;
+*) folder=build-$preset ;;
+esac
+if [ ! -f "$folder/CMakeCache.txt" ]; then
     cmake --preset "$preset" >/dev/null
 fi
 jobs=$(nproc)

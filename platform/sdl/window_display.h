@@ -12,7 +12,7 @@
 #include "screen/screen_guide.h"
 #include "screen/stored_picture.h"
 #include "platform/window/window_note.h"
-#include "platform/window/window_platform.h"
+#include "platform/window/window_options.h"
 
 class WindowDisplay {
 public:

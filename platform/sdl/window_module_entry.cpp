@@ -1,4 +1,5 @@
 // What the program looks up in the window module once it has loaded it.
+#include "platform/sdl/window_platform.h"
 #include "platform/window/window_module.h"
 
 extern "C" Platform* waveSimulatorOpenWindow(const WindowRequest& request, const ScreenshotSaved& screenshotSaved) {

@@ -1,4 +1,4 @@
-#include "platform/window/window_platform.h"
+#include "platform/sdl/window_platform.h"
 
 #include <SDL.h>
 

@@ -7,7 +7,7 @@
 
 #include "screen/picture.h"
 #include "platform/window/window_layout.h"
-#include "platform/window/window_platform.h"
+#include "platform/window/window_options.h"
 
 struct ScaledTarget {
     std::uint32_t* pixels = nullptr;

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "screen/picture.h"
-#include "platform/window/window_platform.h"
+#include "platform/window/window_options.h"
 
 struct SavedScreenshot {
     std::filesystem::path exact, copy;

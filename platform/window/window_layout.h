@@ -1,7 +1,7 @@
 // Where the 320 x 200 picture goes in a window: the window's first size and the letterbox.
 #pragma once
 
-#include "platform/window/window_platform.h"
+#include "platform/window/window_options.h"
 
 struct PixelSize {
     int width = 0, height = 0;

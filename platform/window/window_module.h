@@ -2,7 +2,8 @@
 // never load SDL. It offers one function by this name; it throws NoDisplay as openWindow does.
 #pragma once
 
-#include "platform/window/window_platform.h"
+#include "platform/window/window_options.h"
+#include "screen/platform.h"
 
 inline constexpr const char* openWindowSymbol = "waveSimulatorOpenWindow";
 using OpenWindowFunction = Platform* (*)(const WindowRequest& request, const ScreenshotSaved& screenshotSaved);

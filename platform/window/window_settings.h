@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/window/window_platform.h"
+#include "platform/window/window_options.h"
 
 // A file that cannot be read as settings; what() says where, in one line.
 struct DamagedSettings : std::runtime_error {

@@ -1,14 +1,11 @@
-// The window backend: the picture in a resizable SDL2 window, keys from the keyboard, the system
-// clock. This header is free of SDL so that main can include it.
+// What a window is opened with, as the command line, the settings file and the window itself speak
+// of it. Free of SDL, so that the program and the window's portable parts can include it.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include "screen/platform.h"
 
 // How the picture is enlarged to a size that is not a whole multiple of it.
 enum class Scaling {
@@ -43,6 +40,3 @@ using ScreenshotSaved = std::function<void(const std::string& name)>;
 struct NoDisplay : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// Throws NoDisplay. A damaged settings file is reported on stderr in one line and ignored.
-[[nodiscard]] std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved = {});
