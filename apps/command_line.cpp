@@ -12,7 +12,8 @@ Number parseNumber(const std::string& option, const std::string& text, Number lo
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !(value >= low && value <= high)) {
-        throw UsageError(option + " wants a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not '" + text + "'");
+        throw UsageError(option + " wants a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                         ", not '" + text + "'");
     }
     return value;
 }
@@ -79,8 +80,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             throw UsageError("unknown option '" + option + "'");
         }
     }
-    if (line.action == CommandLine::Action::play && windowOption) throw UsageError("window options do not go with --play");
-    if (line.action != CommandLine::Action::play && playOption) throw UsageError("--shots and --clock-start go with --play");
+    if (line.action == CommandLine::Action::play && windowOption)
+        throw UsageError("window options do not go with --play");
+    if (line.action != CommandLine::Action::play && playOption)
+        throw UsageError("--shots and --clock-start go with --play");
     if (gifScaleOption && !line.gif) throw UsageError("--gif-scale goes with --gif");
     return line;
 }
@@ -123,6 +126,8 @@ std::string usageText(const std::string& settingsPath) {
            "\n"
            "The window's scale, fullscreen, square pixels, scaling and guide strip are kept\n"
            "between runs in\n"
-           "  " + settingsPath + "\n"
+           "  " +
+           settingsPath +
+           "\n"
            "(plain text); options given on the command line win, and are kept.\n";
 }

@@ -18,18 +18,18 @@
 struct CommandLine {
     enum class Action { window, play, help, version };
     Action action = Action::window;
-    std::string script;                 // a path, or - for standard input
-    std::optional<std::string> shots;   // directory for <shot> pictures
-    double clockStart = noonSeconds;    // seconds after midnight
+    std::string script;                // a path, or - for standard input
+    std::optional<std::string> shots;  // directory for <shot> pictures
+    double clockStart = noonSeconds;   // seconds after midnight
     // Window settings: those left unset come from the settings file.
     std::optional<int> scale;
     std::optional<bool> fullscreen, squarePixels;
     std::optional<std::string> scaling;      // "sharp" or "nearest"
     std::optional<std::string> screenshots;  // window: the folder screenshots go to
-    std::optional<bool> guide;          // the window's guide strip
-    std::optional<std::string> keys;    // window: a key script typed first
-    std::optional<std::string> record;  // window: every key taken, as a key script
-    std::optional<std::string> gif;     // an animated GIF of the run
+    std::optional<bool> guide;               // the window's guide strip
+    std::optional<std::string> keys;         // window: a key script typed first
+    std::optional<std::string> record;       // window: every key taken, as a key script
+    std::optional<std::string> gif;          // an animated GIF of the run
     int gifScale = 1;
 };
 

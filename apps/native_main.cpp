@@ -5,25 +5,25 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string_view>
 
 #include "apps/command_line.h"
-#include "program/run_program.h"
 #include "apps/window_loader.h"
-#include "output/gif_recording_platform.h"
-#include "platform/headless/headless_platform.h"
 #include "keyscript/key_script.h"
 #include "keyscript/printable_text.h"
 #include "keyscript/read_key_script.h"
 #include "output/atomic_file.h"
+#include "output/gif_recording_platform.h"
 #include "output/picture_png.h"
 #include "platform/headless/headless_pace.h"
-#include "session/scripted_start_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/window/user_folders.h"
+#include "program/run_program.h"
+#include "session/scripted_start_platform.h"
 #include "session/session_recording_platform.h"
 
 namespace {
@@ -35,8 +35,7 @@ constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest ar
 int runUntilBreak(Platform& platform) {
     try {
         runProgram(platform);
-    } catch (const BreakRequested&) {
-    }
+    } catch (const BreakRequested&) {}
     return 0;
 }
 
@@ -152,7 +151,8 @@ int openAndRunWindow(const CommandLine& line) {
     };
     std::unique_ptr<Platform> window;
     try {
-        WindowRequest request{line.scale, line.fullscreen, line.squarePixels, std::nullopt, line.guide, line.screenshots};
+        WindowRequest request{line.scale,   line.fullscreen, line.squarePixels,
+                              std::nullopt, line.guide,      line.screenshots};
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
@@ -166,13 +166,14 @@ int openAndRunWindow(const CommandLine& line) {
         // shot of the same name holds.
         const std::filesystem::path folder =
             line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
-        scripted.emplace(*top, std::move(keys), [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
-            std::error_code error;
-            std::filesystem::create_directories(folder, error);
-            if (error) throw FileWriteError(folder.string(), error.message());
-            writePicturePng(shown, (folder / (name + ".png")).string());
-            screenshotSaved(name);
-        });
+        scripted.emplace(*top, std::move(keys),
+                         [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
+                             std::error_code error;
+                             std::filesystem::create_directories(folder, error);
+                             if (error) throw FileWriteError(folder.string(), error.message());
+                             writePicturePng(shown, (folder / (name + ".png")).string());
+                             screenshotSaved(name);
+                         });
         top = &*scripted;
     }
     if (recorder) top = &recording.emplace(*top, *recorder, saveRecord, steadySeconds);
@@ -186,14 +187,14 @@ int main(int argc, char** argv) {
     try {
         const CommandLine line = parseCommandLine({argv + 1, argv + argc});
         switch (line.action) {
-        case CommandLine::Action::help:
-            return printToStandardOutput(usageText(settingsPath(processEnvironment()).string()));
-        case CommandLine::Action::version:
-            return printToStandardOutput(std::string(version) + "\n");
-        case CommandLine::Action::play:
-            return play(line);
-        case CommandLine::Action::window:
-            return openAndRunWindow(line);
+            case CommandLine::Action::help:
+                return printToStandardOutput(usageText(settingsPath(processEnvironment()).string()));
+            case CommandLine::Action::version:
+                return printToStandardOutput(std::string(version) + "\n");
+            case CommandLine::Action::play:
+                return play(line);
+            case CommandLine::Action::window:
+                return openAndRunWindow(line);
         }
     } catch (const UsageError& error) {
         std::cerr << "wave-simulator: " << error.what() << " (see --help)\n";

@@ -3,9 +3,9 @@
 #include <exception>
 #include <iostream>
 
-#include "program/run_program.h"
 #include "platform/web/web_platform.h"
 #include "platform/web/web_session.h"
+#include "program/run_program.h"
 
 int main() {
     WebPlatform platform;

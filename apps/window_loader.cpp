@@ -14,7 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void failToLoad(const std::string& reason) {
-    throw NoDisplay("wave-simulator: this build has no window (" + reason + "); use --play SCRIPT to run without a window");
+    throw NoDisplay("wave-simulator: this build has no window (" + reason +
+                    "); use --play SCRIPT to run without a window");
 }
 
 // Only places fixed relative to the program's own file: next to it in the build tree, and the

@@ -9,4 +9,4 @@
 // Throws NoDisplay, with a one-line message for the user, when this build has no window module, the
 // module or SDL cannot be loaded, or no display can be opened.
 [[nodiscard]] std::unique_ptr<Platform> openWindowFromModule(const WindowRequest& request,
-                                                           const ScreenshotSaved& screenshotSaved = {});
+                                                             const ScreenshotSaved& screenshotSaved = {});

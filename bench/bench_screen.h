@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/headless_platform.h"
 #include "keyscript/key_script.h"
+#include "platform/headless/headless_platform.h"
 #include "screen/screen.h"
 
 struct BenchScreen {

@@ -32,7 +32,9 @@ void BM_FloodFill(benchmark::State& state, Page page, Fill fill) {
 
 BENCHMARK_CAPTURE(BM_FloodFill, clear, Page::clear, Fill::scanline)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FloodFill, clear_reference, Page::clear, Fill::breadthFirst)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FloodFill, maze, Page::maze, Fill::scanline)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FloodFill, maze_reference, Page::maze, Fill::breadthFirst)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);

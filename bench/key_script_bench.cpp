@@ -22,6 +22,15 @@ void BM_ParseKeyScript(benchmark::State& state, const std::string& unit) {
 
 // One long word (the shape that once walked back over its token for every byte), single keys that
 // join one run, and repeats that cannot merge, each a step of its own.
-BENCHMARK_CAPTURE(BM_ParseKeyScript, long_word, std::string("w"))->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ParseKeyScript, single_keys, std::string("x <left> "))->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ParseKeyScript, repeats, std::string("x*2 y*2 <idle> "))->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseKeyScript, long_word, std::string("w"))
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseKeyScript, single_keys, std::string("x <left> "))
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ParseKeyScript, repeats, std::string("x*2 y*2 <idle> "))
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);

@@ -31,10 +31,14 @@ void BM_Pattern(benchmark::State& state, Renderer render, const WaveSet& waves, 
 // The hashes are those of the plain reference renderer that the tests hold the pattern to; arcs
 // beyond the screen change nothing, so both sizes give the same picture.
 BENCHMARK_CAPTURE(BM_Pattern, default_wave, renderInterferencePattern, defaultWave(), 0x38affd5bc1dc42d5ULL)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pattern, waves25_size400, renderInterferencePattern, waveGrid(400), 0x0504b0f96a53eabaULL)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pattern, waves25_size1e7, renderInterferencePattern, waveGrid(1e7F), 0x0504b0f96a53eabaULL)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pattern, waves25_size400_reference, renderReferencePattern, waveGrid(400), 0x0504b0f96a53eabaULL)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -23,7 +23,6 @@ void BM_SurfaceFrame(benchmark::State& state, const ViewAngles& angles, std::uin
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_SurfaceFrame, level, ViewAngles{}, 0xdcd50d4afd82e17cULL)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SurfaceFrame, level, ViewAngles{}, 0xdcd50d4afd82e17cULL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SurfaceFrame, turned, ViewAngles{30, -45, 15, 5}, 0x6d485f59ba2195d3ULL)
     ->Unit(benchmark::kMillisecond);

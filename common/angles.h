@@ -7,8 +7,12 @@
 
 #include "common/single.h"
 
-[[nodiscard]] inline float singlePi() { return toSingle(std::atan(1.0) * 4); }
-[[nodiscard]] inline float singleDegreesPerRadian() { return toSingle(180.0 / double(singlePi())); }
+[[nodiscard]] inline float singlePi() {
+    return toSingle(std::atan(1.0) * 4);
+}
+[[nodiscard]] inline float singleDegreesPerRadian() {
+    return toSingle(180.0 / double(singlePi()));
+}
 
 // Exactly 57, not 180 / pi.
 inline constexpr double angleUnitsPerRadian = 57;

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <limits>
 
-[[nodiscard]] constexpr float toSingle(double v) noexcept { return static_cast<float>(v); }
+[[nodiscard]] constexpr float toSingle(double v) noexcept {
+    return static_cast<float>(v);
+}
 
 // +-2e9 keeps every result inside int while lying far beyond any screen coordinate or colour.
 inline constexpr double integerLimit = 2.0e9;
@@ -25,13 +27,15 @@ inline constexpr double integerLimit = 2.0e9;
     if (std::isnan(v)) return std::numeric_limits<int>::min();
     constexpr double wholeFromHere = 4503599627370496.0;  // 2^52
     const double clamped = std::clamp(v, -integerLimit, integerLimit);
-    const double whole = clamped >= 0 ? (clamped + wholeFromHere) - wholeFromHere
-                                      : (clamped - wholeFromHere) + wholeFromHere;
+    const double whole =
+        clamped >= 0 ? (clamped + wholeFromHere) - wholeFromHere : (clamped - wholeFromHere) + wholeFromHere;
     return static_cast<int>(whole);
 }
 
 // A stored value moved on by change, rounded once.
-inline void addToSingle(float& value, double change) noexcept { value = toSingle(double(value) + change); }
+inline void addToSingle(float& value, double change) noexcept {
+    value = toSingle(double(value) + change);
+}
 
 // Adds step to a loop variable that accumulates in single precision. Returns false, leaving the
 // variable alone, once the step is too small to change it: such a loop would otherwise never end.

@@ -37,15 +37,14 @@ void applyEditorKey(Screen& screen, WaveSet& waves, const KeyText& key) {
 }
 
 void showEditorHelp(Screen& screen) {
-    static constexpr std::array<std::string_view, 8> helpLines{
-        "HELP",
-        "Key pad moves current wave around",
-        ", and .  rotate wave",
-        "n and m  change the size of the wave",
-        "v and b  change the wavelength of ",
-        "the wave",
-        "z change the current wave",
-        "space adds new wave (cannot be removed)"};
+    static constexpr std::array<std::string_view, 8> helpLines{"HELP",
+                                                               "Key pad moves current wave around",
+                                                               ", and .  rotate wave",
+                                                               "n and m  change the size of the wave",
+                                                               "v and b  change the wavelength of ",
+                                                               "the wave",
+                                                               "z change the current wave",
+                                                               "space adds new wave (cannot be removed)"};
     screen.clearScreen();
     for (std::string_view line : helpLines) screen.printLine(line);
     waitForKeyAfterShowing(screen, editorHelpGuide());

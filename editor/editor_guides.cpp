@@ -26,10 +26,13 @@ ScreenGuide editorGuide(const WaveSet& waves) {
                 "wavelength " + guideNumber(waves.wavelength[wave])};
 }
 
-ScreenGuide editorHelpGuide() { return {"editor help", {anyKey("back to the editor")}, ""}; }
+ScreenGuide editorHelpGuide() {
+    return {"editor help", {anyKey("back to the editor")}, ""};
+}
 
 ScreenGuide addWaveGuide() {
-    return {"add a wave", {{"n", "no", "n"}, {"y", "add it", "y"}},
+    return {"add a wave",
+            {{"n", "no", "n"}, {"y", "add it", "y"}},
             std::string("any key but n adds it") + guideSeparator + "waves cannot be removed"};
 }
 

@@ -1,9 +1,9 @@
 // libFuzzer target for the key script parser: any bytes are either a script or a ScriptError that
 // names a place inside the text; nothing else may escape, crash or hang, and the text fed in two
 // pieces gives exactly what it gives whole.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>

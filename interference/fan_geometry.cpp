@@ -40,7 +40,8 @@ std::vector<DirectionChunk> chunksOf(const FanDirections& directions) {
     const std::vector<double>& sine = directions.sine;
     for (std::size_t first = 0; first < cosine.size(); first += chunkSize) {
         const std::size_t last = std::min(first + chunkSize, cosine.size()) - 1;
-        const auto [minCosine, maxCosine] = std::minmax_element(cosine.begin() + long(first), cosine.begin() + long(last) + 1);
+        const auto [minCosine, maxCosine] =
+            std::minmax_element(cosine.begin() + long(first), cosine.begin() + long(last) + 1);
         const auto [minSine, maxSine] = std::minmax_element(sine.begin() + long(first), sine.begin() + long(last) + 1);
         chunks.push_back({first, last, *minCosine, *maxCosine, *minSine, *maxSine});
     }
@@ -57,6 +58,6 @@ RadiusRange radiiReachingTheScreen(double cx, double cy, double lastArc) {
     const double outsideY = std::max({reachTop - cy, 0.0, cy - reachBottom});
     const double nearest = std::hypot(outsideX, outsideY);
     const double farthest = std::hypot(std::max(std::fabs(cx - reachLeft), std::fabs(cx - reachRight)),
-                                        std::max(std::fabs(cy - reachTop), std::fabs(cy - reachBottom)));
+                                       std::max(std::fabs(cy - reachTop), std::fabs(cy - reachBottom)));
     return {std::max(1.0, std::ceil(nearest - 1)), std::min(lastArc, std::floor(farthest + 1))};
 }

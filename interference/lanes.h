@@ -39,25 +39,35 @@ inline constexpr std::size_t halfCount = laneCount / 2;
     return half;
 }
 
-inline void storeLanes(std::int32_t* values, const IntLanes& lanes) { std::memcpy(values, &lanes, sizeof lanes); }
-inline void storeLanes(float* values, const FloatLanes& lanes) { std::memcpy(values, &lanes, sizeof lanes); }
+inline void storeLanes(std::int32_t* values, const IntLanes& lanes) {
+    std::memcpy(values, &lanes, sizeof lanes);
+}
+inline void storeLanes(float* values, const FloatLanes& lanes) {
+    std::memcpy(values, &lanes, sizeof lanes);
+}
 
 // Each double rounded to a single, the low half in the low lanes.
 [[nodiscard]] inline FloatLanes toSingleLanes(const DoubleHalf& low, const DoubleHalf& high) {
 #if defined(__wasm_simd128__)
     // Joined as whole 64-bit lanes: joined as singles, this compiler would round lane by lane.
-    const auto demoted = [](const DoubleHalf& half) { return wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, half)); };
+    const auto demoted = [](const DoubleHalf& half) {
+        return wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, half));
+    };
     return __builtin_bit_cast(FloatLanes, wasm_i64x2_shuffle(demoted(low), demoted(high), 0, 2));
 #else
     using FloatHalf = float __attribute__((vector_size(halfCount * sizeof(float))));
-    return __builtin_shufflevector(__builtin_convertvector(low, FloatHalf), __builtin_convertvector(high, FloatHalf),
-                                   0, 1, 2, 3, 4, 5, 6, 7);
+    return __builtin_shufflevector(__builtin_convertvector(low, FloatHalf), __builtin_convertvector(high, FloatHalf), 0,
+                                   1, 2, 3, 4, 5, 6, 7);
 #endif
 }
 
 // Lanes already whole, or true/false masks (-1 or 0) taken as numbers.
-[[nodiscard]] inline FloatLanes wholeToFloat(const IntLanes& v) { return __builtin_convertvector(v, FloatLanes); }
-[[nodiscard]] inline IntLanes wholeToInt(const FloatLanes& v) { return __builtin_convertvector(v, IntLanes); }
+[[nodiscard]] inline FloatLanes wholeToFloat(const IntLanes& v) {
+    return __builtin_convertvector(v, FloatLanes);
+}
+[[nodiscard]] inline IntLanes wholeToInt(const FloatLanes& v) {
+    return __builtin_convertvector(v, IntLanes);
+}
 
 // The nearest whole number, halves to even, for |v| <= 2^22: adding 1.5 * 2^23 leaves no bit
 // below the units, and the sum is rounded to nearest even by the addition itself. Larger values
@@ -94,7 +104,9 @@ inline void storeLanes(float* values, const FloatLanes& lanes) { std::memcpy(val
 #if defined(__SSE2__)
     const auto bitsOf = [](Quad q) { return unsigned(_mm_movemask_ps(__builtin_bit_cast(__m128, q))); };
 #else
-    const auto bitsOf = [](Quad q) { return unsigned(q[0] & 1) | unsigned(q[1] & 2) | unsigned(q[2] & 4) | unsigned(q[3] & 8); };
+    const auto bitsOf = [](Quad q) {
+        return unsigned(q[0] & 1) | unsigned(q[1] & 2) | unsigned(q[2] & 4) | unsigned(q[3] & 8);
+    };
 #endif
     return bitsOf(low) | bitsOf(high) << 4;
 #endif

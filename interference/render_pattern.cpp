@@ -74,8 +74,8 @@ private:
     void rememberLastPointOf(double r) { rememberPointOf(r, fan_.cosine.size() - 1); }
 
     [[nodiscard]] bool chunkMissesTheScreen(double r, const DirectionChunk& c) const {
-        return x_ - r * c.minCosine < reachLeft || x_ - r * c.maxCosine > reachRight ||
-               y_ - r * c.minSine < reachTop || y_ - r * c.maxSine > reachBottom;
+        return x_ - r * c.minCosine < reachLeft || x_ - r * c.maxCosine > reachRight || y_ - r * c.minSine < reachTop ||
+               y_ - r * c.maxSine > reachBottom;
     }
 
     WIDEST_VECTORS void renderArc(double r) {
@@ -108,12 +108,13 @@ private:
         const double* weight16 = fan_.weight16.data();
         for (std::size_t lane = 0; chunk.first + lane <= chunk.last; lane += laneCount) {
             const std::size_t k = chunk.first + lane;
-            const FloatLanes px = toSingleLanes(x_ - r * loadHalf(cosine + k), x_ - r * loadHalf(cosine + k + halfCount));
+            const FloatLanes px =
+                toSingleLanes(x_ - r * loadHalf(cosine + k), x_ - r * loadHalf(cosine + k + halfCount));
             const FloatLanes py = toSingleLanes(y_ - r * loadHalf(sine + k), y_ - r * loadHalf(sine + k + halfCount));
             const FloatLanes ix = nearestLanes(px), iy = nearestLanes(py);
             const FloatLanes floorX = floorFromNearest(px, ix), floorY = floorFromNearest(py, iy);
-            const IntLanes moved = (floorX != afterLastOf(memory_.floorX, floorX)) |
-                                   (floorY != afterLastOf(memory_.floorY, floorY));
+            const IntLanes moved =
+                (floorX != afterLastOf(memory_.floorX, floorX)) | (floorY != afterLastOf(memory_.floorY, floorY));
             memory_ = {floorX, floorY};
             const IntLanes onScreen = (ix >= 0) & (ix < float(screenWidth)) & (iy >= 0) & (iy < float(screenHeight));
             applied |= laneBits(moved & onScreen) << lane;

@@ -14,9 +14,15 @@ constexpr double maxWaitSeconds = 1.0e7;
 constexpr std::size_t maxShotName = 100;
 constexpr std::size_t excerptCharacters = 40;  // of a token quoted in a message
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 std::optional<std::int64_t> parseWhole(std::string_view digits) {
     std::int64_t value = 0;
@@ -34,7 +40,8 @@ std::optional<std::int64_t> parseSeconds(std::string_view text) {
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
-    if ((whole.empty() && fraction.empty()) || (point != std::string_view::npos && fraction.empty())) return std::nullopt;
+    if ((whole.empty() && fraction.empty()) || (point != std::string_view::npos && fraction.empty()))
+        return std::nullopt;
     for (char c : fraction) {
         if (!isDigit(c)) return std::nullopt;
     }
@@ -54,7 +61,9 @@ std::string bracketed(std::string_view inside) {
     return text;
 }
 
-bool isShotCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '-' || c == '_'; }
+bool isShotCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '-' || c == '_';
+}
 
 const std::string badRepeat = "bad repeat count: *1 to *" + std::to_string(maxScriptRepeat);
 
@@ -62,12 +71,14 @@ const std::string badRepeat = "bad repeat count: *1 to *" + std::to_string(maxSc
 
 ScriptError::ScriptError(std::int64_t line, std::int64_t column, const std::string& what)
     : std::runtime_error("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what),
-      line(line), column(column) {}
+      line(line),
+      column(column) {}
 
 void KeyScriptParser::feed(std::string_view piece) {
     for (const char byte : piece) {
         if (bytesRead_ == maxKeyScriptBytes) {
-            failHere("the script goes on past " + std::to_string(maxKeyScriptBytes) + " bytes (16 MiB), the most a key script may hold");
+            failHere("the script goes on past " + std::to_string(maxKeyScriptBytes) +
+                     " bytes (16 MiB), the most a key script may hold");
         }
         take(byte);
         ++bytesRead_;
@@ -82,19 +93,19 @@ void KeyScriptParser::feed(std::string_view piece) {
 
 KeyScript KeyScriptParser::finish() {
     switch (state_) {
-    case State::between:
-    case State::comment:
-        break;
-    case State::lessThan:
-    case State::word:
-    case State::afterBracket:
-    case State::repeat:
-        endToken();
-        break;
-    case State::bracket:
-        failAtToken("missing '>'");
-    case State::pound:
-        fail(markLine_, markColumn_, "only ASCII and the pound sign can be typed");
+        case State::between:
+        case State::comment:
+            break;
+        case State::lessThan:
+        case State::word:
+        case State::afterBracket:
+        case State::repeat:
+            endToken();
+            break;
+        case State::bracket:
+            failAtToken("missing '>'");
+        case State::pound:
+            fail(markLine_, markColumn_, "only ASCII and the pound sign can be typed");
     }
     return std::move(script_);
 }
@@ -102,62 +113,63 @@ KeyScript KeyScriptParser::finish() {
 // One byte, at line_ and column_: every fault is found here, at the first byte that shows it.
 void KeyScriptParser::take(char byte) {
     switch (state_) {
-    case State::between:
-        if (!isSpace(byte)) startToken(byte);
-        break;
-    case State::comment:
-        if (byte == '\n') state_ = State::between;
-        break;
-    case State::lessThan:  // a lone "<" is the key itself
-        if (isSpace(byte)) {
-            endToken();
-        } else {
-            state_ = State::bracket;
-            bracket_.clear();
-            take(byte);
-        }
-        break;
-    case State::bracket:
-        if (byte == '>') {
-            endBracket();
-        } else if (byte == '\n') {
-            failAtToken("missing '>'");
-        } else {
-            bracket_ += byte;
-        }
-        break;
-    case State::word:
-    case State::afterBracket:
-        if (isSpace(byte)) {
-            endToken();
-        } else if (byte == '*') {
-            state_ = State::repeat;
-            markLine_ = line_;
-            markColumn_ = column_;
-            repeat_ = 0;
-            repeatDigits_ = false;
-        } else if (state_ == State::word) {
-            wordByte(byte);
-        } else {
-            failHere("expected white space after a token");
-        }
-        break;
-    case State::pound:
-        if (static_cast<unsigned char>(byte) != poundTrail) fail(markLine_, markColumn_, "only ASCII and the pound sign can be typed");
-        script_.bytes_ += static_cast<char>(keys::poundCode);
-        state_ = State::word;
-        break;
-    case State::repeat:
-        if (isSpace(byte)) {
-            endToken();
-        } else if (isDigit(byte)) {
-            repeat_ = repeat_ * 10 + static_cast<std::uint64_t>(byte - '0');
-            repeatDigits_ = true;
-            if (repeat_ > maxScriptRepeat) fail(markLine_, markColumn_, badRepeat);
-        } else {
-            fail(markLine_, markColumn_, badRepeat);
-        }
-        break;
+        case State::between:
+            if (!isSpace(byte)) startToken(byte);
+            break;
+        case State::comment:
+            if (byte == '\n') state_ = State::between;
+            break;
+        case State::lessThan:  // a lone "<" is the key itself
+            if (isSpace(byte)) {
+                endToken();
+            } else {
+                state_ = State::bracket;
+                bracket_.clear();
+                take(byte);
+            }
+            break;
+        case State::bracket:
+            if (byte == '>') {
+                endBracket();
+            } else if (byte == '\n') {
+                failAtToken("missing '>'");
+            } else {
+                bracket_ += byte;
+            }
+            break;
+        case State::word:
+        case State::afterBracket:
+            if (isSpace(byte)) {
+                endToken();
+            } else if (byte == '*') {
+                state_ = State::repeat;
+                markLine_ = line_;
+                markColumn_ = column_;
+                repeat_ = 0;
+                repeatDigits_ = false;
+            } else if (state_ == State::word) {
+                wordByte(byte);
+            } else {
+                failHere("expected white space after a token");
+            }
+            break;
+        case State::pound:
+            if (static_cast<unsigned char>(byte) != poundTrail)
+                fail(markLine_, markColumn_, "only ASCII and the pound sign can be typed");
+            script_.bytes_ += static_cast<char>(keys::poundCode);
+            state_ = State::word;
+            break;
+        case State::repeat:
+            if (isSpace(byte)) {
+                endToken();
+            } else if (isDigit(byte)) {
+                repeat_ = repeat_ * 10 + static_cast<std::uint64_t>(byte - '0');
+                repeatDigits_ = true;
+                if (repeat_ > maxScriptRepeat) fail(markLine_, markColumn_, badRepeat);
+            } else {
+                fail(markLine_, markColumn_, badRepeat);
+            }
+            break;
     }
 }
 
@@ -228,7 +240,8 @@ void KeyScriptParser::endBracket() {
         }
         if (argument.empty()) failAtToken("bad shot name: it is empty");
         if (argument.size() > maxShotName) {
-            failAtToken("bad shot name: at most " + std::to_string(maxShotName) + " characters, not " + std::to_string(argument.size()));
+            failAtToken("bad shot name: at most " + std::to_string(maxShotName) + " characters, not " +
+                        std::to_string(argument.size()));
         }
         if (!shotsAllowed_) failAtToken("<shot> needs --shots DIR");
         step.kind = ScriptStep::Kind::shot;
@@ -263,7 +276,8 @@ void KeyScriptParser::addKeys(std::uint32_t count) {
     const auto size = static_cast<std::uint32_t>(all.size() - tokenFirst_);
     if (!script_.steps_.empty() && script_.steps_.back().kind == ScriptStep::Kind::keys) {
         ScriptStep& last = script_.steps_.back();
-        if (script_.bytes(last) == all.substr(tokenFirst_) && last.count <= std::numeric_limits<std::uint32_t>::max() - count) {
+        if (script_.bytes(last) == all.substr(tokenFirst_) &&
+            last.count <= std::numeric_limits<std::uint32_t>::max() - count) {
             last.count += count;
             script_.bytes_.resize(tokenFirst_);
             return;
@@ -280,8 +294,9 @@ void KeyScriptParser::addKeys(std::uint32_t count) {
 void KeyScriptParser::addStep(const ScriptStep& step) {
     if (!script_.steps_.empty()) {
         ScriptStep& last = script_.steps_.back();
-        const bool same = last.kind == step.kind && (step.kind == ScriptStep::Kind::idle ||
-                                                     (step.kind == ScriptStep::Kind::wait && last.waitHundredths == step.waitHundredths));
+        const bool same = last.kind == step.kind &&
+                          (step.kind == ScriptStep::Kind::idle ||
+                           (step.kind == ScriptStep::Kind::wait && last.waitHundredths == step.waitHundredths));
         if (same && last.count <= std::numeric_limits<std::uint32_t>::max() - step.count) {
             last.count += step.count;
             return;

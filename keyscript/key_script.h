@@ -51,7 +51,7 @@ inline constexpr std::uint32_t maxScriptRepeat = 1'000'000'000;
 struct ScriptStep {
     enum class Kind : std::uint8_t { keys, idle, wait, shot, breakKey };
     Kind kind = Kind::keys;
-    std::uint32_t count = 1;           // how many times in a row; merged repeats may pass maxScriptRepeat
+    std::uint32_t count = 1;            // how many times in a row; merged repeats may pass maxScriptRepeat
     std::uint32_t first = 0, size = 0;  // keys, shot: where its bytes lie in the script's bytes
     std::uint32_t waitHundredths = 0;   // wait
 };
@@ -113,10 +113,10 @@ private:
     State state_ = State::between;
     std::int64_t tokenLine_ = 0, tokenColumn_ = 0;
     std::int64_t markLine_ = 0, markColumn_ = 0;  // of a count's '*', or of a pound sign's first byte
-    std::uint32_t tokenFirst_ = 0;    // where the token's bytes begin in the script's bytes
-    std::string bracket_;             // inside <...>, as far as it has come
-    ScriptStep bracketStep_;          // what the <...> token was
-    std::uint64_t repeat_ = 0;        // the *N count, as far as its digits have come
+    std::uint32_t tokenFirst_ = 0;                // where the token's bytes begin in the script's bytes
+    std::string bracket_;                         // inside <...>, as far as it has come
+    ScriptStep bracketStep_;                      // what the <...> token was
+    std::uint64_t repeat_ = 0;                    // the *N count, as far as its digits have come
     bool repeatDigits_ = false;
 };
 

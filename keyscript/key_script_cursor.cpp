@@ -15,24 +15,24 @@ ScriptAction KeyScriptCursor::next() {
     if (finished()) return {};
     const ScriptStep& step = script_.steps()[step_];
     switch (step.kind) {
-    case ScriptStep::Kind::wait: {
-        ScriptAction wait = of(Kind::wait);
-        wait.count = step.count;
-        wait.waitHundredths = step.waitHundredths;
-        nextStep();
-        return wait;
-    }
-    case ScriptStep::Kind::shot: {  // repeated, it would only write the same file again
-        ScriptAction shot = of(Kind::shot);
-        shot.shotName = script_.bytes(step);
-        nextStep();
-        return shot;
-    }
-    case ScriptStep::Kind::breakKey:
-        return of(Kind::breakKey);
-    case ScriptStep::Kind::idle:
-    case ScriptStep::Kind::keys:
-        break;
+        case ScriptStep::Kind::wait: {
+            ScriptAction wait = of(Kind::wait);
+            wait.count = step.count;
+            wait.waitHundredths = step.waitHundredths;
+            nextStep();
+            return wait;
+        }
+        case ScriptStep::Kind::shot: {  // repeated, it would only write the same file again
+            ScriptAction shot = of(Kind::shot);
+            shot.shotName = script_.bytes(step);
+            nextStep();
+            return shot;
+        }
+        case ScriptStep::Kind::breakKey:
+            return of(Kind::breakKey);
+        case ScriptStep::Kind::idle:
+        case ScriptStep::Kind::keys:
+            break;
     }
     ScriptAction poll = of(Kind::idle);
     bool repeatDone = true;

@@ -19,7 +19,8 @@ constexpr std::size_t pieceBytes = 64 * 1024;
 
 class Descriptor {
 public:
-    explicit Descriptor(const std::string& path) : number_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    explicit Descriptor(const std::string& path)
+        : number_(path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
         if (number_ < 0) failToRead(path, errno);
         owned_ = path != "-";
     }
@@ -37,7 +38,9 @@ private:
 
 }  // namespace
 
-std::string keyScriptName(const std::string& path) { return path == "-" ? "standard input" : printableText(path); }
+std::string keyScriptName(const std::string& path) {
+    return path == "-" ? "standard input" : printableText(path);
+}
 
 KeyScript readKeyScript(const std::string& path, bool shotsAllowed) {
     const Descriptor input(path);

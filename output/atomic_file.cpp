@@ -16,7 +16,9 @@ namespace {
 std::atomic<unsigned> temporaryCount{0};
 constexpr int temporaryAttempts = 100;
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -76,8 +78,8 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     if (name.empty() || name == "." || name == "..") throw FileWriteError(path_, "not a file name");
     int descriptor = -1;
     for (int attempt = 0; descriptor < 0 && attempt < temporaryAttempts; ++attempt) {
-        temporaryPath_ = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
-                         std::to_string(temporaryCount++) + ".tmp";
+        temporaryPath_ =
+            folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(temporaryCount++) + ".tmp";
         // 0666 less the umask: the file ends up with the permissions any new file would get.
         descriptor = ::open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST) break;
@@ -94,7 +96,9 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     }
 }
 
-AtomicFile::~AtomicFile() { discard(); }
+AtomicFile::~AtomicFile() {
+    discard();
+}
 
 void AtomicFile::discard() noexcept {
     if (!stream_) return;
@@ -131,7 +135,8 @@ void removeTemporaryFilesOnEndingSignals() {
     sigemptyset(&removing.sa_mask);
     for (const int signal : endingSignals) {
         struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::sigaction(signal, &removing, nullptr);
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            ::sigaction(signal, &removing, nullptr);
     }
 }
 

@@ -17,8 +17,9 @@ using ColourMap = std::unique_ptr<ColorMapObject, MapDeleter>;
 
 ColourMap makeMap(const std::vector<GifColour>& colours) {
     std::vector<GifColorType> entries(colours.size());
-    std::transform(colours.begin(), colours.end(), entries.begin(),
-                   [](const GifColour& c) { return GifColorType{c.red, c.green, c.blue}; });
+    std::transform(colours.begin(), colours.end(), entries.begin(), [](const GifColour& c) {
+        return GifColorType{c.red, c.green, c.blue};
+    });
     ColourMap map{GifMakeMapObject(static_cast<int>(entries.size()), entries.data())};
     if (!map) throw GifWriteError("out of memory for a GIF colour table");
     return map;
@@ -42,7 +43,9 @@ std::vector<GifColour> gifColours(const Picture& picture) {
 }
 
 GifEncoder::GifEncoder(Sink sink, int scale, const std::vector<GifColour>& firstColours)
-    : sink_(std::move(sink)), scale_(scale), global_(firstColours),
+    : sink_(std::move(sink)),
+      scale_(scale),
+      global_(firstColours),
       row_(static_cast<std::size_t>(screenWidth * scale)) {
     int error = 0;
     gif_ = EGifOpen(&sink_, writeToSink, &error);

@@ -13,7 +13,9 @@ bool GifFile::write(std::span<const std::uint8_t> bytes) {
     return writeError_ == 0;
 }
 
-void GifFile::failWrite() const { throw FileWriteError(file_.path(), std::strerror(writeError_ != 0 ? writeError_ : EIO)); }
+void GifFile::failWrite() const {
+    throw FileWriteError(file_.path(), std::strerror(writeError_ != 0 ? writeError_ : EIO));
+}
 
 void GifFile::picture(const Picture& presented, double seconds) {
     try {

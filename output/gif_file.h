@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "output/gif_recording.h"
 #include "output/atomic_file.h"
+#include "output/gif_recording.h"
 
 class GifFile {
 public:

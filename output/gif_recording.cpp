@@ -29,8 +29,12 @@ void toColours(const Picture& picture, Colours& colours) {
 }  // namespace
 
 GifRecording::GifRecording(GifEncoder::Sink sink, int scale)
-    : sink_(std::move(sink)), scale_(scale), held_(std::make_unique<StoredPicture>()),
-      held24_(std::make_unique<Colours>()), incoming_(std::make_unique<Colours>()), canvas_(std::make_unique<Colours>()) {}
+    : sink_(std::move(sink)),
+      scale_(scale),
+      held_(std::make_unique<StoredPicture>()),
+      held24_(std::make_unique<Colours>()),
+      incoming_(std::make_unique<Colours>()),
+      canvas_(std::make_unique<Colours>()) {}
 
 GifRecording::~GifRecording() = default;
 

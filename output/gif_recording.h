@@ -37,11 +37,11 @@ private:
     GifEncoder::Sink sink_;
     int scale_;
     std::unique_ptr<GifEncoder> encoder_;
-    std::unique_ptr<StoredPicture> held_;          // the picture waiting for its delay
-    std::int64_t heldSince_ = 0;          // hundredths
+    std::unique_ptr<StoredPicture> held_;  // the picture waiting for its delay
+    std::int64_t heldSince_ = 0;           // hundredths
     bool holding_ = false;
-    std::unique_ptr<Colours> held24_;     // held_ as 24-bit colours
-    std::unique_ptr<Colours> incoming_;   // the picture being compared
-    std::unique_ptr<Colours> canvas_;     // what the frames written so far show
+    std::unique_ptr<Colours> held24_;    // held_ as 24-bit colours
+    std::unique_ptr<Colours> incoming_;  // the picture being compared
+    std::unique_ptr<Colours> canvas_;    // what the frames written so far show
     std::int64_t framesWritten_ = 0;
 };

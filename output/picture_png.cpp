@@ -33,7 +33,9 @@ void flushBytes(png_structp png) {
     }
 }
 
-[[noreturn]] void failQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void failQuietly(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void ignoreWarning(png_structp, png_const_charp) {}
 
 // What goes into a file: 8 bits a sample, a palette for indexed colour, rows from row(y).
@@ -86,7 +88,8 @@ void writePicturePng(const Picture& picture, const std::string& path) {
 void writeRgbPng(const RgbImage& rgb, const std::string& path) {
     std::vector<png_byte> bytes(static_cast<std::size_t>(rgb.width) * 3);
     const PngImage image{rgb.width, rgb.height, PNG_COLOR_TYPE_RGB, {}, [&](int y) {
-                             const std::uint32_t* in = rgb.pixels.data() + static_cast<std::size_t>(y) * bytes.size() / 3;
+                             const std::uint32_t* in =
+                                 rgb.pixels.data() + static_cast<std::size_t>(y) * bytes.size() / 3;
                              for (std::size_t x = 0; x < bytes.size() / 3; ++x) {
                                  bytes[3 * x] = static_cast<png_byte>(in[x] >> 16);
                                  bytes[3 * x + 1] = static_cast<png_byte>(in[x] >> 8);

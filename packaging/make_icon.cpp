@@ -60,13 +60,15 @@ Image centreSquareScaled(const Image& shot, int size) {
                 const double wy = overlap(sy, y0, y1);
                 for (int sx = int(std::floor(x0)); sx < int(std::ceil(x1)); ++sx) {
                     const double w = wy * overlap(sx, x0, x1);
-                    const unsigned char* pixel = &shot.rgb[(std::size_t(top + sy) * std::size_t(shot.width) + std::size_t(left + sx)) * 3];
+                    const unsigned char* pixel =
+                        &shot.rgb[(std::size_t(top + sy) * std::size_t(shot.width) + std::size_t(left + sx)) * 3];
                     for (int c = 0; c < 3; ++c) sum[c] += w * pixel[c];
                     weight += w;
                 }
             }
             unsigned char* out = &icon.rgb[(std::size_t(y) * std::size_t(size) + std::size_t(x)) * 3];
-            for (int c = 0; c < 3; ++c) out[c] = static_cast<unsigned char>(std::clamp(std::nearbyint(sum[c] / weight), 0.0, 255.0));
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<unsigned char>(std::clamp(std::nearbyint(sum[c] / weight), 0.0, 255.0));
         }
     }
     return icon;

@@ -2,12 +2,12 @@
 
 #include "editor/editor.h"
 #include "editor/start_test.h"
-#include "program/end_of_test_menu.h"
 #include "interference/colour_key.h"
 #include "interference/height_grid.h"
 #include "interference/mosaic_dissolve.h"
 #include "interference/pattern.h"
 #include "interference/test_guides.h"
+#include "program/end_of_test_menu.h"
 #include "titles/titles.h"
 #include "view3d/surface_view.h"
 

@@ -3,5 +3,5 @@
 
 #include "screen/picture.h"
 
-[[nodiscard]] const Palette& defaultPalette16();   // entries 16..255 black
+[[nodiscard]] const Palette& defaultPalette16();  // entries 16..255 black
 [[nodiscard]] const Palette& defaultPalette256();

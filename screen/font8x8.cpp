@@ -136,4 +136,6 @@ constexpr std::array<Glyph, 256> font = buildFont();
 
 }  // namespace
 
-const Glyph& glyphFor(unsigned char code) { return font[code]; }
+const Glyph& glyphFor(unsigned char code) {
+    return font[code];
+}

@@ -7,7 +7,9 @@
 
 using KeyText = std::string;
 
-[[nodiscard]] inline KeyText characterKey(int code) { return KeyText(1, static_cast<char>(code)); }
+[[nodiscard]] inline KeyText characterKey(int code) {
+    return KeyText(1, static_cast<char>(code));
+}
 [[nodiscard]] inline KeyText extendedKey(int scanCode) {
     return KeyText{'\0', static_cast<char>(scanCode)};
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-int coloursOf(DisplayMode mode) { return mode == DisplayMode::Mode256 ? 256 : 16; }
+int coloursOf(DisplayMode mode) {
+    return mode == DisplayMode::Mode256 ? 256 : 16;
+}
 
 // Rounds a coordinate to a pixel index, or -1 when it falls off the given extent.
 int pixelIndex(double coordinate, int extent) {
@@ -17,7 +19,9 @@ int pixelIndex(double coordinate, int extent) {
 
 }  // namespace
 
-Screen::Screen(Platform& platform) : platform_(platform) { resetForMode(); }
+Screen::Screen(Platform& platform) : platform_(platform) {
+    resetForMode();
+}
 
 void Screen::resetForMode() {
     for (PixelPage& page : pages_) page.fill(0);
@@ -88,7 +92,9 @@ KeyText Screen::pollKey() {
     return platform_.takeKey();
 }
 
-float Screen::clockSeconds() { return toSingle(platform_.clockSeconds()); }
+float Screen::clockSeconds() {
+    return toSingle(platform_.clockSeconds());
+}
 
 void Screen::rest(double seconds) {
     platform_.present(visiblePicture());
@@ -110,4 +116,6 @@ KeyText waitForKey(Screen& screen, const std::function<void()>& afterEachPoll) {
     return key;
 }
 
-void waitForAnyKey(Screen& screen) { (void)waitForKey(screen); }
+void waitForAnyKey(Screen& screen) {
+    (void)waitForKey(screen);
+}

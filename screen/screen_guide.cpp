@@ -27,4 +27,6 @@ std::string guideKeysLine(const ScreenGuide& guide) {
     return line;
 }
 
-GuideKey anyKey(std::string action) { return {"any key", std::move(action), keys::enter}; }
+GuideKey anyKey(std::string action) {
+    return {"any key", std::move(action), keys::enter};
+}

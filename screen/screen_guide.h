@@ -19,9 +19,9 @@ struct GuideKey {
 };
 
 struct ScreenGuide {
-    std::string screen;           // "editor"
-    std::vector<GuideKey> keys;   // in the order they are listed
-    std::string state;            // "" when the screen has nothing to report
+    std::string screen;          // "editor"
+    std::vector<GuideKey> keys;  // in the order they are listed
+    std::string state;           // "" when the screen has nothing to report
     friend bool operator==(const ScreenGuide&, const ScreenGuide&) = default;
 };
 

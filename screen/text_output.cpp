@@ -14,9 +14,13 @@ constexpr int cellSize = 8;
 
 }  // namespace
 
-void Screen::setTextColour(int colour) { textColour_ = colour; }
+void Screen::setTextColour(int colour) {
+    textColour_ = colour;
+}
 
-void Screen::moveTextCursor(int row) { row_ = std::clamp(row, 1, lastTextRow); }
+void Screen::moveTextCursor(int row) {
+    row_ = std::clamp(row, 1, lastTextRow);
+}
 
 void Screen::moveTextCursor(int row, int column) {
     moveTextCursor(row);
@@ -61,4 +65,6 @@ void Screen::printLine(std::string_view text) {
     newLine();
 }
 
-void Screen::printNumber(float value) { printLine(formatNumber(value)); }
+void Screen::printNumber(float value) {
+    printLine(formatNumber(value));
+}

@@ -61,7 +61,9 @@ KeyScriptRecorder::KeyScriptRecorder(std::string_view firstLine, double startSec
     written_ += '\n';
 }
 
-void KeyScriptRecorder::key(const KeyText& key, double seconds) { token(scriptTokenForKey(key), seconds); }
+void KeyScriptRecorder::key(const KeyText& key, double seconds) {
+    token(scriptTokenForKey(key), seconds);
+}
 
 void KeyScriptRecorder::emptyPoll(double seconds) {
     token("<idle>", seconds);
@@ -74,7 +76,9 @@ void KeyScriptRecorder::shot(std::string_view name, double seconds) {
     token(std::move(text), seconds);
 }
 
-void KeyScriptRecorder::breakKey(double seconds) { token("<break>", seconds); }
+void KeyScriptRecorder::breakKey(double seconds) {
+    token("<break>", seconds);
+}
 
 void KeyScriptRecorder::token(std::string token, double seconds) {
     const bool paused = hundredthsOf(seconds - lastTokenSeconds_) > shortestPauseHundredths;

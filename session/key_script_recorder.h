@@ -5,8 +5,8 @@
 // Times are seconds on a steady clock. A pause of more than 0.1 s before a token is written as a
 // wait, in hundredths, that also carries the shorter gaps since the last wait, so that a replay's
 // clock keeps up with the session without a wait between every two keys of a held key; a poll that
-// found no key accounts for one display frame, as a window waits that long. Portable: the text is kept here, and whoever owns the file writes
-// text() wherever it likes.
+// found no key accounts for one display frame, as a window waits that long. Portable: the text is kept here, and
+// whoever owns the file writes text() wherever it likes.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +35,9 @@ private:
     void flushRun();
     void append(const std::string& token);
 
-    std::string written_;      // whole tokens, each followed by a blank or a line break
+    std::string written_;  // whole tokens, each followed by a blank or a line break
     std::size_t lineLength_ = 0;
-    std::string runToken_;     // the token being repeated, not yet in written_
+    std::string runToken_;  // the token being repeated, not yet in written_
     std::int64_t runCount_ = 0;
     double accountedSeconds_;  // the time up to which the script has accounted
     double lastTokenSeconds_;

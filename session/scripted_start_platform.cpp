@@ -11,24 +11,24 @@ KeyText ScriptedStartPlatform::takeKey() {
     for (;;) {
         const ScriptAction action = cursor_.next();
         switch (action.kind) {
-        case ScriptAction::Kind::wait:
-            for (std::uint32_t i = 0; i < action.count; ++i) inner_.rest(double(action.waitHundredths) / 100.0);
-            break;
-        case ScriptAction::Kind::shot:
-            shot_(std::string(action.shotName), shown_.view());
-            break;
-        case ScriptAction::Kind::breakKey:
-            throw BreakRequested{};
-        // Resting lets the backend show the picture and notice Ctrl+Break or a closed window; an
-        // empty poll lasts one display frame, as the window's own do.
-        case ScriptAction::Kind::key:
-            inner_.rest(0);
-            return action.key;
-        case ScriptAction::Kind::idle:
-            inner_.rest(displayFrameSeconds);
-            return {};
-        case ScriptAction::Kind::end:
-            return inner_.takeKey();
+            case ScriptAction::Kind::wait:
+                for (std::uint32_t i = 0; i < action.count; ++i) inner_.rest(double(action.waitHundredths) / 100.0);
+                break;
+            case ScriptAction::Kind::shot:
+                shot_(std::string(action.shotName), shown_.view());
+                break;
+            case ScriptAction::Kind::breakKey:
+                throw BreakRequested{};
+            // Resting lets the backend show the picture and notice Ctrl+Break or a closed window; an
+            // empty poll lasts one display frame, as the window's own do.
+            case ScriptAction::Kind::key:
+                inner_.rest(0);
+                return action.key;
+            case ScriptAction::Kind::idle:
+                inner_.rest(displayFrameSeconds);
+                return {};
+            case ScriptAction::Kind::end:
+                return inner_.takeKey();
         }
     }
 }

@@ -7,7 +7,8 @@ constexpr double pollSavingSeconds = 0.25;
 }  // namespace
 
 SessionRecordingPlatform::SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder,
-                                     std::function<void(const std::string&)> saved, std::function<double()> seconds)
+                                                   std::function<void(const std::string&)> saved,
+                                                   std::function<double()> seconds)
     : inner_(inner), recorder_(recorder), saved_(std::move(saved)), seconds_(std::move(seconds)) {
     save();
 }

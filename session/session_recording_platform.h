@@ -14,8 +14,8 @@
 
 class SessionRecordingPlatform final : public Platform {
 public:
-    SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder, std::function<void(const std::string&)> saved,
-                      std::function<double()> seconds);
+    SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder,
+                             std::function<void(const std::string&)> saved, std::function<double()> seconds);
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;

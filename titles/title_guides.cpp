@@ -1,5 +1,9 @@
 #include "titles/title_guides.h"
 
-ScreenGuide openingTitleGuide() { return {"opening title", {anyKey("start")}, ""}; }
+ScreenGuide openingTitleGuide() {
+    return {"opening title", {anyKey("start")}, ""};
+}
 
-ScreenGuide closingTitleGuide() { return {"closing title", {anyKey("end")}, "the program ends"}; }
+ScreenGuide closingTitleGuide() {
+    return {"closing title", {anyKey("end")}, "the program ends"};
+}

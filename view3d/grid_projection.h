@@ -33,8 +33,8 @@ struct ScreenPoint {
 
 // Turn (x-depth plane), then tilt (y-depth), then spin (x-y), each a true rotation through a saved
 // copy of the coordinate overwritten first.
-[[nodiscard]] ViewPoint rotateGridPoint(const HeightGrid& grid, const ViewRotation& rotation,
-                                        std::size_t gridI, std::size_t gridJ);
+[[nodiscard]] ViewPoint rotateGridPoint(const HeightGrid& grid, const ViewRotation& rotation, std::size_t gridI,
+                                        std::size_t gridJ);
 
 // Scale (depth + 200) / (40 - zoom) about the screen centre (160, 100).
 [[nodiscard]] ScreenPoint projectCorner(const ViewPoint& point, float zoom);

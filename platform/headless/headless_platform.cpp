@@ -11,8 +11,7 @@ constexpr auto hundredthsPerDay = static_cast<std::int64_t>(secondsPerDay) * 100
 
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory,
-                                   double clockStartSeconds)
+HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds)
     : cursor_(std::move(script)),
       shotsDirectory_(std::move(shotsDirectory)),
       clockHundredths_(static_cast<std::int64_t>(std::llround(clockStartSeconds * 100)) % hundredthsPerDay) {}
@@ -26,28 +25,32 @@ KeyText HeadlessPlatform::takeKey() {
     for (;;) {
         const ScriptAction action = cursor_.next();
         switch (action.kind) {
-        case ScriptAction::Kind::wait: {
-            const std::int64_t repeats = action.count % hundredthsPerDay;
-            clockHundredths_ = (clockHundredths_ + repeats * (action.waitHundredths % hundredthsPerDay)) % hundredthsPerDay;
-            // Held below any overflow: no script runs for 10^16 seconds.
-            elapsedHundredths_ = std::min(elapsedHundredths_ + std::int64_t{action.count} * action.waitHundredths, std::int64_t{1} << 60);
-            break;
-        }
-        case ScriptAction::Kind::shot:
-            writeShot(action.shotName);
-            break;
-        case ScriptAction::Kind::breakKey:
-        case ScriptAction::Kind::end:
-            throw BreakRequested{};
-        case ScriptAction::Kind::idle:
-        case ScriptAction::Kind::key:
-            ++polls_;
-            return action.key;
+            case ScriptAction::Kind::wait: {
+                const std::int64_t repeats = action.count % hundredthsPerDay;
+                clockHundredths_ =
+                    (clockHundredths_ + repeats * (action.waitHundredths % hundredthsPerDay)) % hundredthsPerDay;
+                // Held below any overflow: no script runs for 10^16 seconds.
+                elapsedHundredths_ = std::min(elapsedHundredths_ + std::int64_t{action.count} * action.waitHundredths,
+                                              std::int64_t{1} << 60);
+                break;
+            }
+            case ScriptAction::Kind::shot:
+                writeShot(action.shotName);
+                break;
+            case ScriptAction::Kind::breakKey:
+            case ScriptAction::Kind::end:
+                throw BreakRequested{};
+            case ScriptAction::Kind::idle:
+            case ScriptAction::Kind::key:
+                ++polls_;
+                return action.key;
         }
     }
 }
 
-std::vector<std::string_view> HeadlessPlatform::shotsNotTaken() const { return cursor_.shotsLeft(); }
+std::vector<std::string_view> HeadlessPlatform::shotsNotTaken() const {
+    return cursor_.shotsLeft();
+}
 
 double HeadlessPlatform::clockSeconds() {
     const double now = double(clockHundredths_) / 100.0;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
-EventInbox::EventInbox(bool wakeSdl) : wakeSdl_(wakeSdl) { SDL_SetEventFilter(&EventInbox::filter, this); }
+EventInbox::EventInbox(bool wakeSdl) : wakeSdl_(wakeSdl) {
+    SDL_SetEventFilter(&EventInbox::filter, this);
+}
 
 EventInbox::~EventInbox() {
     SDL_SetEventFilter(nullptr, nullptr);

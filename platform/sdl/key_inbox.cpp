@@ -23,14 +23,22 @@ std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
     // Alt+R and Alt+G may come as text as well, which the program must not see.
     dropText_ = action.kind == KeyDownAction::Kind::toggleGif || action.kind == KeyDownAction::Kind::toggleGuide;
     switch (action.kind) {
-        case KeyDownAction::Kind::none: return std::nullopt;
-        case KeyDownAction::Kind::key: push(action.key); return std::nullopt;
-        case KeyDownAction::Kind::keypadKey: keypadKey_ = std::move(action.key); return std::nullopt;
-        default: return action;
+        case KeyDownAction::Kind::none:
+            return std::nullopt;
+        case KeyDownAction::Kind::key:
+            push(action.key);
+            return std::nullopt;
+        case KeyDownAction::Kind::keypadKey:
+            keypadKey_ = std::move(action.key);
+            return std::nullopt;
+        default:
+            return action;
     }
 }
 
-void KeyInbox::endOfBatch() { flushKeypadKey(); }
+void KeyInbox::endOfBatch() {
+    flushKeypadKey();
+}
 
 KeyText KeyInbox::pop() {
     const std::uint16_t code = keys_.front();

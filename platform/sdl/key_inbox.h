@@ -10,8 +10,8 @@
 #include <deque>
 #include <optional>
 
-#include "screen/key_text.h"
 #include "platform/sdl/key_translation.h"
+#include "screen/key_text.h"
 
 class KeyInbox {
 public:

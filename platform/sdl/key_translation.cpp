@@ -10,11 +10,16 @@ using Kind = KeyDownAction::Kind;
 std::optional<int> controlCode(SDL_Scancode scancode) {
     switch (scancode) {
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return keys::enterCode;
-        case SDL_SCANCODE_ESCAPE: return keys::escCode;
-        case SDL_SCANCODE_BACKSPACE: return keys::backspaceCode;
-        case SDL_SCANCODE_TAB: return keys::tabCode;
-        default: return std::nullopt;
+        case SDL_SCANCODE_KP_ENTER:
+            return keys::enterCode;
+        case SDL_SCANCODE_ESCAPE:
+            return keys::escCode;
+        case SDL_SCANCODE_BACKSPACE:
+            return keys::backspaceCode;
+        case SDL_SCANCODE_TAB:
+            return keys::tabCode;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -23,36 +28,60 @@ std::optional<int> extendedScan(SDL_Scancode scancode) {
         return keys::functionScan(1 + (scancode - SDL_SCANCODE_F1));
     }
     switch (scancode) {
-        case SDL_SCANCODE_UP: return keys::upScan;
-        case SDL_SCANCODE_DOWN: return keys::downScan;
-        case SDL_SCANCODE_LEFT: return keys::leftScan;
-        case SDL_SCANCODE_RIGHT: return keys::rightScan;
-        case SDL_SCANCODE_HOME: return keys::homeScan;
-        case SDL_SCANCODE_END: return keys::endScan;
-        case SDL_SCANCODE_PAGEUP: return keys::pageUpScan;
-        case SDL_SCANCODE_PAGEDOWN: return keys::pageDownScan;
-        case SDL_SCANCODE_INSERT: return keys::insertScan;
-        case SDL_SCANCODE_DELETE: return keys::deleteScan;
-        case SDL_SCANCODE_F11: return keys::f11Scan;
-        case SDL_SCANCODE_F12: return keys::f12Scan;
-        default: return std::nullopt;
+        case SDL_SCANCODE_UP:
+            return keys::upScan;
+        case SDL_SCANCODE_DOWN:
+            return keys::downScan;
+        case SDL_SCANCODE_LEFT:
+            return keys::leftScan;
+        case SDL_SCANCODE_RIGHT:
+            return keys::rightScan;
+        case SDL_SCANCODE_HOME:
+            return keys::homeScan;
+        case SDL_SCANCODE_END:
+            return keys::endScan;
+        case SDL_SCANCODE_PAGEUP:
+            return keys::pageUpScan;
+        case SDL_SCANCODE_PAGEDOWN:
+            return keys::pageDownScan;
+        case SDL_SCANCODE_INSERT:
+            return keys::insertScan;
+        case SDL_SCANCODE_DELETE:
+            return keys::deleteScan;
+        case SDL_SCANCODE_F11:
+            return keys::f11Scan;
+        case SDL_SCANCODE_F12:
+            return keys::f12Scan;
+        default:
+            return std::nullopt;
     }
 }
 
 // The keypad's second meaning, which it has while Num Lock is off.
 std::optional<int> keypadScan(SDL_Scancode scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_KP_8: return keys::upScan;
-        case SDL_SCANCODE_KP_2: return keys::downScan;
-        case SDL_SCANCODE_KP_4: return keys::leftScan;
-        case SDL_SCANCODE_KP_6: return keys::rightScan;
-        case SDL_SCANCODE_KP_7: return keys::homeScan;
-        case SDL_SCANCODE_KP_1: return keys::endScan;
-        case SDL_SCANCODE_KP_9: return keys::pageUpScan;
-        case SDL_SCANCODE_KP_3: return keys::pageDownScan;
-        case SDL_SCANCODE_KP_0: return keys::insertScan;
-        case SDL_SCANCODE_KP_PERIOD: return keys::deleteScan;
-        default: return std::nullopt;
+        case SDL_SCANCODE_KP_8:
+            return keys::upScan;
+        case SDL_SCANCODE_KP_2:
+            return keys::downScan;
+        case SDL_SCANCODE_KP_4:
+            return keys::leftScan;
+        case SDL_SCANCODE_KP_6:
+            return keys::rightScan;
+        case SDL_SCANCODE_KP_7:
+            return keys::homeScan;
+        case SDL_SCANCODE_KP_1:
+            return keys::endScan;
+        case SDL_SCANCODE_KP_9:
+            return keys::pageUpScan;
+        case SDL_SCANCODE_KP_3:
+            return keys::pageDownScan;
+        case SDL_SCANCODE_KP_0:
+            return keys::insertScan;
+        case SDL_SCANCODE_KP_PERIOD:
+            return keys::deleteScan;
+        default:
+            return std::nullopt;
     }
 }
 

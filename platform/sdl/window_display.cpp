@@ -72,7 +72,9 @@ WindowDisplay::VideoSession::VideoSession() {
     }
 }
 
-WindowDisplay::VideoSession::~VideoSession() { SDL_Quit(); }
+WindowDisplay::VideoSession::~VideoSession() {
+    SDL_Quit();
+}
 
 WindowDisplay::WindowDisplay(const WindowOptions& options) : options_(options), guideOn_(options.guide) {
     SDL_Rect& usable = usable_;
@@ -106,14 +108,16 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const Wi
     if (guideOn_) drawGuideStrip(target, guide.layout, guide.rows);
     note.drawOver(target);
     if (!direct) {
-        SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes,
-                          format, surface->pixels, surface->pitch);
+        SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes, format,
+                          surface->pixels, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_.get());
 }
 
-bool WindowDisplay::fullscreen() const { return isFullscreen(window_.get()); }
+bool WindowDisplay::fullscreen() const {
+    return isFullscreen(window_.get());
+}
 
 void WindowDisplay::fitFrameOnDisplay() {
     if (frameFitted_ || isFullscreen(window_.get())) return;
@@ -128,7 +132,8 @@ void WindowDisplay::fitFrameOnDisplay() {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
     if (width + left + right <= usable.w && height + top + bottom <= usable.h) return;
-    const PixelSize size = initialGuidedWindowSize(options_, guideOn_, {usable.w - left - right, usable.h - top - bottom});
+    const PixelSize size =
+        initialGuidedWindowSize(options_, guideOn_, {usable.w - left - right, usable.h - top - bottom});
     SDL_SetWindowSize(window_.get(), size.width, size.height);
     SDL_SetWindowPosition(window_.get(), usable.x + left + (usable.w - left - right - size.width) / 2,
                           usable.y + top + (usable.h - top - bottom - size.height) / 2);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "common/clock.h"
-#include "screen/screen_guide.h"
-#include "screen/stored_picture.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_options.h"
+#include "screen/screen_guide.h"
+#include "screen/stored_picture.h"
 
 class WindowDisplay {
 public:

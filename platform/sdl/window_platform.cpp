@@ -12,11 +12,11 @@
 
 #include "platform/sdl/display_wait.h"
 #include "platform/sdl/event_inbox.h"
+#include "platform/sdl/window_display.h"
 #include "platform/window/local_time.h"
 #include "platform/window/quit_signals.h"
 #include "platform/window/screenshot_files.h"
 #include "platform/window/user_folders.h"
-#include "platform/sdl/window_display.h"
 #include "platform/window/window_gif.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_settings.h"
@@ -163,9 +163,15 @@ void WindowPlatform::collectEvents() {
     if (quitSignals_.arrived()) breakRequested_ = true;
     for (const WindowEvent& event : inbox_.takeWindowEvents()) {
         switch (event.kind) {
-            case WindowEvent::Kind::quit: breakRequested_ = true; break;
-            case WindowEvent::Kind::window: handleWindowEvent(event.window); break;
-            case WindowEvent::Kind::action: handleAction(event.action, event.repeated); break;
+            case WindowEvent::Kind::quit:
+                breakRequested_ = true;
+                break;
+            case WindowEvent::Kind::window:
+                handleWindowEvent(event.window);
+                break;
+            case WindowEvent::Kind::action:
+                handleAction(event.action, event.repeated);
+                break;
         }
     }
     if (const std::size_t dropped = inbox_.keys().takeDropped()) {
@@ -179,7 +185,9 @@ void WindowPlatform::collectEvents() {
 void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
     display_.fitFrameOnDisplay();
     switch (event.event) {
-        case SDL_WINDOWEVENT_CLOSE: breakRequested_ = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            breakRequested_ = true;
+            break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             display_.noteDisplayChanged();
             unshown_ = true;
@@ -187,8 +195,11 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: unshown_ = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+            unshown_ = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -206,8 +217,11 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         case KeyDownAction::Kind::toggleGif:
             if (!repeated) toggleGif();
             break;
-        case KeyDownAction::Kind::breakProgram: breakRequested_ = true; break;
-        default: break;
+        case KeyDownAction::Kind::breakProgram:
+            breakRequested_ = true;
+            break;
+        default:
+            break;
     }
 }
 

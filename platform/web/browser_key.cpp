@@ -33,4 +33,6 @@ int keyCodeForText(const KeyText& key) {
     return static_cast<unsigned char>(key.at(0));
 }
 
-KeyText keyTextForCode(int code) { return code < extendedBase ? characterKey(code) : extendedKey(code - extendedBase); }
+KeyText keyTextForCode(int code) {
+    return code < extendedBase ? characterKey(code) : extendedKey(code - extendedBase);
+}

@@ -19,7 +19,7 @@ constexpr int noKey = -1;
 EM_JS(void, showPictureOnPage, (const std::uint8_t* indices, const std::uint8_t* colours, int colourCount),
       { Module["showPicture"](indices, colours, colourCount); });
 EM_JS(int, takeKeyFromPage, (), { return Module["takeKey"](); });
-EM_ASYNC_JS(void, waitForKeyOrFrame, (int animating), { await Module["waitForKeyOrFrame"](animating !== 0); });
+EM_ASYNC_JS(void, waitForKeyOrFrame, (int animating), { await Module["waitForKeyOrFrame"](animating != = 0); });
 EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; });
 EM_JS(void, tellPageProgramEnded, (), { Module["programEnded"](); });
 EM_JS(int, hundredthsOfLocalDay, (), {
@@ -35,8 +35,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webKeyCode(const char* key) {
 
 // The page asks for the colours of a picture only when it draws one, which an animation does less
 // often than it changes.
-extern "C" EMSCRIPTEN_KEEPALIVE void webWriteRgba(const PixelPage* pixels, const PaletteColours* colours, int colourCount,
-                                                  RgbaPixels* rgba) {
+extern "C" EMSCRIPTEN_KEEPALIVE void webWriteRgba(const PixelPage* pixels, const PaletteColours* colours,
+                                                  int colourCount, RgbaPixels* rgba) {
     writeRgba(*pixels, *colours, colourCount, *rgba);
 }
 
@@ -49,7 +49,8 @@ void throwIfBreak() {
 }  // namespace
 
 bool WebPlatform::isShown(const Picture& visible) const {
-    return anyShown_ && visible.mode == shownMode_ && visible.pixels == shownPixels_ && visible.palette == shownPalette_;
+    return anyShown_ && visible.mode == shownMode_ && visible.pixels == shownPixels_ &&
+           visible.palette == shownPalette_;
 }
 
 void WebPlatform::present(const Picture& visible) {
@@ -80,7 +81,9 @@ KeyText WebPlatform::takeKey() {
     return code == noKey ? KeyText{} : keyTextForCode(code);
 }
 
-double WebPlatform::clockSeconds() { return hundredthsOfLocalDay() / 100.0; }
+double WebPlatform::clockSeconds() {
+    return hundredthsOfLocalDay() / 100.0;
+}
 
 void WebPlatform::rest(double seconds) {
     const double milliseconds = std::ceil(seconds * 1000);
@@ -89,4 +92,6 @@ void WebPlatform::rest(double seconds) {
     throwIfBreak();
 }
 
-void announceProgramEnded() { tellPageProgramEnded(); }
+void announceProgramEnded() {
+    tellPageProgramEnded();
+}

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/platform.h"
 #include "platform/web/picture_rgba.h"
+#include "screen/platform.h"
 
 class WebPlatform final : public Platform {
 public:

@@ -10,7 +10,9 @@ namespace {
 // The script so far, for the page to read between polls.
 std::string sessionScript;
 
-double steadySeconds() { return emscripten_get_now() / 1000.0; }
+double steadySeconds() {
+    return emscripten_get_now() / 1000.0;
+}
 
 }  // namespace
 
@@ -22,10 +24,11 @@ EM_JS(char*, startKeysFromPage, (), {
     HEAPU8[at + bytes.length] = 0;
     return at;
 });
-EM_JS(void, refuseStartKeys, (const char* message, int length), {
-    Module["startKeysRefused"](new TextDecoder().decode(HEAPU8.subarray(message, message + length)));
-});
-extern "C" EMSCRIPTEN_KEEPALIVE const char* webSessionScript() { return sessionScript.c_str(); }
+EM_JS(void, refuseStartKeys, (const char* message, int length),
+      { Module["startKeysRefused"](new TextDecoder().decode(HEAPU8.subarray(message, message + length))); });
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webSessionScript() {
+    return sessionScript.c_str();
+}
 
 namespace {
 
@@ -59,5 +62,6 @@ Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& script
 
 WebSession::WebSession(Platform& page)
     : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
-      recording_(startWith(page, scripted_), recorder_, [](const std::string& text) { sessionScript = text; },
-                 steadySeconds) {}
+      recording_(
+          startWith(page, scripted_), recorder_, [](const std::string& text) { sessionScript = text; }, steadySeconds) {
+}

@@ -10,7 +10,9 @@ constexpr int glyphSize = 8;
 constexpr int guideColumns = screenWidth / glyphSize;
 
 // Picture units per picture: 240 rows for 4:3, 200 for square pixels.
-int pictureUnitsHigh(bool squarePixels) { return squarePixels ? screenHeight : 240; }
+int pictureUnitsHigh(bool squarePixels) {
+    return squarePixels ? screenHeight : 240;
+}
 
 // The text runs across the picture, and at least 40 columns of the font wide where the output
 // allows, so that a picture shrunk below the font's scale still leaves whole rows.
@@ -23,7 +25,9 @@ PixelRect textArea(PixelSize output, const PixelRect& picture, const PixelRect& 
 
 }  // namespace
 
-int guideStripHeight(int fontScale, int rows) { return (rows * glyphSize + 2 * guideStripMargin) * fontScale; }
+int guideStripHeight(int fontScale, int rows) {
+    return (rows * glyphSize + 2 * guideStripMargin) * fontScale;
+}
 
 GuideLayout guideLayout(PixelSize output, bool squarePixels, bool fullscreen, bool guideOn, int rowsShown) {
     output.width = std::max(output.width, 1);
@@ -51,13 +55,16 @@ GuideLayout guideLayout(PixelSize output, bool squarePixels, bool fullscreen, bo
             layout.picture.y = std::min(layout.picture.y, below - stripHeight);
             layout.strip = {0, layout.picture.y + layout.picture.height, output.width, stripHeight};
         } else {
-            const int height = std::min(guideStripHeight(layout.fontScale, std::max(rowsShown, 1)), layout.picture.height);
+            const int height =
+                std::min(guideStripHeight(layout.fontScale, std::max(rowsShown, 1)), layout.picture.height);
             layout.overPicture = true;
-            layout.strip = {layout.picture.x, layout.picture.y + layout.picture.height - height, layout.picture.width, height};
+            layout.strip = {layout.picture.x, layout.picture.y + layout.picture.height - height, layout.picture.width,
+                            height};
         }
     }
     const int margin = guideStripMargin * layout.fontScale;
-    layout.text = layout.overPicture ? PixelRect{layout.strip.x, layout.strip.y + margin, layout.strip.width, layout.strip.height - margin}
+    layout.text = layout.overPicture ? PixelRect{layout.strip.x, layout.strip.y + margin, layout.strip.width,
+                                                 layout.strip.height - margin}
                                      : textArea(output, layout.picture, layout.strip, layout.fontScale, margin);
     return layout;
 }
@@ -67,7 +74,8 @@ PixelSize initialGuidedWindowSize(const WindowOptions& options, bool guideOn, Pi
     if (!guideOn) return size;
     const auto stripFor = [](PixelSize picture) { return guideStripHeight(std::max(1, picture.width / screenWidth)); };
     // A smaller picture has a strip no taller, so the second fit leaves room for it.
-    if (size.height + stripFor(size) > room.height) size = initialWindowSize(options, {room.width, room.height - stripFor(size)});
+    if (size.height + stripFor(size) > room.height)
+        size = initialWindowSize(options, {room.width, room.height - stripFor(size)});
     size.height += stripFor(size);
     return size;
 }

@@ -15,9 +15,9 @@ inline constexpr int guideStripMargin = 4;
 
 struct GuideLayout {
     PixelRect picture;
-    PixelRect strip;         // empty when the guide is off
-    PixelRect text;          // where the rows of text start and how wide they may run
-    int fontScale = 1;       // output pixels per font pixel
+    PixelRect strip;    // empty when the guide is off
+    PixelRect text;     // where the rows of text start and how wide they may run
+    int fontScale = 1;  // output pixels per font pixel
     bool overPicture = false;
     friend bool operator==(const GuideLayout&, const GuideLayout&) = default;
 };

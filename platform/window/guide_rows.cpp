@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, char>, 4> arrows{{
-    {"\u2191", 24}, {"\u2193", 25}, {"\u2192", 26}, {"\u2190", 27}}};
+constexpr std::array<std::pair<std::string_view, char>, 4> arrows{
+    {{"\u2191", 24}, {"\u2193", 25}, {"\u2192", 26}, {"\u2190", 27}}};
 
 // Text under construction: characters and tones side by side.
 struct Styled {
@@ -140,7 +140,8 @@ std::string guideCodePage437(const std::string& utf8) {
                 arrow = code;
             }
         }
-        out += utf8ToCodePage437(std::string_view(utf8).substr(at, next == std::string::npos ? std::string::npos : next - at));
+        out += utf8ToCodePage437(
+            std::string_view(utf8).substr(at, next == std::string::npos ? std::string::npos : next - at));
         if (next == std::string::npos) break;
         out += arrow;
         at = next + arrows[0].first.size();

@@ -10,9 +10,12 @@ namespace {
 
 std::uint32_t toneColour(char tone) {
     switch (static_cast<GuideTone>(tone)) {
-        case GuideTone::label: return opaqueColour(255, 255, 85);
-        case GuideTone::state: return opaqueColour(85, 255, 255);
-        case GuideTone::action: break;
+        case GuideTone::label:
+            return opaqueColour(255, 255, 85);
+        case GuideTone::state:
+            return opaqueColour(85, 255, 255);
+        case GuideTone::action:
+            break;
     }
     return opaqueColour(170, 170, 170);
 }

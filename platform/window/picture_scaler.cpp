@@ -99,7 +99,8 @@ void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& ta
         std::fill(out, out + area.x, black);
         std::fill(out + area.x + area.width, out + width, black);
         std::uint32_t* picturePart = out + area.x;
-        const int first = rows.first[static_cast<std::size_t>(inside)], share = rows.share[static_cast<std::size_t>(inside)];
+        const int first = rows.first[static_cast<std::size_t>(inside)],
+                  share = rows.share[static_cast<std::size_t>(inside)];
         const std::uint32_t* upper = scaled.row(first);
         if (share == wholeShare) {
             std::memcpy(picturePart, upper, columns.first.size() * sizeof *upper);

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "screen/picture.h"
 #include "platform/window/window_layout.h"
 #include "platform/window/window_options.h"
+#include "screen/picture.h"
 
 struct ScaledTarget {
     std::uint32_t* pixels = nullptr;

@@ -46,6 +46,10 @@ QuitSignals::~QuitSignals() {
     }
 }
 
-bool QuitSignals::arrived() const { return signalled != 0; }
+bool QuitSignals::arrived() const {
+    return signalled != 0;
+}
 
-int QuitSignals::descriptor() const { return pipeEnds[0]; }
+int QuitSignals::descriptor() const {
+    return pipeEnds[0];
+}

@@ -17,5 +17,6 @@ public:
     [[nodiscard]] int descriptor() const;
 
 private:
-    struct sigaction previousInterrupt_ {}, previousTerminate_ {};
+    struct sigaction previousInterrupt_ {
+    }, previousTerminate_{};
 };

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "screen/picture.h"
 #include "platform/window/window_options.h"
+#include "screen/picture.h"
 
 struct SavedScreenshot {
     std::filesystem::path exact, copy;

@@ -43,4 +43,6 @@ void WindowGif::finish() {
     gif->finish(seconds());
 }
 
-double WindowGif::seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+double WindowGif::seconds() const {
+    return std::chrono::duration<double>(Clock::now() - start_).count();
+}

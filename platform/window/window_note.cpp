@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "screen/key_vocabulary.h"
 #include "platform/window/window_drawing.h"
+#include "screen/key_vocabulary.h"
 
 namespace {
 
@@ -41,10 +41,12 @@ void WindowNote::drawOver(const ScaledTarget& target) const {
     fillRect(target, {0, top, target.size.width, height}, band);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         std::string line = lines_[i];
-        if (line.size() > fitting) line = "..." + line.substr(line.size() - fitting + std::min<std::size_t>(3, fitting));
+        if (line.size() > fitting)
+            line = "..." + line.substr(line.size() - fitting + std::min<std::size_t>(3, fitting));
         const int lineTop = top + cell / 2 + static_cast<int>(i) * lineHeight;
         for (std::size_t c = 0; c < line.size(); ++c) {
-            drawGlyph(target, static_cast<unsigned char>(line[c]), cell * (1 + static_cast<int>(c)), lineTop, factor, ink);
+            drawGlyph(target, static_cast<unsigned char>(line[c]), cell * (1 + static_cast<int>(c)), lineTop, factor,
+                      ink);
         }
     }
 }

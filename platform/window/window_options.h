@@ -15,11 +15,11 @@ enum class Scaling {
 
 // The settings a window is opened with, kept between runs.
 struct WindowOptions {
-    int scale = 3;              // N screen pixels wide per picture pixel, shrunk to fit the display
+    int scale = 3;  // N screen pixels wide per picture pixel, shrunk to fit the display
     bool fullscreen = false;
     bool squarePixels = false;  // N x N pixels instead of the 4:3 picture (pixels 1.2 times taller)
     Scaling scaling = Scaling::sharp;
-    bool guide = true;          // the guide strip under the picture; Alt+G toggles it
+    bool guide = true;  // the guide strip under the picture; Alt+G toggles it
     friend bool operator==(const WindowOptions&, const WindowOptions&) = default;
 };
 

@@ -20,9 +20,12 @@ std::string trimmed(const std::string& text) {
 }
 
 bool parseYesNo(const std::string& value, bool& out) {
-    if (value == "yes") out = true;
-    else if (value == "no") out = false;
-    else return false;
+    if (value == "yes")
+        out = true;
+    else if (value == "no")
+        out = false;
+    else
+        return false;
     return true;
 }
 
@@ -35,9 +38,12 @@ bool parseScale(const std::string& value, int& out) {
 }
 
 bool parseScaling(const std::string& value, Scaling& out) {
-    if (value == "sharp") out = Scaling::sharp;
-    else if (value == "nearest") out = Scaling::nearest;
-    else return false;
+    if (value == "sharp")
+        out = Scaling::sharp;
+    else if (value == "nearest")
+        out = Scaling::nearest;
+    else
+        return false;
     return true;
 }
 
@@ -50,17 +56,25 @@ std::string readLine(const std::string& line, WindowOptions& settings) {
     const std::string name = trimmed(content.substr(0, equals));
     const std::string value = trimmed(content.substr(equals + 1));
     bool good = false;
-    if (name == "scale") good = parseScale(value, settings.scale);
-    else if (name == "fullscreen") good = parseYesNo(value, settings.fullscreen);
-    else if (name == "square-pixels") good = parseYesNo(value, settings.squarePixels);
-    else if (name == "scaling") good = parseScaling(value, settings.scaling);
-    else if (name == "guide") good = parseYesNo(value, settings.guide);
-    else return "unknown setting '" + name + "'";
+    if (name == "scale")
+        good = parseScale(value, settings.scale);
+    else if (name == "fullscreen")
+        good = parseYesNo(value, settings.fullscreen);
+    else if (name == "square-pixels")
+        good = parseYesNo(value, settings.squarePixels);
+    else if (name == "scaling")
+        good = parseScaling(value, settings.scaling);
+    else if (name == "guide")
+        good = parseYesNo(value, settings.guide);
+    else
+        return "unknown setting '" + name + "'";
     if (!good) return "'" + value + "' is not a value for " + name;
     return {};
 }
 
-const char* yesNo(bool value) { return value ? "yes" : "no"; }
+const char* yesNo(bool value) {
+    return value ? "yes" : "no";
+}
 
 }  // namespace
 
@@ -91,7 +105,8 @@ std::string formatSettings(const WindowOptions& options) {
 WindowOptions loadSettings(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) throw DamagedSettings("not a file");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw DamagedSettings("not a file");
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         if (errno == ENOENT) return {};
@@ -106,7 +121,8 @@ WindowOptions loadSettings(const std::filesystem::path& path) {
 void saveSettings(const std::filesystem::path& path, const WindowOptions& options) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    if (error) throw std::runtime_error("cannot make the folder " + path.parent_path().string() + ": " + error.message());
+    if (error)
+        throw std::runtime_error("cannot make the folder " + path.parent_path().string() + ": " + error.message());
     const std::string text = formatSettings(options);
     writeFileAtomically(path.string(), [&](std::FILE* file) { std::fputs(text.c_str(), file); });
 }

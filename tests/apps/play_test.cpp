@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -39,8 +39,8 @@ protected:
     PlayResult play(const std::string& script, const std::string& options = "") {
         const fs::path scriptPath = directory_ / "script.txt", errors = directory_ / "errors.txt";
         std::ofstream(scriptPath) << script;
-        const std::string command = std::string(WAVE_SIMULATOR_BINARY) + " --play " + scriptPath.string() + " " + options +
-                                    " 2>" + errors.string() + " >/dev/null";
+        const std::string command = std::string(WAVE_SIMULATOR_BINARY) + " --play " + scriptPath.string() + " " +
+                                    options + " 2>" + errors.string() + " >/dev/null";
         const int status = std::system(command.c_str());
         std::ostringstream text;
         text << std::ifstream(errors).rdbuf();
@@ -107,8 +107,8 @@ TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
 
 TEST_F(PlayTest, WithoutADisplayTheWindowSaysSoAndNamesPlay) {
     const fs::path errors = directory_ / "errors.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(WAVE_SIMULATOR_BINARY) +
-                                " 2>" + errors.string() + " </dev/null >/dev/null";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                std::string(WAVE_SIMULATOR_BINARY) + " 2>" + errors.string() + " </dev/null >/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -27,7 +27,8 @@ protected:
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(directory_);
         fs::create_directories(directory_);
-        std::ofstream(directory_ / "tour.keys") << "x <space> y <right>*3 <esc> <wait 1> x x 3 <right>*20 <esc> <idle>*30 x\n";
+        std::ofstream(directory_ / "tour.keys")
+            << "x <space> y <right>*3 <esc> <wait 1> x x 3 <right>*20 <esc> <idle>*30 x\n";
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(directory_);
@@ -36,8 +37,9 @@ protected:
     // The program with the arguments; no display, so that a window it tried to open would fail.
     Outcome run(const std::string& arguments, const std::string& before = "") {
         const fs::path errors = directory_ / "errors.txt";
-        const std::string command = "cd " + directory_.string() + " && " + before + " env -u DISPLAY -u WAYLAND_DISPLAY " +
-                                    WAVE_SIMULATOR_BINARY + " " + arguments + " 2>" + errors.string() + " >/dev/null";
+        const std::string command = "cd " + directory_.string() + " && " + before +
+                                    " env -u DISPLAY -u WAYLAND_DISPLAY " + WAVE_SIMULATOR_BINARY + " " + arguments +
+                                    " 2>" + errors.string() + " >/dev/null";
         const int status = std::system(("bash -c '" + command + "'").c_str());
         std::ostringstream text;
         text << std::ifstream(errors).rdbuf();
@@ -54,10 +56,13 @@ TEST_F(SessionOptionsTest, UnwritablePathsAreOneLineErrorsBeforeTheWindowOpens) 
         const char* says;
     };
     const Case cases[] = {
-        {"record in a missing folder", "--record missing/session.keys", "--record: cannot write missing/session.keys: No such file"},
+        {"record in a missing folder", "--record missing/session.keys",
+         "--record: cannot write missing/session.keys: No such file"},
         {"record onto a folder", "--record .", "--record: cannot write .: "},
-        {"window GIF in a missing folder", "--gif missing/run.gif", "--gif: cannot write missing/run.gif: No such file"},
-        {"headless GIF in a missing folder", "--play tour.keys --gif missing/run.gif", "--gif: cannot write missing/run.gif"},
+        {"window GIF in a missing folder", "--gif missing/run.gif",
+         "--gif: cannot write missing/run.gif: No such file"},
+        {"headless GIF in a missing folder", "--play tour.keys --gif missing/run.gif",
+         "--gif: cannot write missing/run.gif"},
         {"bad --keys script", "--keys bad.keys", "bad.keys: line 2, column 3"},
         {"missing --keys script", "--keys none.keys", "none.keys"},
     };
@@ -100,7 +105,8 @@ TEST_F(SessionOptionsTest, ADiskThatFillsDuringAGifFailsTheRunAndKeepsTheOldFile
 
 // The README's GIF, as docs/make_screens.sh makes it from the tour keys.
 TEST_F(SessionOptionsTest, TheTourGifIsTwiceTheScreenAndAtMostTwoMegabytes) {
-    const Outcome made = run(std::string("--play ") + WAVE_SOURCE_DIR + "/docs/tour.keys --shots shots --gif tour.gif --gif-scale 2");
+    const Outcome made =
+        run(std::string("--play ") + WAVE_SOURCE_DIR + "/docs/tour.keys --shots shots --gif tour.gif --gif-scale 2");
     ASSERT_EQ(made.status, 0) << made.errors;
     std::ifstream gif(directory_ / "tour.gif", std::ios::binary);
     std::string header(10, '\0');

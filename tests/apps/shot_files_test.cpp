@@ -157,7 +157,10 @@ TEST(ShotFiles, OnAFullDiskTheShotFailsWithTheReasonAndEveryEarlierFileStaysWhol
         std::vector<std::string> files;  // on the disk afterwards, beside the filler
     };
     const Case cases[] = {
-        {"a page free: the editor's shot fits, the pattern's stops halfway", 4096, "keep.png", {"editor.png", "filler", "keep.png"}},
+        {"a page free: the editor's shot fits, the pattern's stops halfway",
+         4096,
+         "keep.png",
+         {"editor.png", "filler", "keep.png"}},
         {"no room at all", 0, "editor.png", {"filler", "keep.png"}},
     };
     for (const Case& c : cases) {
@@ -198,17 +201,21 @@ TEST(ShotFiles, ASignalEndsAManyShotRunAsItsOwnAndLeavesOnlyWholeShots) {
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-        const std::string binary = WAVE_SIMULATOR_BINARY, scriptPath = (dir / "script.keys").string(), folder = shotsFolder.string();
+        const std::string binary = WAVE_SIMULATOR_BINARY, scriptPath = (dir / "script.keys").string(),
+                          folder = shotsFolder.string();
         const std::string gif = (shotsFolder / "run.gif").string();  // under way when the signal comes
-        const char* arguments[] = {binary.c_str(), "--play", scriptPath.c_str(), "--shots", folder.c_str(), "--gif", gif.c_str(), nullptr};
+        const char* arguments[] = {binary.c_str(), "--play", scriptPath.c_str(), "--shots",
+                                   folder.c_str(), "--gif",  gif.c_str(),        nullptr};
         pid_t run = 0;
-        ASSERT_EQ(posix_spawn(&run, binary.c_str(), nullptr, &attributes, const_cast<char* const*>(arguments), environ), 0);
+        ASSERT_EQ(posix_spawn(&run, binary.c_str(), nullptr, &attributes, const_cast<char* const*>(arguments), environ),
+                  0);
         posix_spawnattr_destroy(&attributes);
         int status = 0;
         bool ended = false;
         const auto shotsWritten = [&shotsFolder] {
             const std::vector<std::string> names = folderEntries(shotsFolder);
-            return std::count_if(names.begin(), names.end(), [](const std::string& name) { return name.ends_with(".png"); });
+            return std::count_if(names.begin(), names.end(),
+                                 [](const std::string& name) { return name.ends_with(".png"); });
         };
         while (!ended && shotsWritten() < seenBeforeTheSignal) {
             ended = ::waitpid(run, &status, WNOHANG) == run;

@@ -51,7 +51,8 @@ protected:
 
 TEST_F(WindowModuleTest, HeadlessRunsDoNotLoadSdl) {
     // The dynamic loader lists every library the program loads before main, and stops there.
-    const RunResult run = runCommand("env LD_TRACE_LOADED_OBJECTS=1 " + std::string(WAVE_SIMULATOR_BINARY), directory_ / "libraries");
+    const RunResult run =
+        runCommand("env LD_TRACE_LOADED_OBJECTS=1 " + std::string(WAVE_SIMULATOR_BINARY), directory_ / "libraries");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("libc.so"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SDL"), std::string::npos) << run.output;
@@ -66,7 +67,8 @@ TEST_F(WindowModuleTest, WithoutItsModuleTheProgramSaysItHasNoWindowAndStillPlay
     EXPECT_EQ(std::count(window.output.begin(), window.output.end(), '\n'), 1) << window.output;
 
     std::ofstream(directory_ / "script") << "x <esc> x";
-    EXPECT_EQ(runCommand(program.string() + " --play " + (directory_ / "script").string(), directory_ / "play").status, 0);
+    EXPECT_EQ(runCommand(program.string() + " --play " + (directory_ / "script").string(), directory_ / "play").status,
+              0);
 }
 
 TEST_F(WindowModuleTest, AnInstalledCopyFindsItsModuleInItsLibraryFolder) {
@@ -77,8 +79,9 @@ TEST_F(WindowModuleTest, AnInstalledCopyFindsItsModuleInItsLibraryFolder) {
     fs::copy_file(fs::path(WAVE_SIMULATOR_BINARY).parent_path() / "wave-simulator-window.so",
                   directory_ / "lib" / "wave-simulator" / "wave-simulator-window.so");
     // Loaded, the window gets as far as looking for a display.
-    const RunResult run = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + (directory_ / "bin" / "wave-simulator").string(),
-                               directory_ / "output");
+    const RunResult run = runCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + (directory_ / "bin" / "wave-simulator").string(),
+        directory_ / "output");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("no display available"), std::string::npos) << run.output;
 }
@@ -90,7 +93,8 @@ TEST_F(WindowModuleTest, AModuleThatCannotLoadIsReportedWithTheLoadersReason) {
     fs::create_directories(directory_ / "elsewhere");
     fs::copy_file(fs::path(WAVE_SIMULATOR_BINARY).parent_path() / "wave-simulator-window.so",
                   directory_ / "elsewhere" / "wave-simulator-window.so");
-    const RunResult elsewhere = runCommand("cd " + (directory_ / "elsewhere").string() + " && " + program.string(), directory_ / "elsewhere.txt");
+    const RunResult elsewhere = runCommand("cd " + (directory_ / "elsewhere").string() + " && " + program.string(),
+                                           directory_ / "elsewhere.txt");
     EXPECT_EQ(elsewhere.status, 1);
     EXPECT_NE(elsewhere.output.find("has no window"), std::string::npos) << elsewhere.output;
 
@@ -98,7 +102,8 @@ TEST_F(WindowModuleTest, AModuleThatCannotLoadIsReportedWithTheLoadersReason) {
     const RunResult broken = runCommand(program.string(), directory_ / "broken.txt");
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.output.find("has no window"), std::string::npos) << broken.output;
-    EXPECT_NE(broken.output.find((directory_ / "wave-simulator-window.so").string()), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find((directory_ / "wave-simulator-window.so").string()), std::string::npos)
+        << broken.output;
     EXPECT_EQ(std::count(broken.output.begin(), broken.output.end(), '\n'), 1) << broken.output;
 }
 

@@ -23,7 +23,9 @@ PixelPage expectedMarker(Corner centre, Corner left, Corner right, Corner tip, i
     return s.screen.drawingPage();
 }
 
-WaveSet oneWave(float angle, float size) { return makeWaves({{160, 100, angle, size, 5}}); }
+WaveSet oneWave(float angle, float size) {
+    return makeWaves({{160, 100, angle, size, 5}});
+}
 
 int inkInTextRow(const Screen& screen, int row) {
     int ink = 0;

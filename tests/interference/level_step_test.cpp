@@ -60,10 +60,19 @@ TEST(LevelStep, TiesRoundToTheEvenLevel) {
         int expected;
     };
     const Case cases[] = {
-        {31, 0, 30}, {32, 0, 32}, {0, 0, 0}, {63, 0, 62},    // a zero contribution takes half away
-        {31, 1, 32}, {32, 1, 32}, {10, -3, 6}, {11, -3, 8},  // so does any whole one
-        {5, -100, 0}, {63, 16, 63}, {0, -16, 0},             // and the level stays within 0..63
-        {31, 1.0F / 1024, 31}, {31, -1.0F / 1024, 30},       // just off a tie: no doubt which way
+        {31, 0, 30},
+        {32, 0, 32},
+        {0, 0, 0},
+        {63, 0, 62},  // a zero contribution takes half away
+        {31, 1, 32},
+        {32, 1, 32},
+        {10, -3, 6},
+        {11, -3, 8},  // so does any whole one
+        {5, -100, 0},
+        {63, 16, 63},
+        {0, -16, 0},  // and the level stays within 0..63
+        {31, 1.0F / 1024, 31},
+        {31, -1.0F / 1024, 30},  // just off a tie: no doubt which way
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", d1 " << c.d1);

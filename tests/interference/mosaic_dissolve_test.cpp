@@ -33,12 +33,12 @@ TEST(MosaicDissolve, SixPassesOfGrowingBlocksWithColour15WhereTheCentreIsOffTheS
         int colour15Pixels;
     };
     const Pass passes[] = {
-        {47, 30, 3 * 320},                         // bottom row: rows 197..199
-        {28, 18, 3 * 320},                         // bottom row: rows 197..199
-        {17, 11, 6 * 200 + 3 * 320 - 6 * 3},       // columns 314..319 and rows 197..199
+        {47, 30, 3 * 320},                    // bottom row: rows 197..199
+        {28, 18, 3 * 320},                    // bottom row: rows 197..199
+        {17, 11, 6 * 200 + 3 * 320 - 6 * 3},  // columns 314..319 and rows 197..199
         {10, 6, 0},
         {6, 4, 0},
-        {4, 3, 30 * 200 + 7 * 320 - 30 * 7},       // columns 290..319 and rows 193..199
+        {4, 3, 30 * 200 + 7 * 320 - 30 * 7},  // columns 290..319 and rows 193..199
     };
     float blockSize = 4;
     int pass = 0;

@@ -29,7 +29,9 @@ WaveSet withinThePlainRenderersReach(WaveSet waves) {
 // it, with huge angles, sizes far past the screen, and wavelengths from 0 (no number: the level
 // drops) through 0.5 to sizes that make every contribution tiny, or nearly a tie.
 WaveSet randomWaves(std::mt19937& random) {
-    const auto uniform = [&](double low, double high) { return toSingle(std::uniform_real_distribution<double>(low, high)(random)); };
+    const auto uniform = [&](double low, double high) {
+        return toSingle(std::uniform_real_distribution<double>(low, high)(random));
+    };
     const auto oneIn = [&](int n) { return std::uniform_int_distribution<int>(1, n)(random) == 1; };
     WaveSet waves;
     waves.waveCount = static_cast<float>(std::uniform_int_distribution<int>(1, 6)(random));
@@ -46,13 +48,12 @@ WaveSet randomWaves(std::mt19937& random) {
     return waves;
 }
 
-
 // The first pixel where the two pages differ, for a readable failure.
 std::string firstDifference(const PixelPage& actual, const PixelPage& expected) {
     for (std::size_t i = 0; i < actual.size(); ++i) {
         if (actual[i] != expected[i]) {
-            return "pixel (" + std::to_string(i % 320) + ", " + std::to_string(i / 320) + "): " +
-                   std::to_string(actual[i]) + " instead of " + std::to_string(expected[i]);
+            return "pixel (" + std::to_string(i % 320) + ", " + std::to_string(i / 320) +
+                   "): " + std::to_string(actual[i]) + " instead of " + std::to_string(expected[i]);
         }
     }
     return "none";
@@ -68,19 +69,25 @@ TEST(Pattern, MatchesThePlainRenderingPixelForPixel) {
     const Case cases[] = {
         {"the default wave", makeWaves({{160, 100, 90, 50, 5}})},
         {"two overlapping fans", makeWaves({{160, 100, 90, 50, 5}, {170, 100, 95, 50, 5}})},
-        {"clamping where many fans pile up",
-         makeWaves({{160, 100, 90, 120, 0.5F}, {160, 100, 90, 120, 0.5F}, {160, 100, 90, 120, 0.5F},
-                    {160, 100, 270, 120, 0.5F}, {160, 100, 270, 120, 0.5F}})},
-        {"negative, zero and fractional sizes", makeWaves({{100, 50, 10, -50, 5}, {200, 150, 45, 0, 3}, {50, 60, 300, 0.5F, 3}, {60, 60, 200, 7.9F, 1}})},
+        {"clamping where many fans pile up", makeWaves({{160, 100, 90, 120, 0.5F},
+                                                        {160, 100, 90, 120, 0.5F},
+                                                        {160, 100, 90, 120, 0.5F},
+                                                        {160, 100, 270, 120, 0.5F},
+                                                        {160, 100, 270, 120, 0.5F}})},
+        {"negative, zero and fractional sizes",
+         makeWaves({{100, 50, 10, -50, 5}, {200, 150, 45, 0, 3}, {50, 60, 300, 0.5F, 3}, {60, 60, 200, 7.9F, 1}})},
         {"centres off the screen and arcs that leave it",
-         makeWaves({{-150, 100, 180, 300, 4}, {500, -80, 45, 420, 6}, {160, 400, 90, 260, 2.5F}, {20, 20, -30, 400, 9}})},
+         makeWaves(
+             {{-150, 100, 180, 300, 4}, {500, -80, 45, 420, 6}, {160, 400, 90, 260, 2.5F}, {20, 20, -30, 400, 9}})},
         {"large angles", makeWaves({{160, 100, 450, 60, 5}, {100, 100, -7200, 80, 5}, {220, 100, 1e6F, 70, 5}})},
         {"wavelength steps", makeWaves({{80, 150, 45, 90, 0.5F}, {240, 150, 135, 90, 12.5F}})},
         {"directions half a degree apart on arcs millions of pixels across",
          makeWaves({{160, 100, 5e6F, 1e7F, 5}, {300, 20, 6e6F + 90, 16777216.0F, 7}, {10, 190, 4194304.5F, 3e6F, 2}})},
         {"contributions near a tie, on one, and not a number",
-         makeWaves({{90, -51.5F, 4116498.5F, 202.4F, 22.75F}, {99.45F, 274.5F, -296.5F, 3169704.5F, 21622884},
-                    {139.5F, -61.3F, 153.5F, 267.1F, 1e30F}, {-55.1F, -19.5F, -140.4F, 260.6F, 0}})},
+         makeWaves({{90, -51.5F, 4116498.5F, 202.4F, 22.75F},
+                    {99.45F, 274.5F, -296.5F, 3169704.5F, 21622884},
+                    {139.5F, -61.3F, 153.5F, 267.1F, 1e30F},
+                    {-55.1F, -19.5F, -140.4F, 260.6F, 0}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +154,8 @@ TEST(Pattern, TheDefaultWaveIsAnUpwardFanOnNeutralLevel) {
             const double dx = x - 160.0, dy = 100.0 - y;
             ASSERT_LE(std::hypot(dx, dy), 50.8) << x << ", " << y;
             ASSERT_GE(dy, -0.5) << x << ", " << y;
-            ASSERT_LE(std::fabs(std::atan2(dx, dy)) * 180 / std::numbers::pi, 64.5 + 40.0 / std::max(1.0, std::hypot(dx, dy)));
+            ASSERT_LE(std::fabs(std::atan2(dx, dy)) * 180 / std::numbers::pi,
+                      64.5 + 40.0 / std::max(1.0, std::hypot(dx, dy)));
         }
     }
     EXPECT_GT(touched, 2000);

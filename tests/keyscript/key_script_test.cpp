@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/headless_platform.h"
 #include "keyscript/key_script.h"
+#include "platform/headless/headless_platform.h"
 #include "screen/key_vocabulary.h"
 
 namespace {
@@ -15,8 +15,7 @@ std::vector<KeyText> pollAll(std::string_view script) {
     std::vector<KeyText> keys;
     try {
         for (;;) keys.push_back(platform.takeKey());
-    } catch (const BreakRequested&) {
-    }
+    } catch (const BreakRequested&) {}
     return keys;
 }
 
@@ -70,11 +69,9 @@ TEST(KeyScript, MalformedScriptsNameTheLineAndColumn) {
         int line, column;
     };
     const Case cases[] = {
-        {"x <nope>", 1, 3},          {"x\n  <left", 2, 3},       {"<char 0>", 1, 1},
-        {"<char 256>", 1, 1},        {"<ext x>", 1, 1},          {"<wait -1>", 1, 1},
-        {"<wait 1.>", 1, 1},         {"x*0", 1, 2},              {"<esc>*", 1, 6},
-        {"<shot a>", 1, 1},          {"<esc>x", 1, 6},           {"\xC3\xA9", 1, 1},
-        {"a\tb\n\x01", 2, 1},        {"<idle 3>", 1, 1},         {"<shot>", 1, 1},
+        {"x <nope>", 1, 3},  {"x\n  <left", 2, 3}, {"<char 0>", 1, 1},   {"<char 256>", 1, 1}, {"<ext x>", 1, 1},
+        {"<wait -1>", 1, 1}, {"<wait 1.>", 1, 1},  {"x*0", 1, 2},        {"<esc>*", 1, 6},     {"<shot a>", 1, 1},
+        {"<esc>x", 1, 6},    {"\xC3\xA9", 1, 1},   {"a\tb\n\x01", 2, 1}, {"<idle 3>", 1, 1},   {"<shot>", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -104,14 +101,15 @@ TEST(KeyScript, AStarAfterATokensFirstCharacterBeginsItsCountAndNothingElse) {
         const char* script;
         std::int64_t column;
     };
-    const Case cases[] = {{"x*-1", 2}, {"x*2*3", 2}, {"x**5", 2}, {"<idle>*2*3", 7}, {"x*", 2},
+    const Case cases[] = {{"x*-1", 2}, {"x*2*3", 2},    {"x**5", 2},         {"<idle>*2*3", 7}, {"x*", 2},
                           {"ab*c", 3}, {"<esc>**2", 6}, {"x*1000000001", 2}, {"***", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const std::optional<ScriptError> error = refusal(c.script);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->column, c.column);
-        EXPECT_NE(std::string(error->what()).find("bad repeat count: *1 to *1000000000"), std::string::npos) << error->what();
+        EXPECT_NE(std::string(error->what()).find("bad repeat count: *1 to *1000000000"), std::string::npos)
+            << error->what();
     }
     EXPECT_EQ(pollAll("* **2 a*3"), (std::vector<KeyText>{"*", "*", "*", "a", "a", "a"}));
     EXPECT_EQ(parseKeyScript("x*1000000000", false).steps()[0].count, 1'000'000'000u);

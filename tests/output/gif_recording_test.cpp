@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "program/run_program.h"
 #include "output/gif_file.h"
 #include "output/gif_recording_platform.h"
 #include "platform/headless/headless_pace.h"
+#include "program/run_program.h"
 
 namespace {
 
@@ -50,14 +50,15 @@ struct DecodedGif {
     int width = 0, height = 0;
     bool loops = false;
     std::vector<int> startHundredths, delays;
-    std::vector<Canvas> canvases;               // after each frame
+    std::vector<Canvas> canvases;                 // after each frame
     std::vector<std::vector<Colour>> colourMaps;  // the table each frame was drawn with
     std::vector<bool> local;
 };
 
 std::vector<Colour> colours(const ColorMapObject* map) {
     std::vector<Colour> table;
-    for (int i = 0; i < map->ColorCount; ++i) table.push_back({map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
+    for (int i = 0; i < map->ColorCount; ++i)
+        table.push_back({map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
     return table;
 }
 
@@ -169,8 +170,7 @@ protected:
         ShotTimes probe(recorded, pace, directory_ / "shots");
         try {
             runProgram(probe);
-        } catch (const BreakRequested&) {
-        }
+        } catch (const BreakRequested&) {}
         recorded.finish();
         shotSeconds_ = probe.seconds;
         return pace.paceSeconds();
@@ -245,7 +245,8 @@ TEST_F(GifRecordingTest, ScaleEnlargesEveryPixel) {
     const Canvas& canvas = gif.canvases.back();
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 960; ++x) {
-            ASSERT_EQ(canvas[static_cast<std::size_t>(y * 960 + x)], shot.colours[static_cast<std::size_t>(y / 3 * 320 + x / 3)])
+            ASSERT_EQ(canvas[static_cast<std::size_t>(y * 960 + x)],
+                      shot.colours[static_cast<std::size_t>(y / 3 * 320 + x / 3)])
                 << x << ", " << y;
         }
     }

@@ -9,10 +9,11 @@ TEST(EndOfTestMenu, KeysChooseAndEveryOtherKeyIsIgnored) {
         MenuChoice choice;
     };
     const Case cases[] = {
-        {"n", MenuChoice::newTest},      {"N", MenuChoice::newTest},      {"3", MenuChoice::surfaceView},
-        {"<pound>", MenuChoice::surfaceView}, {"d", MenuChoice::surfaceView}, {"D", MenuChoice::surfaceView},
-        {"q", MenuChoice::quit},         {"Q", MenuChoice::quit},         {"<esc>", MenuChoice::quit},
-        {"x <enter> <up> <char 78> <idle> <f3> 4 m n", MenuChoice::newTest},
+        {"n", MenuChoice::newTest},     {"N", MenuChoice::newTest},
+        {"3", MenuChoice::surfaceView}, {"<pound>", MenuChoice::surfaceView},
+        {"d", MenuChoice::surfaceView}, {"D", MenuChoice::surfaceView},
+        {"q", MenuChoice::quit},        {"Q", MenuChoice::quit},
+        {"<esc>", MenuChoice::quit},    {"x <enter> <up> <char 78> <idle> <f3> 4 m n", MenuChoice::newTest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

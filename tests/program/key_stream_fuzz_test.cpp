@@ -13,7 +13,8 @@ namespace {
 constexpr std::int64_t keysPerSeed = 100'000;
 
 bool showsSurfaceView(const Picture& picture) {
-    return picture.mode == DisplayMode::Mode256 && picture.palette[63] == Rgb6{0, 63, 0} && picture.palette[65] == Rgb6{};
+    return picture.mode == DisplayMode::Mode256 && picture.palette[63] == Rgb6{0, 63, 0} &&
+           picture.palette[65] == Rgb6{};
 }
 
 bool showsPattern(const Picture& picture) {
@@ -86,9 +87,7 @@ private:
 
     int roll(int sides) { return std::uniform_int_distribution<int>(0, sides - 1)(random_); }
 
-    KeyText arbitraryKey() {
-        return roll(2) ? characterKey(1 + roll(255)) : extendedKey(1 + roll(255));
-    }
+    KeyText arbitraryKey() { return roll(2) ? characterKey(1 + roll(255)) : extendedKey(1 + roll(255)); }
 
     KeyText surfaceKey() {
         static const KeyText commands[] = {"a", "A", "z", "Z", "0", "1", keys::up, keys::down, keys::left, keys::right};
@@ -99,9 +98,9 @@ private:
     }
 
     KeyText anyScreenKey() {
-        static const KeyText editing[] = {keys::up, keys::down, keys::left, keys::right, ",", ".", "n", "m", "v", "b", "z"};
-        static const KeyText others[] = {" ", " ", "y", "?", "/", "h", "H", "N", "3", "d", "D", "q", "Q",
-                                         keys::pound};
+        static const KeyText editing[] = {keys::up, keys::down, keys::left, keys::right, ",", ".",
+                                          "n",      "m",        "v",        "b",         "z"};
+        static const KeyText others[] = {" ", " ", "y", "?", "/", "h", "H", "N", "3", "d", "D", "q", "Q", keys::pound};
         const bool calm = (keysLeft_ / 5000) % 2 == 0;
         const int r = roll(1000);
         if (r < (calm ? 2 : 40)) return keys::esc;
@@ -133,8 +132,7 @@ TEST_P(KeyStreamFuzz, EveryScreenKeepsItsStateInRangeWhateverTheKeys) {
         try {
             runProgram(platform, [&platform](const ProgramState& state) { platform.watch(state); });
             ++runs;
-        } catch (const BreakRequested&) {
-        }
+        } catch (const BreakRequested&) {}
     }
     EXPECT_EQ(platform.failure(), "");
     EXPECT_GT(runs, 10);

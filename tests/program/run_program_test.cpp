@@ -42,7 +42,8 @@ TEST(RunProgram, ASecondTestShowsOnlyItsOwnWaves) {
 }
 
 TEST(RunProgram, BreakEndsItAnywhere) {
-    for (const char* script : {"<break>", "x <break>", "x <right> <break>", "x <esc> a <break>", "x <esc> a b 3 <break>"}) {
+    for (const char* script :
+         {"<break>", "x <break>", "x <right> <break>", "x <esc> a <break>", "x <esc> a b 3 <break>"}) {
         SCOPED_TRACE(script);
         RecordingPlatform platform(script);
         EXPECT_THROW(runProgram(platform), BreakRequested);

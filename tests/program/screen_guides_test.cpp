@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "program/run_program.h"
 #include "keyscript/key_script.h"
 #include "platform/headless/headless_platform.h"
+#include "program/run_program.h"
 #include "screen/key_vocabulary.h"
 
 namespace {
@@ -16,12 +16,13 @@ const std::string dot = "\u00B7";
 
 std::string editorState(int wave, int waves, const std::string& x, const std::string& y, const std::string& angle,
                         const std::string& size, const std::string& wavelength) {
-    return "wave " + std::to_string(wave) + " of " + std::to_string(waves) + " " + dot + " x " + x + " " + dot +
-           " y " + y + " " + dot + " angle " + angle + "\u00B0 " + dot + " size " + size + " " + dot +
-           " wavelength " + wavelength;
+    return "wave " + std::to_string(wave) + " of " + std::to_string(waves) + " " + dot + " x " + x + " " + dot + " y " +
+           y + " " + dot + " angle " + angle + "\u00B0 " + dot + " size " + size + " " + dot + " wavelength " +
+           wavelength;
 }
 
-std::string viewState(const std::string& turn, const std::string& tilt, const std::string& spin, const std::string& zoom) {
+std::string viewState(const std::string& turn, const std::string& tilt, const std::string& spin,
+                      const std::string& zoom) {
     return "turn " + turn + " " + dot + " tilt " + tilt + " " + dot + " spin " + spin + " " + dot + " zoom " + zoom;
 }
 
@@ -39,13 +40,13 @@ std::vector<Given> runGuides(const std::vector<std::string>& tokens) {
     platform.keepGuideHistory();
     try {
         runProgram(platform);
-    } catch (const BreakRequested&) {
-    }
+    } catch (const BreakRequested&) {}
     const auto& guides = platform.guides();
     std::vector<Given> given;
     for (std::size_t i = 0; i < guides.size(); ++i) {
         const auto poll = static_cast<std::size_t>(guides[i].firstPoll);
-        const bool answered = (i + 1 == guides.size() || guides[i + 1].firstPoll > guides[i].firstPoll) && poll < tokens.size();
+        const bool answered =
+            (i + 1 == guides.size() || guides[i + 1].firstPoll > guides[i].firstPoll) && poll < tokens.size();
         given.push_back({guides[i].guide.screen, guides[i].guide.state, answered ? tokens[poll] : ""});
     }
     return given;
@@ -54,9 +55,10 @@ std::vector<Given> runGuides(const std::vector<std::string>& tokens) {
 }  // namespace
 
 TEST(ScreenGuides, EveryScreenOfAWholeRunAndTheEditorAfterEachCommand) {
-    const std::vector<std::string> tokens{"x", "<right>", "<down>", "<left>", "<up>", "<right>", "<down>", ",", ".", "n", "m", "v", "v", "b", "<space>", "y",
-                                          "z", "?", "x", "<space>", "n", "<esc>", "x", "x", "3", "<left>", "<up>",
-                                          "0", "a", "<esc>", "x"};
+    const std::vector<std::string> tokens{"x", "<right>", "<down>", "<left>",  "<up>", "<right>", "<down>",  ",",
+                                          ".", "n",       "m",      "v",       "v",    "b",       "<space>", "y",
+                                          "z", "?",       "x",      "<space>", "n",    "<esc>",   "x",       "x",
+                                          "3", "<left>",  "<up>",   "0",       "a",    "<esc>",   "x"};
     const std::vector<Given> expected{
         {"opening title", "", "x"},
         {"editor", editorState(1, 1, "160", "100", "90", "50", "5"), "<right>"},
@@ -115,9 +117,15 @@ TEST(ScreenGuides, TheMaximumNoticeSaysSoAndTheEditorCountsTheWaves) {
 
 TEST(ScreenGuides, EveryKeyAGuideOffersDoesSomethingThere) {
     // Keys reaching each screen; the editor has two waves, so that "next wave" has one to go to.
-    const std::vector<std::vector<std::string>> roads{
-        {}, {"x", "<space>", "y"}, {"x", "?"}, {"x", "<space>"}, {"x", "<esc>"}, {"x", "<esc>", "x"},
-        {"x", "<esc>", "x", "x"}, {"x", "<esc>", "x", "x", "3"}, {"x", "<esc>", "x", "x", "q"}};
+    const std::vector<std::vector<std::string>> roads{{},
+                                                      {"x", "<space>", "y"},
+                                                      {"x", "?"},
+                                                      {"x", "<space>"},
+                                                      {"x", "<esc>"},
+                                                      {"x", "<esc>", "x"},
+                                                      {"x", "<esc>", "x", "x"},
+                                                      {"x", "<esc>", "x", "x", "3"},
+                                                      {"x", "<esc>", "x", "x", "q"}};
     for (const auto& road : roads) {
         const ScreenGuide there = [&] {
             std::string script;
@@ -140,23 +148,23 @@ TEST(ScreenGuides, EveryKeyAGuideOffersDoesSomethingThere) {
 }
 
 TEST(ScreenGuides, SayWhichKeysActOnEachScreen) {
-    const std::vector<std::string> tokens{"x", "?", "x", "<space>", "n", "<space>", "y", "<esc>", "x", "x", "3", "<esc>", "x"};
+    const std::vector<std::string> tokens{"x",     "?", "x", "<space>", "n",     "<space>", "y",
+                                          "<esc>", "x", "x", "3",       "<esc>", "x"};
     struct Case {
         std::string screen, line;
     };
     const Case cases[] = {
         {"opening title", "any key: start"},
-        {"editor", "arrows move " + dot + " , . turn " + dot + " n m size " + dot +
-                       " v b wavelength " + dot + " space add " + dot + " z next wave " + dot + " ? help " +
-                       dot + " Esc draw the pattern"},
+        {"editor", "arrows move " + dot + " , . turn " + dot + " n m size " + dot + " v b wavelength " + dot +
+                       " space add " + dot + " z next wave " + dot + " ? help " + dot + " Esc draw the pattern"},
         {"editor help", "any key: back to the editor"},
         {"add a wave", "n no " + dot + " y add it"},
         {"pattern", "any key: colour key"},
         {"colour key", "any key: go on"},
         {"mosaic", ""},
         {"menu", "n new test " + dot + " 3 3D view " + dot + " q quit"},
-        {"3D view", "\u2190 \u2192 turn " + dot + " \u2191 \u2193 tilt " + dot + " 0 1 spin " + dot + " a z zoom " + dot +
-                        " Esc end (the program ends)"},
+        {"3D view", "\u2190 \u2192 turn " + dot + " \u2191 \u2193 tilt " + dot + " 0 1 spin " + dot + " a z zoom " +
+                        dot + " Esc end (the program ends)"},
         {"closing title", "any key: end"},
     };
     std::string script;

@@ -103,7 +103,7 @@ TEST(FloodFill, PaintsWhatTheBorderEnclosesAndStopsAtTheEdges) {
     ring.screen.floodFill(2, 2, 4, 9);
     EXPECT_EQ(asciiPicture(ring.screen, {0, 0, 7, 6}),
               (std::vector<std::string>{".......", ".99999.", ".94449.", ".94449.", ".99999.", "......."}));
-    ring.screen.floodFill(1, 1, 2, 9);  // starts on the border: nothing
+    ring.screen.floodFill(1, 1, 2, 9);   // starts on the border: nothing
     ring.screen.floodFill(-1, 0, 2, 9);  // starts off the screen: nothing
     EXPECT_EQ(countPixels(ring.screen, 2), 0);
     ring.screen.floodFill(0, 0, 6, 9);

@@ -9,9 +9,18 @@ TEST(NumberFormat, SignBlankSevenDigitsNoLeadingZeroTrailingBlank) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{5, " 5 "},           {0.5F, " .5 "},        {-2.5F, "-2.5 "},  {0, " 0 "},
-                          {-0.0F, " 0 "},       {5.5F, " 5.5 "},       {100, " 100 "},    {0.1F, " .1 "},
-                          {1234567, " 1234567 "}, {123.456F, " 123.456 "}, {-0.25F, "-.25 "}, {1e7F, " 1E+07 "}};
+    const Case cases[] = {{5, " 5 "},
+                          {0.5F, " .5 "},
+                          {-2.5F, "-2.5 "},
+                          {0, " 0 "},
+                          {-0.0F, " 0 "},
+                          {5.5F, " 5.5 "},
+                          {100, " 100 "},
+                          {0.1F, " .1 "},
+                          {1234567, " 1234567 "},
+                          {123.456F, " 123.456 "},
+                          {-0.25F, "-.25 "},
+                          {1e7F, " 1E+07 "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(formatNumber(c.value), c.text);

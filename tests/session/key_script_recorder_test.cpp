@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "keyscript/key_script.h"
+#include "platform/headless/headless_platform.h"
+#include "program/run_program.h"
 #include "screen/key_vocabulary.h"
 #include "session/key_script_recorder.h"
 #include "session/session_recording_platform.h"
-#include "program/run_program.h"
 
 namespace {
 
@@ -121,7 +121,8 @@ public:
     void present(const Picture& visible) override {
         inner_.present(visible);
         std::string bytes(reinterpret_cast<const char*>(visible.pixels.data()), visible.pixels.size());
-        bytes.append(reinterpret_cast<const char*>(visible.palette.data()), sizeof(Rgb6) * std::size_t(visible.paletteSize()));
+        bytes.append(reinterpret_cast<const char*>(visible.palette.data()),
+                     sizeof(Rgb6) * std::size_t(visible.paletteSize()));
         bytes += visible.mode == DisplayMode::Mode256 ? 'v' : 'e';
         const std::size_t hash = std::hash<std::string>{}(bytes);
         if (hashes.empty() || hashes.back() != hash) hashes.push_back(hash);
@@ -140,8 +141,7 @@ private:
 void runToTheEnd(Platform& platform) {
     try {
         runProgram(platform);
-    } catch (const BreakRequested&) {
-    }
+    } catch (const BreakRequested&) {}
 }
 
 // The recorder between the program and a run: the replay of its record shows the same pictures in
@@ -155,8 +155,8 @@ TEST(SessionRecordingPlatform, TheReplayOfItsRecordShowsTheSamePictures) {
     KeyScriptRecorder recorder(" test", 0);
     std::string saved;
     double now = 0;
-    SessionRecordingPlatform recording(typed, recorder, [&saved](const std::string& text) { saved = text; },
-                                       [&now] { return now += 0.001; });
+    SessionRecordingPlatform recording(
+        typed, recorder, [&saved](const std::string& text) { saved = text; }, [&now] { return now += 0.001; });
     PictureLog original(recording);
     runToTheEnd(original);
     EXPECT_EQ(saved, recorder.text());

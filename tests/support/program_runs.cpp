@@ -42,7 +42,8 @@ int runShell(const std::string& command) {
 
 std::vector<std::string> folderEntries(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -50,8 +51,8 @@ std::vector<std::string> folderEntries(const fs::path& folder) {
 fs::path referenceShots(const fs::path& scratch, const std::string& name, const std::string& script) {
     const fs::path shots = scratch / name, keys = scratch / (name + ".keys");
     writeWholeFile(keys, script);
-    const std::string command = std::string(WAVE_SIMULATOR_BINARY) + " --play " + keys.string() + " --shots " + shots.string() +
-                                " 2>/dev/null";
+    const std::string command =
+        std::string(WAVE_SIMULATOR_BINARY) + " --play " + keys.string() + " --shots " + shots.string() + " 2>/dev/null";
     EXPECT_EQ(runShell(command), 0) << command;
     return shots;
 }
@@ -59,6 +60,6 @@ fs::path referenceShots(const fs::path& scratch, const std::string& name, const 
 ::testing::AssertionResult sameFiles(const fs::path& actual, const fs::path& expected) {
     const std::string actualBytes = readWholeFile(actual), expectedBytes = readWholeFile(expected);
     if (actualBytes == expectedBytes) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actual << " (" << actualBytes.size() << " bytes) differs from " << expected << " ("
-                                         << expectedBytes.size() << " bytes)";
+    return ::testing::AssertionFailure() << actual << " (" << actualBytes.size() << " bytes) differs from " << expected
+                                         << " (" << expectedBytes.size() << " bytes)";
 }

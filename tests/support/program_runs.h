@@ -34,4 +34,5 @@ void writeWholeFile(const std::filesystem::path& path, const std::string& bytes)
                                                    const std::string& script);
 
 // Whether two files hold the same bytes; says their sizes when not, never the bytes.
-[[nodiscard]] ::testing::AssertionResult sameFiles(const std::filesystem::path& actual, const std::filesystem::path& expected);
+[[nodiscard]] ::testing::AssertionResult sameFiles(const std::filesystem::path& actual,
+                                                   const std::filesystem::path& expected);

@@ -15,7 +15,8 @@ void fillBreadthFirst(PixelPage& page, int x, int y, int paint, int wall) {
         page[at(px, py)] = static_cast<std::uint8_t>(paint);
         for (auto [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
             if (nx < 0 || nx >= screenWidth || ny < 0 || ny >= screenHeight || seen[at(nx, ny)] ||
-                page[at(nx, ny)] == wall) continue;
+                page[at(nx, ny)] == wall)
+                continue;
             seen[at(nx, ny)] = true;
             queue.emplace_back(nx, ny);
         }

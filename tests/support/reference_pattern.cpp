@@ -21,11 +21,13 @@ void renderReferencePattern(Screen& screen, const WaveSet& waves) {
             for (float a = first; a <= last;) {
                 const float px = toSingle(double(x) - double(r) * std::cos(double(a) / double(degreesPerRadian)));
                 const float py = toSingle(double(y) - double(r) * std::sin(double(a) / double(degreesPerRadian)));
-                const bool skip = hasPrevious && std::floor(px) == std::floor(previousX) && std::floor(py) == std::floor(previousY);
+                const bool skip =
+                    hasPrevious && std::floor(px) == std::floor(previousX) && std::floor(py) == std::floor(previousY);
                 if (!skip) {
                     float t = toSingle((double(a) - double(angle)) + 63);
                     if (t > 63) t = toSingle((-double(a) + double(angle)) + 63);
-                    const float v = toSingle((double(t) / 63 * std::sin(double(r) / double(waves.wavelength[slot]))) * 16 + 31.5);
+                    const float v =
+                        toSingle((double(t) / 63 * std::sin(double(r) / double(waves.wavelength[slot]))) * 16 + 31.5);
                     const int c = screen.getPixel(px, py);
                     const float d1 = toSingle(double(v) - 31.5);
                     const float d2 = toSingle(double(c) - 32);

@@ -16,7 +16,9 @@ WaveSet makeWaves(std::initializer_list<WaveSpec> specs) {
     return waves;
 }
 
-WaveSet defaultWave() { return makeWaves({{160, 100, 90, 50, 5}}); }
+WaveSet defaultWave() {
+    return makeWaves({{160, 100, 90, 50, 5}});
+}
 
 WaveSet waveGrid(float size) {
     constexpr int side = 5;

@@ -77,7 +77,8 @@ TEST(ClosingTitle, TheFirstFrameRidesTheSineWave) {
     HeadlessScreen s{DisplayMode::Mode16Paged, "x"};
     showClosingTitle(s.screen);
     EXPECT_EQ(s.platform.pollsAnswered(), 1);
-    const int rows[27] = {11, 13, 14, 15, 16, 17, 17, 17, 16, 15, 14, 13, 11, 9, 8, 6, 5, 4, 3, 3, 3, 4, 4, 5, 7, 8, 10};
+    const int rows[27] = {11, 13, 14, 15, 16, 17, 17, 17, 16, 15, 14, 13, 11, 9,
+                          8,  6,  5,  4,  3,  3,  3,  4,  4,  5,  7,  8,  10};
     const std::string_view text = "Wave interference simulator";
     for (int i = 0; i < 27; ++i) {
         HeadlessScreen glyph;

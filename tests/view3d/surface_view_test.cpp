@@ -7,7 +7,8 @@
 namespace {
 
 struct ViewRun {
-    explicit ViewRun(std::string_view script, const HeightGrid& grid = gridOf(31)) : s(DisplayMode::Mode16Paged, script) {
+    explicit ViewRun(std::string_view script, const HeightGrid& grid = gridOf(31))
+        : s(DisplayMode::Mode16Paged, script) {
         angles = runSurfaceView(s.screen, grid, view);
     }
     HeadlessScreen s;

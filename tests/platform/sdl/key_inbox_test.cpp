@@ -42,7 +42,8 @@ TEST(KeyInbox, KeysInTheOrderTyped) {
                                    keyDown(SDL_SCANCODE_F12), keyDown(SDL_SCANCODE_LEFT)}) {
         EXPECT_FALSE(inbox.take(event).has_value());
     }
-    EXPECT_EQ(drained(inbox), (std::vector<KeyText>{"x", keys::esc, keys::pound, extendedKey(keys::f12Scan), keys::left}));
+    EXPECT_EQ(drained(inbox),
+              (std::vector<KeyText>{"x", keys::esc, keys::pound, extendedKey(keys::f12Scan), keys::left}));
 }
 
 TEST(KeyInbox, AKeypadKeyGivesWayToItsText) {

@@ -16,9 +16,9 @@ TEST(BrowserKey, TranslatesKeyboardEventKeys) {
         {"X", characterKey('X')},
         {" ", characterKey(keys::spaceCode)},
         {"~", characterKey('~')},
-        {"\xC2\xA3", keys::pound},                                   // pound sign
-        {"\xC3\xA9", characterKey(130)},                             // e-acute
-        {"\xC3\x9F", characterKey(225)},                             // sharp s
+        {"\xC2\xA3", keys::pound},        // pound sign
+        {"\xC3\xA9", characterKey(130)},  // e-acute
+        {"\xC3\x9F", characterKey(225)},  // sharp s
         {"Enter", keys::enter},
         {"Escape", keys::esc},
         {"Backspace", characterKey(keys::backspaceCode)},
@@ -29,15 +29,15 @@ TEST(BrowserKey, TranslatesKeyboardEventKeys) {
         {"F1", extendedKey(keys::f1Scan)},
         {"F10", extendedKey(keys::f10Scan)},
         {"F12", extendedKey(keys::f12Scan)},
-        {"\xE2\x82\xAC", std::nullopt},                              // euro: not in code page 437
-        {"\xF0\x9F\x98\x80", std::nullopt},                          // emoji
+        {"\xE2\x82\xAC", std::nullopt},      // euro: not in code page 437
+        {"\xF0\x9F\x98\x80", std::nullopt},  // emoji
         {"Shift", std::nullopt},
         {"Dead", std::nullopt},
         {"Pause", std::nullopt},
         {"Unidentified", std::nullopt},
         {"", std::nullopt},
         {"ab", std::nullopt},
-        {"\xC3", std::nullopt},                                      // a lead byte alone
+        {"\xC3", std::nullopt},  // a lead byte alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

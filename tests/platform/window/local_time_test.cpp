@@ -34,7 +34,8 @@ TEST(LocalTime, NowIsTheLocalTimeOfDay) {
     tzset();
     // time() may read a coarser clock than the one localTimeNow reads, so both ends come from that.
     const auto secondsSince1970 = [] {
-        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     };
     const std::int64_t before = secondsSince1970();
     const double seconds = secondsOfDay(localTimeNow());

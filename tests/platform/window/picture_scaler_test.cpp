@@ -49,8 +49,8 @@ TEST(PictureScaler, SixteenColoursUseTheLowFourBits) {
 TEST(PictureScaler, ScalesNearestNeighbourIntoTheLetterboxAndBlacksTheRest) {
     Scene scene;
     scene.palette[1] = {63, 63, 63};
-    scene.pixels[0] = 1;                                  // top left
-    scene.pixels[screenWidth * screenHeight - 1] = 1;     // bottom right
+    scene.pixels[0] = 1;                               // top left
+    scene.pixels[screenWidth * screenHeight - 1] = 1;  // bottom right
     // 640 x 480 inside a 700 x 500 output: each picture pixel 2 wide and 2.4 tall.
     const PixelSize size{700, 500};
     const PixelRect picture{30, 10, 640, 480};
@@ -78,11 +78,18 @@ TEST(PictureScaler, SampleAxis) {
     } const cases[] = {
         {"whole multiple: no blending", 2, 6, Scaling::sharp, {0, 0, 0, 1, 1, 1}, {256, 256, 256, 256, 256, 256}},
         {"1.5 per pixel: one blended between", 2, 3, Scaling::sharp, {0, 0, 1}, {256, 128, 256}},
-        {"3.6 per pixel as at 720 rows", 5, 18, Scaling::sharp,
+        {"3.6 per pixel as at 720 rows",
+         5,
+         18,
+         Scaling::sharp,
          {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4},
          {256, 256, 256, 154, 256, 256, 256, 51, 256, 256, 205, 256, 256, 256, 102, 256, 256, 256}},
-        {"nearest: the pixel under the edge", 5, 18, Scaling::nearest,
-         {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4}, std::vector<int>(18, 256)},
+        {"nearest: the pixel under the edge",
+         5,
+         18,
+         Scaling::nearest,
+         {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4},
+         std::vector<int>(18, 256)},
         {"shrinking is nearest", 4, 3, Scaling::sharp, {0, 1, 2}, {256, 256, 256}},
     };
     for (const Case& c : cases) {
@@ -107,7 +114,8 @@ TEST(PictureScaler, SharpRowsAreEquallyTallAndBlendOnlyAtBoundaries) {
     for (int y = 0; y < size.height; ++y) {
         const std::uint32_t pixel = out[static_cast<std::size_t>(y * size.width)];
         const int level = static_cast<int>(pixel & 0xFF);
-        EXPECT_EQ(pixel, argb(static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level)));
+        EXPECT_EQ(pixel, argb(static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level),
+                              static_cast<std::uint8_t>(level)));
         white += level / 255.0;
         if (level != 0 && level != 255) ++mixed;
         // The three columns of the first picture column are alike; the fourth is the next column's.

@@ -45,12 +45,18 @@ TEST(UserFolders, ScreenshotsFolder) {
     } const cases[] = {
         {"no setting", "", {{"HOME", "/h"}}, "/h/Pictures/wave-simulator"},
         {"variable", "", {{"HOME", "/h"}, {"XDG_PICTURES_DIR", "/p"}}, "/p/wave-simulator"},
-        {"user-dirs under home", "XDG_DESKTOP_DIR=\"$HOME/Desk\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {{"HOME", "/h"}},
+        {"user-dirs under home",
+         "XDG_DESKTOP_DIR=\"$HOME/Desk\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         {{"HOME", "/h"}},
          "/h/Bilder/wave-simulator"},
         {"user-dirs absolute", "XDG_PICTURES_DIR=\"/srv/pics\"\n", {{"HOME", "/h"}}, "/srv/pics/wave-simulator"},
-        {"user-dirs home itself means unset", "XDG_PICTURES_DIR=\"$HOME/\"\n", {{"HOME", "/h"}},
+        {"user-dirs home itself means unset",
+         "XDG_PICTURES_DIR=\"$HOME/\"\n",
+         {{"HOME", "/h"}},
          "/h/Pictures/wave-simulator"},
-        {"the variable wins", "XDG_PICTURES_DIR=\"/srv/pics\"\n", {{"HOME", "/h"}, {"XDG_PICTURES_DIR", "/p"}},
+        {"the variable wins",
+         "XDG_PICTURES_DIR=\"/srv/pics\"\n",
+         {{"HOME", "/h"}, {"XDG_PICTURES_DIR", "/p"}},
          "/p/wave-simulator"},
     };
     for (const Case& c : cases) {

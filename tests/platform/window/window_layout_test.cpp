@@ -4,7 +4,9 @@
 
 #include <ostream>
 
-void PrintTo(const PixelSize& size, std::ostream* out) { *out << size.width << " x " << size.height; }
+void PrintTo(const PixelSize& size, std::ostream* out) {
+    *out << size.width << " x " << size.height;
+}
 void PrintTo(const PixelRect& rect, std::ostream* out) {
     *out << rect.width << " x " << rect.height << " at " << rect.x << ", " << rect.y;
 }

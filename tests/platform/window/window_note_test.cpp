@@ -25,7 +25,8 @@ Drawn draw(const WindowNote& note, PixelSize size) {
             ++drawn.whiteRows;
             drawn.lowestWhite = y;
         }
-        if (y >= size.height / 4 && std::any_of(row, row + size.width, [](std::uint32_t p) { return p != 0xFF404040u; })) {
+        if (y >= size.height / 4 &&
+            std::any_of(row, row + size.width, [](std::uint32_t p) { return p != 0xFF404040u; })) {
             drawn.untouchedBelow = false;
         }
     }
@@ -36,7 +37,8 @@ TEST(WindowNote, ShowsItsLinesOverTheTopUntilItEnds) {
     WindowNote note;
     const Clock::time_point now = Clock::now();
     EXPECT_EQ(draw(note, {960, 720}).whiteRows, 0);
-    note.show({"Saved wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator"}, now + std::chrono::seconds(2));
+    note.show({"Saved wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator"},
+              now + std::chrono::seconds(2));
     for (const PixelSize size : {PixelSize{960, 720}, PixelSize{1920, 1080}, PixelSize{320, 200}}) {
         SCOPED_TRACE(size.width);
         const Drawn drawn = draw(note, size);

@@ -52,7 +52,8 @@ TEST(WindowSettings, DamageIsNamedWithItsLine) {
 }
 
 TEST(WindowSettings, TheCommandLineWins) {
-    const WindowOptions file{.scale = 2, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest, .guide = false};
+    const WindowOptions file{
+        .scale = 2, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest, .guide = false};
     EXPECT_EQ(applyRequest(file, {}), file);
     WindowRequest request;
     request.scale = 5;
@@ -81,7 +82,8 @@ TEST_F(SettingsFile, MissingIsTheDefaultsAndSavingMakesItsFolder) {
     const WindowOptions options{.scale = 4, .fullscreen = true};
     saveSettings(path, options);
     EXPECT_EQ(loadSettings(path), options);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1) << "a temporary file is left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1)
+        << "a temporary file is left";
 }
 
 TEST_F(SettingsFile, AFolderInItsPlaceIsDamage) {
@@ -110,7 +112,8 @@ TEST_F(SettingsFile, ADamagedFileIsLeftForTheUser) {
     kept.keep({.scale = 2});
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(kept.saved(), WindowOptions{});
-    EXPECT_EQ(said, "wave-simulator: settings file " + path.string() + " ignored: line 1: 'huge' is not a value for scale\n");
+    EXPECT_EQ(said,
+              "wave-simulator: settings file " + path.string() + " ignored: line 1: 'huge' is not a value for scale\n");
     std::ifstream file(path);
     std::string line;
     std::getline(file, line);

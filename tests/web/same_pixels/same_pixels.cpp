@@ -101,10 +101,10 @@ Case extremeCase(std::uint64_t index) {
     struct Extreme {
         float x, y, angle, size, wavelength, view;
     } constexpr extremes[] = {
-        {160, 100, 1e9F, 1e7F, 0.5F, 1e9F},    {160, 100, -1e9F, 1e7F, 1e30F, -1e9F},
-        {-1e7F, 100, 45, 1e7F, 0.5F, 0},       {160, 1e7F, 270, 1e7F, 3, 90},
-        {1e6F, -1e6F, 135, 1e7F, 0.5F, 1e5F},  {0, 0, 123456789.0F, 400, 0.5F, 987654321.0F},
-        {319, 199, 0.3F, 1e7F, 1e6F, 33},      {160, 100, 90, 1e7F, 0.5F, 1e9F},
+        {160, 100, 1e9F, 1e7F, 0.5F, 1e9F},   {160, 100, -1e9F, 1e7F, 1e30F, -1e9F},
+        {-1e7F, 100, 45, 1e7F, 0.5F, 0},      {160, 1e7F, 270, 1e7F, 3, 90},
+        {1e6F, -1e6F, 135, 1e7F, 0.5F, 1e5F}, {0, 0, 123456789.0F, 400, 0.5F, 987654321.0F},
+        {319, 199, 0.3F, 1e7F, 1e6F, 33},     {160, 100, 90, 1e7F, 0.5F, 1e9F},
     };
     const Extreme& e = extremes[index];
     Case c;
@@ -121,7 +121,9 @@ Case extremeCase(std::uint64_t index) {
 
 constexpr std::uint64_t extremeCount = 8;
 
-Case caseNumber(std::uint64_t index) { return index < extremeCount ? extremeCase(index) : randomCase(index); }
+Case caseNumber(std::uint64_t index) {
+    return index < extremeCount ? extremeCase(index) : randomCase(index);
+}
 
 std::uint64_t digest(const PixelPage& pixels) {
     std::uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a
@@ -132,7 +134,8 @@ std::uint64_t digest(const PixelPage& pixels) {
 void printWhole(const char* name, const PixelPage& pixels) {
     std::printf("%s\n", name);
     for (int y = 0; y < screenHeight; ++y) {
-        for (int x = 0; x < screenWidth; ++x) std::printf("%02x", pixels[static_cast<std::size_t>(y * screenWidth + x)]);
+        for (int x = 0; x < screenWidth; ++x)
+            std::printf("%02x", pixels[static_cast<std::size_t>(y * screenWidth + x)]);
         std::printf("\n");
     }
 }
@@ -167,7 +170,8 @@ int main(int argc, char** argv) {
     const std::uint64_t first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 0;
     for (std::uint64_t index = first; index < first + sets; ++index) {
         std::printf("%" PRIu64, index);
-        drawCase(caseNumber(index), [](const char*, const PixelPage& pixels) { std::printf(" %016" PRIx64, digest(pixels)); });
+        drawCase(caseNumber(index),
+                 [](const char*, const PixelPage& pixels) { std::printf(" %016" PRIx64, digest(pixels)); });
         std::printf("\n");
     }
     return 0;
