@@ -1,8 +1,11 @@
 #include "platform/web/guide_json.h"
 
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "platform/web/browser_key.h"
+#include "screen/key_vocabulary.h"
 
 namespace {
 
@@ -33,7 +36,11 @@ std::string guideJson(const ScreenGuide& guide) {
     for (std::size_t i = 0; i < guide.keys.size(); ++i) {
         const GuideKey& key = guide.keys[i];
         if (i > 0) json += ",";
+        // The page sends code back as it is; name is the key script's name for the key ("left",
+        // "esc"), or the character itself, so that the page can tell keys apart without raw codes.
+        const std::optional<std::string_view> scriptName = scriptNameForKey(key.key);
         json += "{\"label\":" + quoted(key.label) + ",\"action\":" + quoted(key.action) +
+                ",\"name\":" + quoted(scriptName ? std::string(*scriptName) : key.key) +
                 ",\"code\":" + std::to_string(key.key.empty() ? -1 : keyCodeForText(key.key)) + "}";
     }
     return json + "]}";

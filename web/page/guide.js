@@ -3,8 +3,8 @@
 // keys side by side with a keyboard in mind, the keys become buttons that send the program the key
 // they name: a direction pad for the arrows, one big button where any key will do.
 
-const extended = 256;
-const arrows = new Map([[extended + 72, "up"], [extended + 75, "left"], [extended + 77, "right"], [extended + 80, "down"]]);
+// The direction pad's keys, by their key script names.
+const arrows = new Set(["up", "left", "right", "down"]);
 // A page narrower than this (CSS pixels) shows the picture below twice its size: a phone or a
 // small window, where the buttons are the easier way to play.
 const narrowPage = 640;
@@ -46,7 +46,7 @@ export function createGuide({ screen, line, state, keys, send }) {
       // Neither the focus nor a double-tap zoom may move away from the picture.
       event.preventDefault();
       send(key.code);
-      if (!arrows.has(key.code)) return;
+      if (!arrows.has(key.name)) return;
       stop();
       repeat = setTimeout(() => {
         repeat = setInterval(() => send(key.code), repeatEveryMs);
@@ -66,10 +66,9 @@ export function createGuide({ screen, line, state, keys, send }) {
     const pad = element("div", "direction-pad");
     const others = element("div", "other-keys");
     for (const key of guideKeys) {
-      const direction = arrows.get(key.code);
       const made = button(key, false);
-      if (direction) {
-        made.classList.add(direction);
+      if (arrows.has(key.name)) {
+        made.classList.add(key.name);
         pad.append(made);
       } else {
         others.append(made);

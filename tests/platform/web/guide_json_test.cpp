@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(GuideJson, ThePageReadsTheGuideWithItsKeyCodes) {
+TEST(GuideJson, ThePageReadsTheGuideWithItsKeyNamesAndCodes) {
     struct Case {
         const char* name;
         ScreenGuide guide;
@@ -10,18 +10,18 @@ TEST(GuideJson, ThePageReadsTheGuideWithItsKeyCodes) {
     } const cases[] = {
         {"one key",
          {"opening title", {anyKey("start")}, ""},
-         R"({"screen":"opening title","line":"any key: start","state":"","keys":[{"label":"any key","action":"start","code":13}]})"},
+         R"({"screen":"opening title","line":"any key: start","state":"","keys":[{"label":"any key","action":"start","name":"enter","code":13}]})"},
         {"arrows and characters, UTF-8 kept",
          {"3D view",
           {{"\u2190", "turn", keys::left}, {"\u2192", "turn", keys::right}, {"0", "spin", "0"}},
           "zoom 1\u00B0"},
          "{\"screen\":\"3D view\",\"line\":\"\u2190 \u2192 turn \u00B7 0 spin\",\"state\":\"zoom 1\u00B0\",\"keys\":["
-         "{\"label\":\"\u2190\",\"action\":\"turn\",\"code\":331},{\"label\":\"\u2192\",\"action\":\"turn\",\"code\":"
-         "333},"
-         "{\"label\":\"0\",\"action\":\"spin\",\"code\":48}]}"},
+         "{\"label\":\"\u2190\",\"action\":\"turn\",\"name\":\"left\",\"code\":331},"
+         "{\"label\":\"\u2192\",\"action\":\"turn\",\"name\":\"right\",\"code\":333},"
+         "{\"label\":\"0\",\"action\":\"spin\",\"name\":\"0\",\"code\":48}]}"},
         {"quotes, backslashes and control characters escaped",
          {"a \"b\" \\", {{"Esc", "end\n", keys::esc}}, "\t"},
-         R"({"screen":"a \"b\" \\","line":"Esc: end\u000a","state":"\u0009","keys":[{"label":"Esc","action":"end\u000a","code":27}]})"},
+         R"({"screen":"a \"b\" \\","line":"Esc: end\u000a","state":"\u0009","keys":[{"label":"Esc","action":"end\u000a","name":"esc","code":27}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
