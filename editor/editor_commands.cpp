@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double positionStep = 5, angleStep = 5, sizeStep = 5, wavelengthStep = 0.5;
+constexpr double angleStep = 5, sizeStep = 5, wavelengthStep = 0.5;
 constexpr float shortestWavelength = 0.5F;
 
 void waitForKeyAfterShowing(Screen& screen, const ScreenGuide& guide) {
@@ -20,10 +20,10 @@ void waitForKeyAfterShowing(Screen& screen, const ScreenGuide& guide) {
 
 void applyEditorKey(Screen& screen, WaveSet& waves, const KeyText& key) {
     const std::size_t wave = slotIndex(waves.currentWave);
-    if (key == keys::down) addToSingle(waves.y[wave], positionStep);
-    if (key == keys::left) addToSingle(waves.x[wave], -positionStep);
-    if (key == keys::right) addToSingle(waves.x[wave], positionStep);
-    if (key == keys::up) addToSingle(waves.y[wave], -positionStep);
+    if (key == keys::down) addToSingle(waves.y[wave], wavePositionStep);
+    if (key == keys::left) addToSingle(waves.x[wave], -wavePositionStep);
+    if (key == keys::right) addToSingle(waves.x[wave], wavePositionStep);
+    if (key == keys::up) addToSingle(waves.y[wave], -wavePositionStep);
     if (key == ",") addToSingle(waves.angle[wave], -angleStep);
     if (key == ".") addToSingle(waves.angle[wave], angleStep);
     if (key == "n") addToSingle(waves.size[wave], -sizeStep);

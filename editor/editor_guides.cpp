@@ -2,6 +2,19 @@
 
 #include "screen/guide_number.h"
 
+namespace {
+
+GuidePointer wavesPointer(const WaveSet& waves) {
+    GuidePointer pointer{.use = GuidePointer::Use::moveWaves, .step = float(wavePositionStep)};
+    const std::size_t count = slotIndex(waves.waveCount);
+    for (std::size_t slot = 1; slot <= count; ++slot) pointer.centres.push_back({waves.x[slot], waves.y[slot]});
+    const std::size_t current = slotIndex(waves.currentWave);
+    pointer.current = current > 0 ? current - 1 : 0;
+    return pointer;
+}
+
+}  // namespace
+
 ScreenGuide editorGuide(const WaveSet& waves) {
     const std::size_t wave = slotIndex(waves.currentWave);
     const std::string s = guideSeparator;
@@ -23,11 +36,12 @@ ScreenGuide editorGuide(const WaveSet& waves) {
             "wave " + guideNumber(waves.currentWave) + " of " + guideNumber(waves.waveCount) + s + "x " +
                 guideNumber(waves.x[wave]) + s + "y " + guideNumber(waves.y[wave]) + s + "angle " +
                 guideNumber(waves.angle[wave]) + degreeSign + s + "size " + guideNumber(waves.size[wave]) + s +
-                "wavelength " + guideNumber(waves.wavelength[wave])};
+                "wavelength " + guideNumber(waves.wavelength[wave]),
+            wavesPointer(waves)};
 }
 
 ScreenGuide editorHelpGuide() {
-    return {"editor help", {anyKey("back to the editor")}, ""};
+    return {"editor help", {anyKey("back to the editor")}, "", anyKeyPointer};
 }
 
 ScreenGuide addWaveGuide() {
@@ -37,5 +51,5 @@ ScreenGuide addWaveGuide() {
 }
 
 ScreenGuide maximumWavesGuide() {
-    return {"maximum waves", {anyKey("back to the editor")}, "25 waves is the most a test holds"};
+    return {"maximum waves", {anyKey("back to the editor")}, "25 waves is the most a test holds", anyKeyPointer};
 }

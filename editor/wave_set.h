@@ -8,6 +8,8 @@
 #include "screen/key_text.h"
 
 inline constexpr int maxWaves = 25;
+// How far an arrow key moves the current wave, in pixels.
+inline constexpr double wavePositionStep = 5;
 
 // Five parallel tables with slots 0..25; the waves in use are slots 1..waveCount, and slots above
 // it may still hold an earlier test's values, which nothing reads. Counters are singles too.

@@ -10,5 +10,8 @@
 // Entry i: red 0, green floor(i / 1.6f), blue i, for i = 0..63.
 void installPatternPalette(Screen& screen);
 
+// The level where the waves cancel, or where none reaches.
+inline constexpr int calmLevel = 31;
+
 // Leaves the screen in Mode256 with the pattern palette and the finished pattern.
 void renderInterferencePattern(Screen& screen, const WaveSet& waves);

@@ -6,6 +6,8 @@
 // which the program's font has too.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,36 @@ struct GuideKey {
     friend bool operator==(const GuideKey&, const GuideKey&) = default;
 };
 
+// A point of the picture, in its pixels.
+struct GuidePoint {
+    float x = 0, y = 0;
+    friend bool operator==(const GuidePoint&, const GuidePoint&) = default;
+};
+
+// What a mouse or a finger on the picture needs to know to act as the screen's keys do
+// (pointer/pointer_keys.h). A screen that leaves it empty takes nothing from a pointer but the
+// clicks on its guide's keys.
+struct GuidePointer {
+    enum class Use {
+        none,
+        anyKey,      // a click or a tap sends the guide's only key
+        moveWaves,   // a press moves the current wave to it, or picks the wave under it
+        turnSurface  // a drag turns and tilts, the wheel zooms
+    };
+    Use use = Use::none;
+    // Where the picture's pixels are levels of the pattern's scale: the level of calm water.
+    std::optional<int> calmLevel{};
+    std::vector<GuidePoint> centres{};  // moveWaves: every wave's centre, wave 1 first
+    std::size_t current = 0;            // moveWaves: the current wave, as an index into centres
+    float step = 0;                     // moveWaves: how far an arrow key moves a wave
+    friend bool operator==(const GuidePointer&, const GuidePointer&) = default;
+};
+
 struct ScreenGuide {
     std::string screen;          // "editor"
     std::vector<GuideKey> keys;  // in the order they are listed
     std::string state;           // "" when the screen has nothing to report
+    GuidePointer pointer{};
     friend bool operator==(const ScreenGuide&, const ScreenGuide&) = default;
 };
 
@@ -41,6 +69,8 @@ struct GuideKeyGroup {
 // The key that the screens which wait for any key offer to a touch: Enter, which the editor, the
 // menu and the 3D view all ignore, so a tap too many does nothing.
 [[nodiscard]] GuideKey anyKey(std::string action);
+// What such a screen takes from a pointer: a click anywhere on the picture goes on.
+inline const GuidePointer anyKeyPointer{.use = GuidePointer::Use::anyKey};
 
 // The middle dot that separates the parts of a guide line, and the degree sign.
 inline constexpr const char* guideSeparator = " \u00B7 ";

@@ -1,9 +1,9 @@
 #include "titles/title_guides.h"
 
 ScreenGuide openingTitleGuide() {
-    return {"opening title", {anyKey("start")}, ""};
+    return {"opening title", {anyKey("start")}, "", anyKeyPointer};
 }
 
 ScreenGuide closingTitleGuide() {
-    return {"closing title", {anyKey("end")}, "the program ends"};
+    return {"closing title", {anyKey("end")}, "the program ends", anyKeyPointer};
 }

@@ -15,5 +15,6 @@ ScreenGuide surfaceViewGuide(const ViewAngles& angles) {
              {"z", "zoom", "z"},
              {"Esc", "end (the program ends)", keys::esc}},
             "turn " + guideNumber(angles.turnAngle) + s + "tilt " + guideNumber(angles.tiltAngle) + s + "spin " +
-                guideNumber(angles.spinAngle) + s + "zoom " + guideNumber(angles.zoom)};
+                guideNumber(angles.spinAngle) + s + "zoom " + guideNumber(angles.zoom),
+            {.use = GuidePointer::Use::turnSurface}};
 }

@@ -1,0 +1,190 @@
+#include "pointer/pointer_keys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "common/single.h"
+
+namespace {
+
+using Use = GuidePointer::Use;
+
+// A wave far off the picture (keys take a wave anywhere) comes back this many steps at a time, so
+// that one event never queues millions of keys.
+constexpr int mostStepsAtOnce = 1000;
+
+void append(std::vector<KeyText>& keys, const KeyText& key, int count) {
+    for (int i = 0; i < count; ++i) keys.push_back(key);
+}
+
+// count > 0 of `more`, count < 0 of `fewer`.
+void appendSigned(std::vector<KeyText>& keys, int count, const KeyText& more, const KeyText& fewer) {
+    append(keys, count > 0 ? more : fewer, std::min(std::abs(count), mostStepsAtOnce));
+}
+
+void applyKey(GuidePointer& waves, const KeyText& key) {
+    if (waves.centres.empty()) return;
+    GuidePoint& centre = waves.centres[waves.current];
+    const double step = waves.step;
+    if (key == keys::left) centre.x = toSingle(double(centre.x) - step);
+    if (key == keys::right) centre.x = toSingle(double(centre.x) + step);
+    if (key == keys::up) centre.y = toSingle(double(centre.y) - step);
+    if (key == keys::down) centre.y = toSingle(double(centre.y) + step);
+    if (key == "z") waves.current = (waves.current + 1) % waves.centres.size();
+}
+
+// The arrow keys whose whole steps take the current wave nearest to the pixel under the pointer,
+// where a wave put there is drawn; halves go to the even number, as the program's conversions do.
+std::vector<KeyText> arrowsTo(const GuidePointer& waves, PicturePoint at) {
+    std::vector<KeyText> keys;
+    const double step = waves.step;
+    if (waves.centres.empty() || !(step > 0)) return keys;
+    const GuidePoint from = waves.centres[waves.current];
+    appendSigned(keys, roundHalfEven((std::floor(at.x) - from.x) / step), keys::right, keys::left);
+    appendSigned(keys, roundHalfEven((std::floor(at.y) - from.y) / step), keys::down, keys::up);
+    return keys;
+}
+
+double distanceInColumns(GuidePoint centre, PicturePoint at) {
+    return std::hypot(at.x - centre.x, (at.y - centre.y) * rowHeightInColumns);
+}
+
+}  // namespace
+
+void PointerKeys::showGuide(const ScreenGuide& guide) {
+    if (guide.pointer.use != guide_.pointer.use) {
+        pressed_ = false;
+        wheelLeft_ = 0;
+    }
+    guide_ = guide;
+}
+
+void PointerKeys::polled() {
+    taken_.clear();
+}
+
+void PointerKeys::tookKey() {
+    if (sent_.empty()) return;
+    taken_.push_back(sent_.front());
+    sent_.pop_front();
+}
+
+GuidePointer PointerKeys::expected() const {
+    GuidePointer waves = guide_.pointer;
+    for (const KeyText& key : taken_) applyKey(waves, key);
+    for (const KeyText& key : sent_) applyKey(waves, key);
+    return waves;
+}
+
+std::optional<PressTarget> PointerKeys::pressTarget(PicturePoint at) const {
+    const GuidePointer waves = expected();
+    if (waves.use != Use::moveWaves || waves.centres.empty() || !onPicture(at)) return std::nullopt;
+    // The nearest centre within reach; of centres in one place, the first after the current wave.
+    const std::size_t count = waves.centres.size();
+    std::optional<std::size_t> nearest;
+    double nearestDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 1; k <= count; ++k) {
+        const std::size_t wave = (waves.current + k) % count;
+        const double distance = distanceInColumns(waves.centres[wave], at);
+        if (distance <= pickRadius && distance < nearestDistance) {
+            nearest = wave;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest) return PressTarget{*nearest, true, waves.centres[*nearest]};
+    GuidePointer moved = waves;
+    for (const KeyText& key : arrowsTo(waves, at)) applyKey(moved, key);
+    return PressTarget{waves.current, false, moved.centres[waves.current]};
+}
+
+std::vector<KeyText> PointerKeys::press(PicturePoint at) {
+    if (!onPicture(at)) return {};
+    pressed_ = true;
+    switch (guide_.pointer.use) {
+        case Use::anyKey:
+            pressed_ = false;
+            if (guide_.keys.empty()) return {};
+            return sent({guide_.keys.front().key});
+        case Use::moveWaves: {
+            const std::optional<PressTarget> target = pressTarget(at);
+            if (!target) return {};
+            if (!target->picked) return moveWaveTo(at);
+            const GuidePointer waves = expected();
+            const std::size_t count = waves.centres.size();
+            std::vector<KeyText> keys;
+            append(keys, "z", static_cast<int>((target->wave + count - waves.current) % count));
+            return sent(keys);
+        }
+        case Use::turnSurface:
+            dragFrom_ = at;
+            return {};
+        case Use::none:
+            break;
+    }
+    pressed_ = false;
+    return {};
+}
+
+std::vector<KeyText> PointerKeys::drag(PicturePoint at) {
+    if (!pressed_) return {};
+    if (guide_.pointer.use == Use::moveWaves) return moveWaveTo(clampedToPicture(at));
+    if (guide_.pointer.use != Use::turnSurface) return {};
+    const int across = static_cast<int>(std::trunc((at.x - dragFrom_.x) / surfaceDragStep));
+    const int down = static_cast<int>(std::trunc((at.y - dragFrom_.y) * rowHeightInColumns / surfaceDragStep));
+    dragFrom_.x += across * surfaceDragStep;
+    dragFrom_.y += down * surfaceDragStep / rowHeightInColumns;
+    std::vector<KeyText> keys;
+    appendSigned(keys, across, keys::right, keys::left);
+    appendSigned(keys, down, keys::down, keys::up);
+    return sent(keys);
+}
+
+void PointerKeys::release() {
+    pressed_ = false;
+}
+
+std::vector<KeyText> PointerKeys::wheel(double up, double right, PointerModifiers modifiers) {
+    const Use use = guide_.pointer.use;
+    if (use != Use::moveWaves && use != Use::turnSurface) return {};
+    const double turn = std::abs(up) >= std::abs(right) ? up : -right;
+    if (!std::isfinite(turn)) return {};
+    wheelLeft_ += turn;
+    const int notches = static_cast<int>(std::trunc(wheelLeft_));
+    wheelLeft_ -= notches;
+    std::vector<KeyText> keys;
+    if (use == Use::turnSurface) {
+        appendSigned(keys, notches, "a", "z");
+    } else if (modifiers.super) {
+        appendSigned(keys, notches, "b", "v");
+    } else if (modifiers.shift) {
+        appendSigned(keys, notches, "m", "n");
+    } else {
+        appendSigned(keys, notches, ".", ",");
+    }
+    return sent(keys);
+}
+
+PointerShape PointerKeys::shape(PicturePoint at) const {
+    if (!onPicture(at) && !pressed_) return PointerShape::plain;
+    switch (guide_.pointer.use) {
+        case Use::anyKey:
+            return PointerShape::click;
+        case Use::moveWaves:
+            return PointerShape::move;
+        case Use::turnSurface:
+            return pressed_ ? PointerShape::grabbing : PointerShape::grab;
+        case Use::none:
+            break;
+    }
+    return PointerShape::plain;
+}
+
+std::vector<KeyText> PointerKeys::moveWaveTo(PicturePoint at) {
+    return sent(arrowsTo(expected(), at));
+}
+
+std::vector<KeyText> PointerKeys::sent(std::vector<KeyText> keys) {
+    sent_.insert(sent_.end(), keys.begin(), keys.end());
+    return keys;
+}

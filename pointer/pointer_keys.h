@@ -1,0 +1,80 @@
+// A mouse, a pen or a finger on the picture, turned into the keys that the screen's guide names, so
+// that the program sees nothing but its own keys: records, replays and links hold no new tokens,
+// and every place a pointer reaches is one that keys reach.
+//
+//   editor          a press or a drag moves the current wave to the pointer, in its own steps, as
+//                   arrow keys; a press on a wave's centre makes that wave current (z) and a drag
+//                   from there moves it; the wheel turns (, .), with Shift sizes (n m), with Super
+//                   (the Windows key) the wavelength (v b)
+//   3D view         a drag sideways turns (← →), up and down tilts (↑ ↓); the wheel zooms (a z)
+//   any-key screens a click or a tap goes on
+//
+// Keys take a while to reach the program, and a fast drag sends many: the keys sent and not yet
+// acted on are kept, and each new place is reached from where they will leave the wave, so that a
+// drag never overshoots. The backend tells of the guide, of every poll, and of every key of ours
+// the program takes.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "pointer/picture_point.h"
+#include "screen/screen_guide.h"
+
+// How far a press may be from a wave's centre to pick that wave, in picture columns.
+inline constexpr double pickRadius = 6;
+// Picture columns of drag for one turn or tilt of the 3D view.
+inline constexpr double surfaceDragStep = 10;
+
+struct PointerModifiers {
+    bool shift = false;
+    bool super = false;  // the Windows or Command key
+};
+
+enum class PointerShape { plain, move, grab, grabbing, click };
+
+// A wave a press would act on, and where: the wave picked, or the current one moved to `to`.
+struct PressTarget {
+    std::size_t wave = 0;  // an index into the guide's centres
+    bool picked = false;
+    GuidePoint to;
+};
+
+class PointerKeys {
+public:
+    // The backend's side: a new guide, a poll (every key taken before it has been acted on, and is
+    // in the guide on show), and a key of ours taken.
+    void showGuide(const ScreenGuide& guide);
+    void polled();
+    void tookKey();
+
+    // Each returns the keys to send the program, in order.
+    [[nodiscard]] std::vector<KeyText> press(PicturePoint at);
+    [[nodiscard]] std::vector<KeyText> drag(PicturePoint at);
+    void release();
+    // Notches of a wheel: up, away from the user, and right; a sideways turn counts as one up or
+    // down (Shift turns a wheel sideways in some browsers).
+    [[nodiscard]] std::vector<KeyText> wheel(double up, double right, PointerModifiers modifiers);
+
+    [[nodiscard]] PointerShape shape(PicturePoint at) const;
+    // In the editor, what a press there would do.
+    [[nodiscard]] std::optional<PressTarget> pressTarget(PicturePoint at) const;
+    [[nodiscard]] const ScreenGuide& guide() const { return guide_; }
+    // Keys sent that the program has not acted on yet.
+    [[nodiscard]] std::size_t waiting() const { return sent_.size() + taken_.size(); }
+
+private:
+    // The editor's waves as they will be once the program has acted on every key we sent.
+    [[nodiscard]] GuidePointer expected() const;
+    std::vector<KeyText> moveWaveTo(PicturePoint at);
+    std::vector<KeyText> sent(std::vector<KeyText> keys);
+
+    ScreenGuide guide_;
+    std::deque<KeyText> sent_;    // not taken yet
+    std::vector<KeyText> taken_;  // taken since the last poll
+    bool pressed_ = false;
+    PicturePoint dragFrom_;  // 3D view: where the drag's next step is measured from
+    double wheelLeft_ = 0;   // notches not yet sent as keys
+};

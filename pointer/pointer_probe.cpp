@@ -1,0 +1,17 @@
+#include "pointer/pointer_probe.h"
+
+#include "screen/guide_number.h"
+
+std::string probeLine(const PointerKeys& pointer, PicturePoint at, const Picture& picture) {
+    const GuidePointer& use = pointer.guide().pointer;
+    const std::string s = guideSeparator;
+    if (const std::optional<PressTarget> target = pointer.pressTarget(at)) {
+        const std::string wave = "wave " + std::to_string(target->wave + 1);
+        if (target->picked) return "press: pick " + wave;
+        return "press: " + wave + " to x " + guideNumber(target->to.x) + s + "y " + guideNumber(target->to.y);
+    }
+    const std::optional<PicturePixel> pixel = pixelUnder(at);
+    if (!use.calmLevel || !pixel) return {};
+    return "x " + std::to_string(pixel->x) + s + "y " + std::to_string(pixel->y) + s + "level " +
+           std::to_string(picture.at(pixel->x, pixel->y)) + " (" + std::to_string(*use.calmLevel) + " is calm)";
+}

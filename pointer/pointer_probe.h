@@ -1,0 +1,15 @@
+// The probe: a line of the guide of its own, beside the picture, that tells what is under the
+// pointer. On the pattern and the colour key, the pixel and its level:
+//   "x 120 · y 80 · level 47 (31 is calm)"
+// in the editor, what a press there would do:
+//   "press: wave 1 to x 120 · y 80"   or   "press: pick wave 2"
+// and nothing elsewhere, or off the picture. Backends read the pixel from the picture they were
+// last given.
+#pragma once
+
+#include <string>
+
+#include "pointer/pointer_keys.h"
+#include "screen/picture.h"
+
+[[nodiscard]] std::string probeLine(const PointerKeys& pointer, PicturePoint at, const Picture& picture);

@@ -1,0 +1,212 @@
+// The pointer's keys: an event at a place on a screen, with the guide's state, gives the keys that
+// the guide names.
+#include "pointer/pointer_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pointer/pointer_probe.h"
+#include "screen/key_vocabulary.h"
+#include "screen/stored_picture.h"
+
+namespace {
+
+using Use = GuidePointer::Use;
+
+ScreenGuide editorWith(std::vector<GuidePoint> centres, std::size_t current) {
+    return {"editor", {}, "", {.use = Use::moveWaves, .centres = std::move(centres), .current = current, .step = 5}};
+}
+
+const ScreenGuide oneWave = editorWith({{160, 100}}, 0);
+const ScreenGuide surface{"3D view", {}, "", {.use = Use::turnSurface}};
+const ScreenGuide pattern{"pattern", {anyKey("colour key")}, "", {.use = Use::anyKey, .calmLevel = 31}};
+const ScreenGuide menu{"menu", {{"n", "new test", "n"}}, ""};
+
+// One event: a press, a drag or a release at a place, a wheel's turn, or the program's side: a key
+// of ours taken, a poll, the editor's guide with its one wave at a new place.
+struct Event {
+    enum Kind { press, drag, release, wheel, took, polled, waveAt } kind;
+    double x = 0, y = 0;
+    PointerModifiers modifiers{};
+};
+Event press(double x, double y) {
+    return {Event::press, x, y};
+}
+Event drag(double x, double y) {
+    return {Event::drag, x, y};
+}
+Event wheel(double up, double right = 0, PointerModifiers modifiers = {}) {
+    return {Event::wheel, up, right, modifiers};
+}
+Event waveAt(double x, double y) {
+    return {Event::waveAt, x, y};
+}
+const Event release{Event::release};
+const Event took{Event::took};
+const Event polled{Event::polled};
+
+// The keys as a key script spells them, runs as KEY*N.
+std::string spelled(const std::vector<KeyText>& keys) {
+    std::string text;
+    for (std::size_t at = 0; at < keys.size();) {
+        std::size_t end = at;
+        while (end < keys.size() && keys[end] == keys[at]) ++end;
+        const auto name = scriptNameForKey(keys[at]);
+        if (!text.empty()) text += ' ';
+        if (name && name->size() > 1) {
+            text.append("<").append(*name).append(">");
+        } else {
+            text += keys[at];
+        }
+        if (end - at > 1) text.append("*").append(std::to_string(end - at));
+        at = end;
+    }
+    return text;
+}
+
+std::string keysFor(const ScreenGuide& guide, const std::vector<Event>& events) {
+    PointerKeys pointer;
+    pointer.showGuide(guide);
+    std::vector<KeyText> all;
+    for (const Event& event : events) {
+        std::vector<KeyText> keys;
+        switch (event.kind) {
+            case Event::press:
+                keys = pointer.press({event.x, event.y});
+                break;
+            case Event::drag:
+                keys = pointer.drag({event.x, event.y});
+                break;
+            case Event::release:
+                pointer.release();
+                break;
+            case Event::wheel:
+                keys = pointer.wheel(event.x, event.y, event.modifiers);
+                break;
+            case Event::took:
+                pointer.tookKey();
+                break;
+            case Event::polled:
+                pointer.polled();
+                break;
+            case Event::waveAt:
+                pointer.showGuide(editorWith({{float(event.x), float(event.y)}}, 0));
+                break;
+        }
+        all.insert(all.end(), keys.begin(), keys.end());
+    }
+    return spelled(all);
+}
+
+struct Case {
+    const char* name;
+    ScreenGuide guide;
+    std::vector<Event> events;
+    const char* keys;
+};
+
+TEST(PointerKeys, EventsGiveTheGuidesKeys) {
+    const ScreenGuide three = editorWith({{160, 100}, {100, 50}, {40, 40}}, 0);
+    const std::vector<Case> cases{
+        {"a press moves the wave by the nearest whole steps", oneWave, {press(171.5, 89.2)}, "<right>*2 <up>*2"},
+        {"a press on the current wave's centre leaves it, a drag moves it",
+         oneWave,
+         {press(162, 101), drag(163, 100)},
+         "<right>"},
+        {"a press outside the picture does nothing", oneWave, {press(-0.1, 100), press(320, 100), press(100, 200)}, ""},
+        {"a drag sends only what the keys on their way leave to do",
+         oneWave,
+         {press(180, 100), drag(190, 100), drag(185, 100)},
+         "<right>*6 <left>"},
+        {"keys taken but not yet acted on still count, until the guide has them",
+         oneWave,
+         {press(170, 100), took, drag(170, 100), took, polled, waveAt(170, 100), drag(170, 100)},
+         "<right>*2"},
+        {"a drag past the edge stops at the edge", oneWave, {press(160, 100), drag(900, -300)}, "<right>*32 <up>*20"},
+        {"a drag without a press does nothing", oneWave, {drag(200, 100)}, ""},
+        {"after the release a drag does nothing", oneWave, {press(160, 100), release, drag(200, 100)}, ""},
+        {"a press near another wave picks it", three, {press(103, 51)}, "z"},
+        {"picking goes round from the current wave",
+         editorWith({{160, 100}, {100, 50}, {40, 40}}, 2),
+         {press(101, 49)},
+         "z*2"},
+        {"the nearest centre wins", editorWith({{10, 10}, {104, 50}, {100, 50}}, 0), {press(101, 50)}, "z*2"},
+        {"on a centre that waves share, the next after the current one",
+         editorWith({{160, 100}, {160, 100}, {160, 100}}, 1),
+         {press(160, 100), press(160, 100)},
+         "z*2"},
+        {"a drag from a picked wave moves it", three, {press(100, 50), drag(110, 50)}, "z <right>*2"},
+        {"a wave off the picture is brought from where it is",
+         editorWith({{-50, 100}}, 0),
+         {press(0, 100)},
+         "<right>*10"},
+        {"a wave far off comes back a thousand steps at a time",
+         editorWith({{-1e9F, 100}}, 0),
+         {press(0, 100)},
+         "<right>*1000"},
+        {"the wheel turns the wave", oneWave, {wheel(2), wheel(-1)}, ".*2 ,"},
+        {"with Shift it sizes it, and a sideways turn counts",
+         oneWave,
+         {wheel(1, 0, {.shift = true}), wheel(0, 1, {.shift = true})},
+         "m n"},
+        {"with Super the wavelength",
+         oneWave,
+         {wheel(-1, 0, {.super = true}), wheel(1, 0, {.shift = true, .super = true})},
+         "v b"},
+        {"parts of a notch add up", oneWave, {wheel(0.4), wheel(0.4), wheel(0.4)}, "."},
+        {"the 3D view turns and tilts with a drag, rows 1.2 columns tall",
+         surface,
+         {press(100, 100), drag(125, 100), drag(125, 100 - 25 / 1.2), drag(95, 100 - 25 / 1.2)},
+         "<right>*2 <up>*2 <left>*2"},
+        {"a drag in the 3D view may leave the picture", surface, {press(310, 100), drag(400, 100)}, "<right>*9"},
+        {"the 3D view's wheel zooms", surface, {wheel(1), wheel(-2)}, "a z*2"},
+        {"a click goes on", pattern, {press(10, 10)}, "<enter>"},
+        {"a screen without a pointer part takes nothing", menu, {press(10, 10), drag(50, 50), wheel(3)}, ""},
+    };
+    for (const Case& each : cases) EXPECT_EQ(keysFor(each.guide, each.events), each.keys) << each.name;
+}
+
+TEST(PointerKeys, ThePictureRectangleMapsToPixels) {
+    // The window's 960 x 720 picture 40 pixels down: 3 pixels a column, 3.6 a row.
+    const PictureRect picture{0, 40, 960, 720};
+    const PicturePoint topLeft = pointOnPicture(0, 40, picture), inside = pointOnPicture(482, 40 + 361, picture);
+    EXPECT_EQ(pixelUnder(topLeft), (PicturePixel{0, 0}));
+    EXPECT_EQ(pixelUnder(inside), (PicturePixel{160, 100}));
+    EXPECT_EQ(pixelUnder(pointOnPicture(960, 400, picture)), std::nullopt);
+    EXPECT_EQ(pixelUnder(pointOnPicture(100, 39, picture)), std::nullopt);
+    EXPECT_FALSE(onPicture(pointOnPicture(10, 10, PictureRect{})));
+}
+
+TEST(PointerKeys, ShapesSayWhereThePointerActs) {
+    PointerKeys pointer;
+    const PicturePoint on{100, 100}, off{-5, 100};
+    pointer.showGuide(oneWave);
+    EXPECT_EQ(pointer.shape(on), PointerShape::move);
+    EXPECT_EQ(pointer.shape(off), PointerShape::plain);
+    pointer.showGuide(surface);
+    EXPECT_EQ(pointer.shape(on), PointerShape::grab);
+    (void)pointer.press(on);
+    EXPECT_EQ(pointer.shape(off), PointerShape::grabbing);
+    pointer.showGuide(pattern);
+    EXPECT_EQ(pointer.shape(on), PointerShape::click);
+    pointer.showGuide(menu);
+    EXPECT_EQ(pointer.shape(on), PointerShape::plain);
+}
+
+TEST(PointerProbe, SaysWhatIsUnderThePointer) {
+    StoredPicture picture;
+    picture.pixels[80 * screenWidth + 120] = 47;
+    PointerKeys pointer;
+    pointer.showGuide(pattern);
+    EXPECT_EQ(probeLine(pointer, {120.7, 80.2}, picture.view()), "x 120 \u00B7 y 80 \u00B7 level 47 (31 is calm)");
+    EXPECT_EQ(probeLine(pointer, {320, 80}, picture.view()), "");
+    pointer.showGuide(editorWith({{160, 100}, {100, 50}}, 0));
+    EXPECT_EQ(probeLine(pointer, {121, 82}, picture.view()), "press: wave 1 to x 120 \u00B7 y 80");
+    EXPECT_EQ(probeLine(pointer, {99, 51}, picture.view()), "press: pick wave 2");
+    pointer.showGuide(menu);
+    EXPECT_EQ(probeLine(pointer, {120, 80}, picture.view()), "");
+}
+
+}  // namespace
