@@ -27,6 +27,7 @@ window() {
     scripts/build.sh release
     tests/window/run_window_tests.sh build/wave-simulator
     tests/window/run_guide_tests.sh build/wave-simulator
+    tests/window/run_pointer_tests.sh build/wave-simulator
     echo "== sessions in the window: records replayed, --keys, GIF recording"
     tests/session/run_session_window_tests.sh build/wave-simulator
 }

@@ -38,6 +38,12 @@ bool EventInbox::take(const SDL_Event& event) {
         windowEvents_.push_back({WindowEvent::Kind::quit, {}, {}, false});
     } else if (event.type == SDL_WINDOWEVENT) {
         windowEvents_.push_back({WindowEvent::Kind::window, event.window, {}, false});
+    } else if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+               event.type == SDL_MOUSEWHEEL) {
+        WindowEvent& pointer = windowEvents_.emplace_back();
+        pointer.kind = WindowEvent::Kind::pointer;
+        pointer.pointer = event;
+        pointer.modifiers = SDL_GetModState();
     }
     return wakeSdl_;
 }

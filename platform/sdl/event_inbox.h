@@ -1,6 +1,6 @@
 // Every event SDL reads is taken from it as it is read, by an event filter, so that SDL's own queue
 // (65,535 events) cannot fill and drop keys or a close request however many wait: keys go to a
-// KeyInbox, and what the window itself acts on is kept in order for it.
+// KeyInbox, and what the window itself acts on (the mouse among it) is kept in order for it.
 #pragma once
 
 #include <SDL_events.h>
@@ -12,11 +12,13 @@
 #include "platform/sdl/key_translation.h"
 
 struct WindowEvent {
-    enum class Kind { quit, window, action };
+    enum class Kind { quit, window, action, pointer };
     Kind kind = Kind::quit;
     SDL_WindowEvent window{};
     KeyDownAction action;
     bool repeated = false;  // an action's key held down
+    SDL_Event pointer{};    // a mouse's motion, button or wheel (a touch comes as a mouse too)
+    SDL_Keymod modifiers = KMOD_NONE;
 };
 
 class EventInbox {

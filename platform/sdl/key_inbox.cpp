@@ -41,7 +41,7 @@ void KeyInbox::endOfBatch() {
 }
 
 KeyText KeyInbox::pop() {
-    const std::uint16_t code = keys_.front();
+    const auto code = static_cast<std::uint16_t>(keys_.front() & ~fromPointer);
     keys_.pop_front();
     if (code >= extendedBase) return extendedKey(code - extendedBase);
     return characterKey(code);
@@ -53,13 +53,15 @@ std::size_t KeyInbox::takeDropped() {
     return dropped;
 }
 
-void KeyInbox::push(const KeyText& key) {
+void KeyInbox::store(const KeyText& key, std::uint16_t origin) {
     if (keys_.size() >= maxWaiting) {
         ++dropped_;
         return;
     }
     const auto byte = [&](std::size_t i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(key[i])); };
-    keys_.push_back(key.size() == 2 && key[0] == '\0' ? static_cast<std::uint16_t>(extendedBase + byte(1)) : byte(0));
+    const std::uint16_t code =
+        key.size() == 2 && key[0] == '\0' ? static_cast<std::uint16_t>(extendedBase + byte(1)) : byte(0);
+    keys_.push_back(static_cast<std::uint16_t>(code | origin));
 }
 
 void KeyInbox::flushKeypadKey() {

@@ -23,16 +23,25 @@ public:
     // A keypad key waits for the event after it; at the end of a batch of events it goes in.
     void endOfBatch();
 
+    // A key clicked in the guide strip, and one the pointer stands for (pointer/pointer_keys.h):
+    // in turn with those typed.
+    void push(const KeyText& key) { store(key, 0); }
+    void pushFromPointer(const KeyText& key) { store(key, fromPointer); }
+
     [[nodiscard]] bool empty() const { return keys_.empty(); }
+    [[nodiscard]] bool nextIsFromPointer() const { return !keys_.empty() && (keys_.front() & fromPointer) != 0; }
     [[nodiscard]] KeyText pop();
     // Keys dropped since the last call.
     [[nodiscard]] std::size_t takeDropped();
 
 private:
-    void push(const KeyText& key);
+    static constexpr std::uint16_t fromPointer = 0x8000;
+
+    void store(const KeyText& key, std::uint16_t origin);
     void flushKeypadKey();
 
-    std::deque<std::uint16_t> keys_;  // a character code, or 256 + the scan code of a key without one
+    // A character code, or 256 + the scan code of a key without one; with fromPointer for the pointer's.
+    std::deque<std::uint16_t> keys_;
     // A keypad key whose meaning waits on the next event: with Num Lock on, its digit follows as
     // text and the key itself must not arrive as well.
     std::optional<KeyText> keypadKey_;

@@ -101,7 +101,8 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const Wi
     const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    const FittedGuide guide = fitGuide(size, options_.squarePixels, isFullscreen(window_.get()), guideOn_, guide_);
+    shown_ = fitGuide(size, options_.squarePixels, isFullscreen(window_.get()), guideOn_, guide_, probe_);
+    const FittedGuide& guide = shown_;
     const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
                               direct ? surface->pitch : size.width * 4, size, guide.layout.picture};
     writeScaled(picture.view(), scaling, target);
@@ -113,6 +114,14 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const Wi
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_.get());
+}
+
+SDL_Point WindowDisplay::toOutput(int x, int y) const {
+    int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    SDL_GetWindowSizeInPixels(window_.get(), &pixelsWide, &pixelsHigh);
+    if (width <= 0 || height <= 0) return {x, y};
+    return {x * pixelsWide / width, y * pixelsHigh / height};
 }
 
 bool WindowDisplay::fullscreen() const {

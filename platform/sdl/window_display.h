@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/clock.h"
+#include "platform/window/guide_strip.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_options.h"
 #include "screen/screen_guide.h"
@@ -23,6 +24,13 @@ public:
     void show(const StoredPicture& picture, Scaling scaling, const WindowNote& note);
     void toggleFullscreen();
     void setGuide(const ScreenGuide& guide) { guide_ = guide; }
+    // The probe's line of the guide, "" for none.
+    void setProbe(const std::string& probe) { probe_ = probe; }
+    // The picture and the guide strip as last shown, in the window's own pixels.
+    [[nodiscard]] const FittedGuide& shownLayout() const { return shown_; }
+    [[nodiscard]] const ScreenGuide& guide() const { return guide_; }
+    // A mouse's place in the window, in the window's own pixels.
+    [[nodiscard]] SDL_Point toOutput(int x, int y) const;
     void toggleGuide() { guideOn_ = !guideOn_; }
     [[nodiscard]] bool fullscreen() const;
     [[nodiscard]] SDL_Window* window() const { return window_.get(); }
@@ -56,5 +64,7 @@ private:
     bool frameFitted_ = false;
     bool guideOn_ = true;
     ScreenGuide guide_;
+    std::string probe_;
+    FittedGuide shown_;
     double frameSeconds_ = displayFrameSeconds;
 };

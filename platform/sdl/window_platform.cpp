@@ -13,6 +13,7 @@
 #include "platform/sdl/display_wait.h"
 #include "platform/sdl/event_inbox.h"
 #include "platform/sdl/window_display.h"
+#include "platform/sdl/window_pointer.h"
 #include "platform/window/local_time.h"
 #include "platform/window/quit_signals.h"
 #include "platform/window/screenshot_files.h"
@@ -79,6 +80,7 @@ private:
     EventInbox inbox_;
     WindowNote note_;
     StoredPicture latest_;
+    WindowPointer pointer_;
     WindowGif gif_;
     bool unshown_ = true;
     Clock::time_point lastShown_{};
@@ -101,12 +103,14 @@ void WindowPlatform::present(const Picture& visible) {
         latest_.take(visible);
         unshown_ = true;
         gif_.picture(latest_.view());
+        pointer_.picture(latest_, display_);
     }
     collectEvents();
     showIfDue();
 }
 
 KeyText WindowPlatform::takeKey() {
+    pointer_.polled();
     collectEvents();
     // With nothing typed, waiting until the next frame paces the program's polling loop at the
     // display: a loop that redraws each time is shown once per frame, one that does not sleeps.
@@ -114,6 +118,7 @@ KeyText WindowPlatform::takeKey() {
     const Clock::time_point nextFrame = lastShown_ + frame();
     waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
     if (inbox_.keys().empty()) return {};
+    if (inbox_.keys().nextIsFromPointer()) pointer_.tookKey();
     return inbox_.keys().pop();
 }
 
@@ -126,6 +131,7 @@ void WindowPlatform::rest(double seconds) {
 
 void WindowPlatform::showGuide(const ScreenGuide& guide) {
     display_.setGuide(guide);
+    pointer_.showGuide(guide, display_);
     unshown_ = true;
 }
 
@@ -172,6 +178,9 @@ void WindowPlatform::collectEvents() {
             case WindowEvent::Kind::action:
                 handleAction(event.action, event.repeated);
                 break;
+            case WindowEvent::Kind::pointer:
+                if (pointer_.handle(event, display_, inbox_.keys())) unshown_ = true;
+                break;
         }
     }
     if (const std::size_t dropped = inbox_.keys().takeDropped()) {
@@ -191,6 +200,9 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             display_.noteDisplayChanged();
             unshown_ = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (pointer_.left(display_)) unshown_ = true;
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:

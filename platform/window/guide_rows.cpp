@@ -15,46 +15,74 @@ constexpr std::array<std::pair<std::string_view, char>, 4> arrows{
 // Text under construction: characters and tones side by side.
 struct Styled {
     std::string text, tones;
-    void add(const std::string& utf8, GuideTone tone) {
+    std::vector<int> keys;
+    void add(const std::string& utf8, GuideTone tone, int key = -1) {
         const std::string converted = guideCodePage437(utf8);
         text += converted;
         tones.append(converted.size(), static_cast<char>(tone));
+        keys.insert(keys.end(), converted.size(), key);
     }
     void add(const Styled& more) {
         text += more.text;
         tones += more.tones;
+        keys.insert(keys.end(), more.keys.begin(), more.keys.end());
     }
     [[nodiscard]] Styled part(std::size_t from, std::size_t count) const {
-        return {text.substr(from, count), tones.substr(from, count)};
+        const std::size_t end = count == std::string::npos ? keys.size() : std::min(keys.size(), from + count);
+        return {text.substr(from, count),
+                tones.substr(from, count),
+                {keys.begin() + static_cast<std::ptrdiff_t>(from), keys.begin() + static_cast<std::ptrdiff_t>(end)}};
     }
 };
+
+// A group's labels as groupLabel spells them, each label standing for its own key; the four arrows
+// together ("arrows") stand for none of them.
+Styled groupLabels(const GuideKeyGroup& group, int firstKey) {
+    Styled labels;
+    const std::string joined = groupLabel(group);
+    int key = firstKey;
+    std::string spelled;
+    for (const std::string& label : group.labels) {
+        if (!spelled.empty()) {
+            spelled += " ";
+            labels.add(" ", GuideTone::label);
+        }
+        spelled += label;
+        labels.add(label, GuideTone::label, key++);
+    }
+    if (spelled == joined) return labels;
+    Styled together;
+    together.add(joined, GuideTone::label);
+    return together;
+}
 
 // The parts of a line that wrapping keeps together where it can: one group of keys, or one part
 // of the state, as the separators of guideKeysLine divide them.
 std::vector<Styled> keysUnits(const ScreenGuide& guide) {
     if (guide.keys.size() == 1) {
         Styled only;
-        only.add(guide.keys[0].label + ":", GuideTone::label);
+        only.add(guide.keys[0].label + ":", GuideTone::label, 0);
         only.add(" " + guide.keys[0].action, GuideTone::action);
         return {only};
     }
     std::vector<Styled> units;
+    int firstKey = 0;
     for (const GuideKeyGroup& group : guideKeyGroups(guide)) {
-        Styled unit;
-        unit.add(groupLabel(group), GuideTone::label);
+        Styled unit = groupLabels(group, firstKey);
+        firstKey += static_cast<int>(group.labels.size());
         unit.add(" " + group.action, GuideTone::action);
         units.push_back(unit);
     }
     return units;
 }
 
-std::vector<Styled> stateUnits(const std::string& state) {
+std::vector<Styled> stateUnits(const std::string& state, GuideTone tone) {
     std::vector<Styled> units;
     const std::string separator = guideSeparator;
     for (std::size_t at = 0; at < state.size();) {
         const std::size_t end = std::min(state.find(separator, at), state.size());
         Styled unit;
-        unit.add(state.substr(at, end - at), GuideTone::state);
+        unit.add(state.substr(at, end - at), tone);
         units.push_back(unit);
         at = end == state.size() ? end : end + separator.size();
     }
@@ -85,7 +113,7 @@ public:
 
     void flush() {
         if (row_.text.empty()) return;
-        rows_.push_back({row_.text, row_.tones});
+        rows_.push_back({row_.text, row_.tones, row_.keys});
         row_ = {};
     }
 
@@ -114,6 +142,7 @@ private:
             if (!row_.text.empty()) {
                 row_.text += ' ';
                 row_.tones += word.tones.front();
+                row_.keys.push_back(-1);
             }
             row_.add(word);
         }
@@ -149,14 +178,16 @@ std::string guideCodePage437(const std::string& utf8) {
     return out;
 }
 
-std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns) {
+std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns, const std::string& probe) {
     const auto width = static_cast<std::size_t>(std::max(columns, 1));
     std::vector<GuideRow> rows;
     RowFiller keysRows(rows, width, GuideTone::action);
     for (const Styled& unit : keysUnits(guide)) keysRows.add(unit);
     keysRows.flush();
-    RowFiller stateRows(rows, width, GuideTone::state);
-    for (const Styled& unit : stateUnits(guide.state)) stateRows.add(unit);
-    stateRows.flush();
+    for (const auto& [line, tone] : {std::pair{probe, GuideTone::probe}, std::pair{guide.state, GuideTone::state}}) {
+        RowFiller lineRows(rows, width, tone);
+        for (const Styled& unit : stateUnits(line, tone)) lineRows.add(unit);
+        lineRows.flush();
+    }
     return rows;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/window/window_drawing.h"
 
@@ -14,6 +15,8 @@ std::uint32_t toneColour(char tone) {
             return opaqueColour(255, 255, 85);
         case GuideTone::state:
             return opaqueColour(85, 255, 255);
+        case GuideTone::probe:
+            return opaqueColour(255, 255, 255);
         case GuideTone::action:
             break;
     }
@@ -26,26 +29,48 @@ int guideColumns(const GuideLayout& layout) {
     return std::max(1, layout.text.width / (glyphSize * layout.fontScale));
 }
 
-std::vector<GuideRow> guideRowsFor(const ScreenGuide& guide, const GuideLayout& layout) {
-    return guideRows(guide, guideColumns(layout));
+std::vector<GuideRow> guideRowsFor(const ScreenGuide& guide, const GuideLayout& layout, const std::string& probe) {
+    return guideRows(guide, guideColumns(layout), probe);
 }
 
-FittedGuide fitGuide(PixelSize output, bool squarePixels, bool fullscreen, bool guideOn, const ScreenGuide& guide) {
+FittedGuide fitGuide(PixelSize output, bool squarePixels, bool fullscreen, bool guideOn, const ScreenGuide& guide,
+                     const std::string& probe) {
     FittedGuide fitted{guideLayout(output, squarePixels, fullscreen, guideOn, guideStripRows), {}};
     if (!guideOn) return fitted;
-    fitted.rows = guideRowsFor(guide, fitted.layout);
+    fitted.rows = guideRowsFor(guide, fitted.layout, probe);
     if (fitted.layout.overPicture) {
         fitted.layout = guideLayout(output, squarePixels, fullscreen, guideOn, static_cast<int>(fitted.rows.size()));
     }
     return fitted;
 }
 
+namespace {
+
+std::size_t rowsShown(const GuideLayout& layout, const std::vector<GuideRow>& rows) {
+    const int cell = glyphSize * layout.fontScale;
+    const int rowsFitting = std::max(0, (layout.strip.y + layout.strip.height - layout.text.y) / cell);
+    return std::min(rows.size(), static_cast<std::size_t>(rowsFitting));
+}
+
+}  // namespace
+
+std::optional<std::size_t> guideKeyAt(const FittedGuide& guide, int x, int y) {
+    const GuideLayout& layout = guide.layout;
+    const int cell = glyphSize * layout.fontScale;
+    if (x < layout.text.x || y < layout.text.y || x >= layout.text.x + layout.text.width) return std::nullopt;
+    const auto row = static_cast<std::size_t>((y - layout.text.y) / cell);
+    const auto column = static_cast<std::size_t>((x - layout.text.x) / cell);
+    if (row >= rowsShown(layout, guide.rows)) return std::nullopt;
+    const std::vector<int>& keys = guide.rows[row].keys;
+    if (column >= keys.size() || keys[column] < 0) return std::nullopt;
+    return static_cast<std::size_t>(keys[column]);
+}
+
 void drawGuideStrip(const ScaledTarget& target, const GuideLayout& layout, const std::vector<GuideRow>& rows) {
     const PixelRect& strip = layout.strip;
     fillRect(target, strip, opaqueColour(0, 0, 0));
     const int cell = glyphSize * layout.fontScale, dot = layout.fontScale;
-    const int rowsFitting = std::max(0, (strip.y + strip.height - layout.text.y) / cell);
-    const auto shown = std::min(rows.size(), static_cast<std::size_t>(rowsFitting));
+    const std::size_t shown = rowsShown(layout, rows);
     for (std::size_t r = 0; r < shown; ++r) {
         const int top = layout.text.y + static_cast<int>(r) * cell;
         const GuideRow& row = rows[r];

@@ -4,7 +4,7 @@
 Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
   wait-text WINDOW TEXT [--fullscreen] [--timeout S]
       polls until the strip reads TEXT (its rows joined by " | "), with the labels in
-      yellow, the rest in grey or cyan, and the picture where the layout with a strip puts it
+      yellow, the rest in grey, cyan or white (the probe), and the picture where the layout with a strip puts it
       (--fullscreen: the layout of a fullscreen window)
   wait-picture WINDOW SHOT.png [--timeout S]
       polls until the picture, where the layout with a strip puts it, equals the headless shot at
@@ -29,7 +29,7 @@ REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), 
 WIDTH, HEIGHT, STRETCHED_HEIGHT = 320, 200, 240
 GLYPH = 8
 STRIP_ROWS, STRIP_MARGIN = 6, 4
-LABEL, ACTION, STATE = (255, 255, 85), (170, 170, 170), (85, 255, 255)
+LABEL, ACTION, STATE, PROBE = (255, 255, 85), (170, 170, 170), (85, 255, 255), (255, 255, 255)
 BLACK = (0, 0, 0)
 # The characters that the guide's few symbols stand for in code page 437.
 SYMBOLS = {"up": "\u2191", "down": "\u2193", "right": "\u2192", "left": "\u2190", "\u00b0": "\u00b0",
@@ -108,7 +108,7 @@ def read_strip(window, glyphs, fullscreen=False, rows_shown=STRIP_ROWS):
                 bits.append(value)
             character = glyphs.get(tuple(bits), "?")
             text += character
-            if len(colours) > 1 or colours - {LABEL, ACTION, STATE}:
+            if len(colours) > 1 or colours - {LABEL, ACTION, STATE, PROBE}:
                 faults.append(f"row {r + 1} column {c + 1} ({character!r}) in {sorted(colours)}")
         rows.append(text.rstrip())
     return [row for row in rows if row], faults

@@ -20,6 +20,15 @@ window_size() {
     xdotool getwindowgeometry "$APP_WINDOW" | sed -n 's/^ *Geometry: //p'
 }
 
+# app_window, and the pointer put in the window's bottom right corner, off the picture and off every
+# key: over the picture it would add the probe's line to the strip.
+guide_window() {
+    app_window || return 1
+    local size
+    size=$(window_size)
+    xdotool mousemove --window "$APP_WINDOW" $((${size%x*} - 1)) $((${size#*x} - 1))
+}
+
 # kept_guide yes|no: the run's settings file comes to keep the guide so.
 kept_guide() {
     local file="$APP_HOME/config/wave-simulator/settings" deadline=$((SECONDS + 5))
@@ -43,7 +52,7 @@ view_keys="← → turn $dot ↑ ↓ tilt $dot 0 1 spin | a z zoom $dot Esc end 
 
 mkdir -p "$SESSION_DIR/run"
 app_start "$SESSION_DIR/run" --scale 2
-if app_window; then
+if guide_window; then
     size=$(window_size)
     [ "$size" = "640x592" ] && pass "the first window grows by the strip (640x592)" ||
         fail "the first window grows by the strip (640x592)" "it is $size"
@@ -85,7 +94,7 @@ fi
 app_stop
 
 app_start "$SESSION_DIR/run" --scale 2 --no-guide
-if app_window; then
+if guide_window; then
     size=$(window_size)
     [ "$size" = "640x480" ] && pass "--no-guide: the window is as tall as the picture" ||
         fail "--no-guide: the window is as tall as the picture" "it is $size"
@@ -100,7 +109,7 @@ app_stop
 # under it, too few for the strip at the picture's scale, so the strip goes over its bottom.
 wm_start
 app_start "$SESSION_DIR/run" --fullscreen
-if app_window; then
+if guide_window; then
     check "fullscreen: over the bottom of the picture" \
         "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "any key: start" --fullscreen
     keys x

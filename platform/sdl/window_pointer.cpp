@@ -1,0 +1,124 @@
+#include "platform/sdl/window_pointer.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "pointer/pointer_probe.h"
+
+namespace {
+
+constexpr std::size_t overKey = 5;
+
+// A hand for the 3D view, open over it and closed while it turns: X black, . white, the rest clear.
+constexpr int handSize = 16;
+using HandPicture = std::array<const char*, handSize>;
+constexpr HandPicture openHand{"       XX       ", "   XX X..XXX    ", "  X..XX..X..X   ", "  X..XX..X..X X ",
+                               "   X..X..X..XX.X", "   X..X..X..X..X", " XX X.......X..X", "X..XX..........X",
+                               "X...X.........X ", " X............X ", "  X...........X ", "  X..........X  ",
+                               "   X.........X  ", "    X.......X   ", "     X......X   ", "     X......X   "};
+constexpr HandPicture closedHand{"                ", "                ", "                ", "    XX XX XX    ",
+                                 "   X..X..X..XX  ", "   X........X.X ", "    X..........X", "   XX..........X",
+                                 "  X.X.........X ", "  X...........X ", "  X...........X ", "   X.........X  ",
+                                 "    X........X  ", "     X......X   ", "     X......X   ", "                "};
+
+SDL_Cursor* handCursor(const HandPicture& picture) {
+    std::vector<std::uint8_t> data(handSize * handSize / 8), mask(data.size());
+    for (int y = 0; y < handSize; ++y) {
+        for (int x = 0; x < handSize; ++x) {
+            const char c = picture[static_cast<std::size_t>(y)][x];
+            const auto byte = static_cast<std::size_t>((y * handSize + x) / 8);
+            const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+            if (c == 'X') data[byte] |= bit;
+            if (c != ' ') mask[byte] |= bit;
+        }
+    }
+    return SDL_CreateCursor(data.data(), mask.data(), handSize, handSize, handSize / 2, handSize / 2);
+}
+
+PointerModifiers modifiersOf(SDL_Keymod held) {
+    return {.shift = (held & KMOD_SHIFT) != 0, .super = (held & KMOD_GUI) != 0};
+}
+
+}  // namespace
+
+WindowPointer::WindowPointer() {
+    cursors_[static_cast<std::size_t>(PointerShape::plain)].reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    cursors_[static_cast<std::size_t>(PointerShape::move)].reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL));
+    cursors_[static_cast<std::size_t>(PointerShape::grab)].reset(handCursor(openHand));
+    cursors_[static_cast<std::size_t>(PointerShape::grabbing)].reset(handCursor(closedHand));
+    cursors_[static_cast<std::size_t>(PointerShape::click)].reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    cursors_[overKey].reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+}
+
+PicturePoint WindowPointer::onPicture(const WindowDisplay& display) const {
+    const PixelRect& picture = display.shownLayout().layout.picture;
+    if (!at_) return {-1, -1};
+    return pointOnPicture(at_->x + 0.5, at_->y + 0.5,
+                          {double(picture.x), double(picture.y), double(picture.width), double(picture.height)});
+}
+
+bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, KeyInbox& keys) {
+    const SDL_Event& e = event.pointer;
+    std::vector<KeyText> sent;
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            at_ = display.toOutput(e.motion.x, e.motion.y);
+            // Fullscreen hides the pointer until the mouse is used.
+            SDL_ShowCursor(SDL_ENABLE);
+            if ((e.motion.state & SDL_BUTTON_LMASK) != 0) sent = keys_.drag(onPicture(display));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            at_ = display.toOutput(e.button.x, e.button.y);
+            if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
+                keys.push(display.guide().keys[*key].key);
+            } else {
+                sent = keys_.press(onPicture(display));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) keys_.release();
+            break;
+        case SDL_MOUSEWHEEL: {
+            const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            sent = keys_.wheel(flip * e.wheel.preciseY, flip * e.wheel.preciseX, modifiersOf(event.modifiers));
+            break;
+        }
+        default:
+            break;
+    }
+    for (const KeyText& key : sent) keys.pushFromPointer(key);
+    return refresh(display);
+}
+
+bool WindowPointer::showGuide(const ScreenGuide& guide, WindowDisplay& display) {
+    keys_.showGuide(guide);
+    return refresh(display);
+}
+
+bool WindowPointer::left(WindowDisplay& display) {
+    at_.reset();
+    return refresh(display);
+}
+
+bool WindowPointer::picture(const StoredPicture& picture, WindowDisplay& display) {
+    picture_ = &picture;
+    return refresh(display);
+}
+
+bool WindowPointer::refresh(WindowDisplay& display) {
+    setShape(display);
+    const std::string probe = picture_ ? probeLine(keys_, onPicture(display), picture_->view()) : std::string();
+    if (probe == probe_) return false;
+    probe_ = probe;
+    display.setProbe(probe_);
+    return true;
+}
+
+void WindowPointer::setShape(const WindowDisplay& display) {
+    const bool onKey = at_ && guideKeyAt(display.shownLayout(), at_->x, at_->y);
+    SDL_Cursor* wanted = cursors_[onKey ? overKey : static_cast<std::size_t>(keys_.shape(onPicture(display)))].get();
+    if (wanted == shown_ || !wanted) return;
+    SDL_SetCursor(wanted);
+    shown_ = wanted;
+}

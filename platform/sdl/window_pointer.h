@@ -1,0 +1,50 @@
+// The mouse in the window (a touch screen's finger comes as a mouse too): on the picture it sends
+// the program the keys that pointer/pointer_keys.h makes of it, on the guide strip a click on a
+// key's label sends that key, and the pointer's shape says which it is over. Its probe line goes
+// into the strip.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/event_inbox.h"
+#include "platform/sdl/window_display.h"
+#include "pointer/pointer_keys.h"
+
+class WindowPointer {
+public:
+    WindowPointer();
+
+    // Each returns whether the window must be drawn again.
+    bool handle(const WindowEvent& event, WindowDisplay& display, KeyInbox& keys);
+    bool showGuide(const ScreenGuide& guide, WindowDisplay& display);
+    // The mouse has left the window.
+    bool left(WindowDisplay& display);
+    // A new picture: the probe reads its pixels.
+    bool picture(const StoredPicture& picture, WindowDisplay& display);
+
+    // The program's side, as pointer/pointer_keys.h asks.
+    void polled() { keys_.polled(); }
+    void tookKey() { keys_.tookKey(); }
+
+private:
+    struct FreeCursor {
+        void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+    };
+    using Cursor = std::unique_ptr<SDL_Cursor, FreeCursor>;
+
+    [[nodiscard]] PicturePoint onPicture(const WindowDisplay& display) const;
+    bool refresh(WindowDisplay& display);
+    void setShape(const WindowDisplay& display);
+
+    PointerKeys keys_;
+    std::optional<SDL_Point> at_;  // in the window's own pixels, while the mouse is in the window
+    const StoredPicture* picture_ = nullptr;
+    std::string probe_;
+    std::array<Cursor, 6> cursors_;  // by PointerShape, and one over a key of the strip
+    SDL_Cursor* shown_ = nullptr;
+};

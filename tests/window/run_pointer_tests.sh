@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The mouse in the window, on a private Xvfb display under openbox, moved, pressed, dragged and
+# turned with xdotool: each picture it leaves equals the headless shot of the keys it stands for
+# (pointer/pointer_keys.h), the probe reads the pixel under it in the strip, and a click on a key
+# of the strip sends that key.
+# Usage: run_pointer_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
+set -euo pipefail
+# shellcheck source=tests/window/xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+session_begin 300 "$0" "$@"
+wm_start
+
+# The editor's title texts go 3 s after set-up: the window is compared after that, as the shots
+# are after a <wait 3>. The editor shows a key's effect on the poll after the one that took it,
+# hence the idles.
+cat >"$SESSION_DIR/pointer.keys" <<'KEYS'
+x <wait 3> <idle>*2 <shot editor-untitled>
+<right>*12 <up>*8 .*3 n b <idle>*2 <shot editor-dragged>
+<space> y z <left>*4 <idle>*2 <shot editor-picked>
+<esc> <enter> <enter> 3 <shot view-above> a*2 <right>*3 <up>*2 <idle> <shot view-dragged> <break>
+KEYS
+cat >"$SESSION_DIR/strip.keys" <<'KEYS'
+x <esc> <shot pattern> <enter> <enter> n <wait 3> <idle>*2 <shot new-test> <break>
+KEYS
+for script in pointer strip; do
+    "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" || { echo "the headless run of $script failed" >&2; exit 1; }
+done
+
+mouse() {
+    timeout 10 xdotool "$@"
+}
+
+# at PX PY: the window's pixel at the middle of the picture's pixel (PX, PY) at SCALE, 4:3, from
+# the window's top left, where the picture starts.
+at() {
+    echo "$(($1 * SCALE + SCALE / 2)) $((($2 * SCALE * 12 + SCALE * 6) / 10))"
+}
+
+# drag PX PY PX PY...: presses at the first pixel of the picture, moves through the others in
+# steps, lets go at the last.
+drag() {
+    local x y
+    # shellcheck disable=SC2046  # at gives two numbers
+    mouse mousemove --window "$APP_WINDOW" $(at "$1" "$2") mousedown 1
+    shift 2
+    while [ $# -gt 0 ]; do
+        # shellcheck disable=SC2046
+        mouse mousemove --window "$APP_WINDOW" $(at "$1" "$2")
+        sleep 0.02
+        shift 2
+    done
+    mouse mouseup 1
+}
+
+# screen_matches NAME SHOT [ARGS...]: the window comes to show the headless shot; if not, the keys
+# that the program took are shown from its record.
+screen_matches() {
+    local name=$1 shot=$2 output
+    shift 2
+    if output=$(wait_screen "$SHOTS/$shot.png" "$@" 2>&1); then
+        pass "$name"
+    else
+        fail "$name" "$output" "the program took: $(grep -v '^#' "$RECORD" | tr '\n' ' ')"
+    fi
+}
+
+# --- the editor and the 3D view, the picture alone -----------------------------------------------
+
+SCALE=3
+mkdir -p "$SESSION_DIR/run"
+RECORD="$SESSION_DIR/run.keys"
+app_start "$SESSION_DIR/run" --scale $SCALE --no-guide --record "$RECORD"
+if app_window; then
+    keys x
+    screen_matches "editor, its titles gone" editor-untitled
+    # From the wave's centre up and right, past where it ends and back: 12 steps right, 8 up.
+    drag 160 100 180 90 240 40 230 55 220 60
+    # Three notches up turn it, one down with Shift shrinks it, one up with Super lengthens its waves.
+    mouse click --repeat 3 --delay 30 4
+    mouse keydown shift click 5 keyup shift
+    mouse keydown super click 4 keyup super
+    screen_matches "a drag and the wheel leave the picture of their keys" editor-dragged
+    keys space y
+    # The new wave sits on the first: a press there picks the first (z), and a drag moves it.
+    drag 220 60 210 60 200 60
+    screen_matches "a press on a shared centre picks the next wave, a drag moves it" editor-picked
+    # A screenshot goes into the record as a shot, for the replay below.
+    keys ctrl+F5
+    check "the screenshot is saved" "$PYTHON" "$WINDOW_PIXELS" note-shown "$APP_WINDOW"
+    keys Escape
+    # A click goes on from the pattern and the colour key; the menu is left to a key.
+    # shellcheck disable=SC2046
+    mouse mousemove --window "$APP_WINDOW" $(at 100 100) click 1
+    sleep 0.3
+    mouse click 1
+    keys 3
+    screen_matches "3D view" view-above --exclude 64
+    mouse click --repeat 2 --delay 30 4
+    drag 100 100 110 100 135 100 135 90 135 80
+    screen_matches "a wheel turn and a drag in the 3D view give the picture of their keys" view-dragged --exclude 64
+    app_stop
+    # The record holds nothing but keys, and its replay gives the screenshot the window saved.
+    saved=$(cd "$APP_HOME/pictures/wave-simulator" && ls -- *.png | grep -v -- "-4x3.png$")
+    if "$APP_BIN" --play "$RECORD" --shots "$SESSION_DIR/replay" >/dev/null 2>&1 &&
+        cmp -s "$SESSION_DIR/replay/$saved" "$APP_HOME/pictures/wave-simulator/$saved"; then
+        pass "the record of the pointer's keys replays to the same shot"
+    else
+        fail "the record of the pointer's keys replays to the same shot" "saved: $saved; replayed: $(ls "$SESSION_DIR/replay")" \
+            "$(grep -v '^#' "$RECORD")"
+    fi
+else
+    fail "the window opens"
+fi
+
+# --- the guide strip: the probe, and a key clicked -----------------------------------------------
+
+SCALE=2
+mkdir -p "$SESSION_DIR/strip"
+app_start "$SESSION_DIR/strip" --scale $SCALE --guide
+if app_window; then
+    # shellcheck disable=SC2046
+    mouse mousemove --window "$APP_WINDOW" $(at 160 100) click 1
+    keys Escape
+    check "pattern: the picture equals the headless shot" \
+        "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-picture "$APP_WINDOW" "$SHOTS/pattern.png"
+    # shellcheck disable=SC2046
+    mouse mousemove --window "$APP_WINDOW" $(at 120 80)
+    level=$("$PYTHON" -c 'import sys; sys.path.insert(0, sys.argv[1]); import window_pixels as w
+print(w.read_png(sys.argv[2])[0][80 * 320 + 120])' "$WINDOW_DIR" "$SHOTS/pattern.png")
+    check "the probe reads the pixel under the pointer" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
+        "$APP_WINDOW" "any key: colour key | x 120 · y 80 · level $level (31 is calm)"
+    mouse click 1
+    sleep 0.3
+    mouse click 1
+    check "the menu" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text "$APP_WINDOW" \
+        "n new test · 3 3D view · q quit | Esc quits too"
+    # The strip's first row starts with the menu's n: half a margin and a row below the picture.
+    mouse mousemove --window "$APP_WINDOW" $((4 * SCALE)) $((240 * SCALE + 8 * SCALE)) click 1
+    check "a click on the strip's n starts a new test" \
+        "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-picture "$APP_WINDOW" "$SHOTS/new-test.png"
+    app_stop
+else
+    fail "the window opens"
+fi
+
+echo "pointer window tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
