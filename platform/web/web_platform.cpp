@@ -19,7 +19,7 @@ constexpr int noKey = -1;
 EM_JS(void, showPictureOnPage, (const std::uint8_t* indices, const std::uint8_t* colours, int colourCount),
       { Module["showPicture"](indices, colours, colourCount); });
 EM_JS(int, takeKeyFromPage, (), { return Module["takeKey"](); });
-EM_ASYNC_JS(void, waitForKeyOrFrame, (int animating), { await Module["waitForKeyOrFrame"](animating != = 0); });
+EM_ASYNC_JS(void, waitForKeyOrFrame, (int animating), { await Module["waitForKeyOrFrame"](animating > 0); });
 EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; });
 EM_JS(void, tellPageProgramEnded, (), { Module["programEnded"](); });
 EM_JS(int, hundredthsOfLocalDay, (), {
@@ -62,6 +62,7 @@ void WebPlatform::present(const Picture& visible) {
     shownPalette_ = visible.palette;
     writePaletteColours(visible, shownColours_);
     showPictureOnPage(shownPixels_.data(), shownColours_.data(), visible.paletteSize());
+    pointer_.picture({shownMode_, shownPixels_, shownPalette_});
 }
 
 // A poll that finds no key waits for one until the next display frame, which paces every polling
@@ -70,6 +71,7 @@ void WebPlatform::present(const Picture& visible) {
 // next frame; a still one only for a frame's time, which costs the browser far less.
 KeyText WebPlatform::takeKey() {
     throwIfBreak();
+    pointer_.polled();
     const bool animating = changedSincePoll_;
     changedSincePoll_ = false;
     int code = takeKeyFromPage();
@@ -78,7 +80,12 @@ KeyText WebPlatform::takeKey() {
         throwIfBreak();
         code = takeKeyFromPage();
     }
-    return code == noKey ? KeyText{} : keyTextForCode(code);
+    if (code == noKey) return {};
+    if (code >= pointerKeyFlag) {
+        pointer_.tookKey();
+        code -= pointerKeyFlag;
+    }
+    return keyTextForCode(code);
 }
 
 double WebPlatform::clockSeconds() {
