@@ -14,6 +14,7 @@ EM_JS(void, showGuideOnPage, (const char* json), {
 // A screen tells its guide at every pass; the page hears of it only when it changed, as each change
 // costs the browser a layout and a paint.
 void WebPlatform::showGuide(const ScreenGuide& guide) {
+    pointer_.showGuide(guide);
     std::string json = guideJson(guide);
     if (json == shownGuide_) return;
     shownGuide_ = std::move(json);

@@ -9,6 +9,7 @@
 //       a display frame's time while the picture moves, a tenth of a second while it stands still
 //   breakRequested(), programEnded()
 //   showGuide(guide)     if the page has it: what the screen is and its keys (platform/web/guide_json.h)
+//   pointerReady(handle), pushPointerKey(code), showProbe(text)  for the pointer (web_pointer.h)
 // and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key,
 // and webWriteRgba(indices, colours, colourCount, rgba) to have a picture's RGBA for the canvas.
 #pragma once
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "platform/web/picture_rgba.h"
+#include "platform/web/web_pointer.h"
 #include "screen/platform.h"
 
 class WebPlatform final : public Platform {
@@ -39,6 +41,7 @@ private:
     Palette shownPalette_{};
     PaletteColours shownColours_{};
     std::string shownGuide_;  // as JSON
+    WebPointer pointer_;
 };
 
 // Lets the page say that the program has ended and offer to start it again.

@@ -23,4 +23,5 @@ status=0
 WAVE_SIMULATOR=$native node --test "$root/tests/web/keys_test.mjs" "$root/tests/web/picture_png_test.mjs" || status=$?
 node "$root/tests/web/browser_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
 node "$root/tests/web/touch_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
+node "$root/tests/web/pointer_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
 exit $status

@@ -7,6 +7,7 @@ import { createKeyQueue } from "./key_queue.js";
 import { actionForKey, keyAction } from "./keys.js";
 import { loadProgram } from "./loader.js";
 import { createPictureView } from "./picture_view.js";
+import { createPointer } from "./pointer.js";
 import { saveExactPicture, saveFourByThreeCopy } from "./save_picture.js";
 import { keysOfFragment, offerSessionLinks, textAt } from "./session_link.js";
 
@@ -27,6 +28,7 @@ const guide = createGuide({
   screen: document.getElementById("guide-screen"),
   line: document.getElementById("guide-line"),
   state: document.getElementById("guide-state"),
+  probe: document.getElementById("guide-probe"),
   keys: document.getElementById("touch-keys"),
   send: (code) => {
     if (running) queue.push(code);
@@ -78,9 +80,16 @@ const module = {
     startLine = `The keys in this address have a fault (${message}): the program starts without them.`;
   },
   showGuide: (shown) => guide.show(shown),
+  showProbe: (text) => guide.showProbe(text),
+  pointerReady: (handle) => pointer.ready(handle),
+  pushPointerKey: (code) => {
+    if (running) queue.push(code);
+  },
   programEnded: () => end("The program has ended."),
   onAbort: () => end("The program stopped on an error."),
 };
+
+const pointer = createPointer(canvas, module, () => running);
 
 // What the program's key table makes of KeyboardEvent.key: a code for the queue, or -1 for a key it
 // never reads. (ccall would wait for the sleeping program to finish.)

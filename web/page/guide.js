@@ -1,7 +1,9 @@
 // The guide under the canvas: what the screen on show is, its keys and its state, as the program
-// tells it (Module.showGuide). On a touch device, or a page too narrow for the picture and the
-// keys side by side with a keyboard in mind, the keys become buttons that send the program the key
-// they name: a direction pad for the arrows, one big button where any key will do.
+// tells it (Module.showGuide), and the probe's line (Module.showProbe). Its keys are buttons that
+// send the program the key they name: small ones in a row on a desktop page, for a mouse or a pen
+// with no keyboard; on a touch device, or a page too narrow for the picture and the keys side by
+// side with a keyboard in mind, big ones, a direction pad for the arrows and one big button where
+// any key will do.
 
 // The direction pad's keys, by their key script names.
 const arrows = new Set(["up", "left", "right", "down"]);
@@ -18,7 +20,7 @@ function element(tag, className, text) {
   return made;
 }
 
-export function createGuide({ screen, line, state, keys, send }) {
+export function createGuide({ screen, line, state, probe, keys, send }) {
   const coarse = matchMedia("(pointer: coarse)");
   let shownKeys = "";
 
@@ -91,6 +93,10 @@ export function createGuide({ screen, line, state, keys, send }) {
       if (described === shownKeys) return;
       shownKeys = described;
       showKeys(guide.keys);
+    },
+    // The probe's line: what is under the pointer on the picture, "" for nothing.
+    showProbe(text) {
+      probe.textContent = text;
     },
   };
 }

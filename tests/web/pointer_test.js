@@ -1,0 +1,249 @@
+// The browser build with a mouse and a finger on the canvas, in headless Chromium: a mouse drag and
+// a touch drag in the editor, the wheel, a drag in the 3D view, the probe's line on the pattern, a
+// whole run by clicks on the guide's keys on a desktop page with no keyboard at all, and a session
+// link of the pointer's keys that the headless build replays to the same picture. Every canvas is
+// compared with the headless build's shot of the keys the pointer stands for.
+//
+// node pointer_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
+"use strict";
+
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const path = require("node:path");
+const { parseArgs } = require("node:util");
+
+const { launchChromium, screenTimeoutMs, waitForShot } = require("./canvas_shots.js");
+const { readIndexedPng } = require("./indexed_png.js");
+const { serveFolder } = require("./static_server.js");
+const { touchKey, waitForScreen } = require("./touch_keys.js");
+
+const wholeTestMs = 300000;
+const desktop = { width: 960, height: 600 };
+
+// The editor's title texts go 3 s after set-up, and it shows a key's effect on the poll after the
+// one that took it: the shots wait as the canvas is waited for.
+const script = `
+<shot opening> <enter> <wait 3> <idle>*2 <shot editor>
+<right>*12 <up>*8 .*3 n <idle>*2 <shot editor-dragged>
+<left>*24 <down>*18 <idle>*2 <shot editor-touched>
+`;
+const surfaceScript = `
+<shot opening> <enter> <wait 3> <idle>*2 <shot editor> <esc> <shot pattern> <enter> <enter> 3 <shot surface>
+a*2 <right>*3 <up>*2 <shot surface-dragged>
+`;
+// The whole run by clicks: each step's screen, its shot, then the labels clicked and their keys.
+const clicks = [
+  { screen: "opening title", shot: "opening", keys: [["any key", "<enter>"]] },
+  { screen: "editor", keys: [["\u2192", "<right>"], ["\u2192", "<right>"], [".", "."], ["space", "<space>"]] },
+  { screen: "add a wave", keys: [["y", "y"]] },
+  { screen: "editor", settle: "<wait 4> <idle>*3", shot: "clicked-editor", keys: [["Esc", "<esc>"]] },
+  { screen: "pattern", shot: "clicked-pattern", keys: [["any key", "<enter>"]] },
+  { screen: "colour key", keys: [["any key", "<enter>"]] },
+  { screen: "menu", keys: [["3", "3"]] },
+  { screen: "3D view", keys: [["\u2190", "<left>"], ["a", "a"]] },
+  { screen: "3D view", shot: "clicked-surface", pulsing: 64, keys: [["Esc", "<esc>"]] },
+  { screen: "closing title", keys: [["any key", "<enter>"]] },
+];
+
+function nativeShots(native, work, name, keys) {
+  const file = path.join(work, `${name}.keys`);
+  const shots = path.join(work, `${name}-shots`);
+  fs.rmSync(shots, { recursive: true, force: true });
+  fs.writeFileSync(file, keys);
+  execFileSync(native, ["--play", file, "--shots", shots], { stdio: "inherit" });
+  return shots;
+}
+
+async function newPage(browser, url, options = {}) {
+  const context = await browser.newContext({ viewport: desktop, ...options });
+  const page = await context.newPage();
+  page.problems = [];
+  page.on("pageerror", (error) => page.problems.push(`page error: ${error.message}`));
+  page.on("console", (message) => {
+    if (message.type() === "error") page.problems.push(`console error: ${message.text()}`);
+  });
+  // Every key the page sees would be a keyboard's: the pointer's go straight to the queue.
+  await page.addInitScript(() => {
+    window.keysTyped = 0;
+    addEventListener("keydown", () => ++window.keysTyped, true);
+  });
+  await page.goto(url);
+  return { context, page };
+}
+
+// The middle of the picture's pixel (x, y) on the page.
+async function pagePoint(page, x, y) {
+  const box = await page.locator("#screen").boundingBox();
+  return { x: box.x + ((x + 0.5) * box.width) / 320, y: box.y + ((y + 0.5) * box.height) / 200 };
+}
+
+async function mouseDrag(page, points) {
+  const [first, ...rest] = points;
+  const start = await pagePoint(page, ...first);
+  await page.mouse.move(start.x, start.y);
+  await page.mouse.down();
+  for (const point of rest) {
+    const at = await pagePoint(page, ...point);
+    await page.mouse.move(at.x, at.y, { steps: 4 });
+  }
+  await page.mouse.up();
+}
+
+// A finger's drag, as the browser's touch input brings it (Chromium's DevTools protocol).
+async function touchDrag(page, points) {
+  const session = await page.context().newCDPSession(page);
+  const touch = async (type, point) => {
+    const at = point ? await pagePoint(page, ...point) : null;
+    await session.send("Input.dispatchTouchEvent", { type, touchPoints: at ? [{ x: at.x, y: at.y }] : [] });
+  };
+  await touch("touchStart", points[0]);
+  for (const point of points.slice(1)) await touch("touchMove", point);
+  await touch("touchEnd");
+}
+
+async function clickPicture(page, x = 160, y = 100) {
+  const at = await pagePoint(page, x, y);
+  await page.mouse.click(at.x, at.y);
+}
+
+function pageScript(page) {
+  return page.evaluate(() => {
+    const module = window.Module;
+    const at = module._webSessionScript();
+    return new TextDecoder().decode(module.HEAPU8.subarray(at, module.HEAPU8.indexOf(0, at)));
+  });
+}
+
+async function dragsInTheEditor(browser, url, shots, native, work) {
+  const { context, page } = await newPage(browser, url, { hasTouch: true });
+  try {
+    await waitForShot(page, path.join(shots, "opening.png"), { work });
+    await clickPicture(page);
+    await waitForShot(page, path.join(shots, "editor.png"), { work });
+    if ((await page.locator("#screen").evaluate((canvas) => canvas.style.cursor)) !== "move") {
+      throw new Error("the pointer over the editor is not a move cursor");
+    }
+    // Up and right past where it ends and back: 12 steps right, 8 up; then three notches up turn the
+    // wave, and one down with Shift shrinks it.
+    await mouseDrag(page, [[160, 100], [180, 90], [240, 40], [230, 55], [220, 60]]);
+    for (let notch = 0; notch < 3; ++notch) await page.mouse.wheel(0, -100);
+    await page.keyboard.down("Shift");
+    await page.mouse.wheel(0, 100);
+    await page.keyboard.up("Shift");
+    await waitForShot(page, path.join(shots, "editor-dragged.png"), { work });
+    await touchDrag(page, [[220, 60], [200, 80], [140, 110], [100, 150]]);
+    await waitForShot(page, path.join(shots, "editor-touched.png"), { work });
+    // The session's keys, as Copy link keeps them, replay headless to the same picture.
+    const replay = nativeShots(native, work, "pointer-replay", `${await pageScript(page)} <idle>*2 <shot replayed>`);
+    if (!fs.readFileSync(path.join(replay, "replayed.png")).equals(fs.readFileSync(path.join(shots, "editor-touched.png")))) {
+      throw new Error("the session's keys replay to another picture");
+    }
+    if (page.problems.length > 0) throw new Error(page.problems.join("; "));
+  } finally {
+    await context.close();
+  }
+}
+
+async function probeAndSurface(browser, url, shots, work) {
+  const { context, page } = await newPage(browser, url);
+  try {
+    await waitForShot(page, path.join(shots, "opening.png"), { work });
+    await clickPicture(page);
+    await waitForShot(page, path.join(shots, "editor.png"), { work });
+    await touchKey(page, "Esc").click();
+    await waitForShot(page, path.join(shots, "pattern.png"), { work });
+    const at = await pagePoint(page, 120, 80);
+    await page.mouse.move(at.x, at.y);
+    const level = readIndexedPng(path.join(shots, "pattern.png")).indices[80 * 320 + 120];
+    const wanted = `x 120 \u00b7 y 80 \u00b7 level ${level} (31 is calm)`;
+    await page.waitForFunction((text) => document.getElementById("guide-probe").textContent === text, wanted,
+      { timeout: screenTimeoutMs }).catch(async () => {
+      throw new Error(`the probe reads "${await page.locator("#guide-probe").textContent()}", not "${wanted}"`);
+    });
+    await page.mouse.click(at.x, at.y);
+    await waitForScreen(page, "colour key");
+    await page.mouse.click(at.x, at.y);
+    await waitForScreen(page, "menu");
+    await touchKey(page, "3").click();
+    await waitForShot(page, path.join(shots, "surface.png"), { pulsing: 64, work });
+    const middle = await pagePoint(page, 100, 100);
+    await page.mouse.move(middle.x, middle.y);
+    if ((await page.locator("#screen").evaluate((canvas) => canvas.style.cursor)) !== "grab") {
+      throw new Error("the pointer over the 3D view is not a grab cursor");
+    }
+    for (let notch = 0; notch < 2; ++notch) await page.mouse.wheel(0, -100);
+    await mouseDrag(page, [[100, 100], [110, 100], [135, 100], [135, 90], [135, 80]]);
+    await waitForShot(page, path.join(shots, "surface-dragged.png"), { pulsing: 64, work });
+    if (page.problems.length > 0) throw new Error(page.problems.join("; "));
+  } finally {
+    await context.close();
+  }
+}
+
+async function clicksThroughRun(browser, url, shots, work) {
+  const { context, page } = await newPage(browser, url);
+  try {
+    for (const step of clicks) {
+      await waitForScreen(page, step.screen);
+      if (step.shot) await waitForShot(page, path.join(shots, `${step.shot}.png`), { pulsing: step.pulsing, work });
+      for (const [label] of step.keys) await touchKey(page, label).click({ timeout: screenTimeoutMs });
+    }
+    await page.locator("#ended").waitFor({ state: "visible", timeout: screenTimeoutMs });
+    const typed = await page.evaluate(() => window.keysTyped);
+    if (typed !== 0) throw new Error(`the page saw ${typed} key presses`);
+    if (page.problems.length > 0) throw new Error(page.problems.join("; "));
+  } finally {
+    await context.close();
+  }
+}
+
+async function main() {
+  const { values } = parseArgs({
+    options: { native: { type: "string" }, site: { type: "string" }, work: { type: "string" }, chromium: { type: "string" } },
+  });
+  const clickScript = clicks.map((step) => [step.settle ?? "", step.shot ? `<shot ${step.shot}>` : "",
+    ...step.keys.map(([, token]) => token)].join(" ")).join("\n");
+  const shots = nativeShots(values.native, values.work, "pointer", script);
+  const surfaceShots = nativeShots(values.native, values.work, "pointer-surface", surfaceScript);
+  const clickShots = nativeShots(values.native, values.work, "clicks", clickScript);
+  const server = await serveFolder(values.site);
+  const browser = await launchChromium(values.chromium);
+  const checks = [
+    ["a mouse drag, the wheel and a touch drag in the editor, and their link's replay", () =>
+      dragsInTheEditor(browser, server.url, shots, values.native, values.work)],
+    ["the probe on the pattern, clicks on the any-key screens, the wheel and a drag in the 3D view", () =>
+      probeAndSurface(browser, server.url, surfaceShots, values.work)],
+    ["clicks on the guide's keys alone through a whole run on a desktop page", () =>
+      clicksThroughRun(browser, server.url, clickShots, values.work)],
+  ];
+  let passed = 0, failed = 0;
+  try {
+    for (const [name, body] of checks) {
+      const started = Date.now();
+      try {
+        await body();
+        ++passed;
+        console.log(`PASS: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+      } catch (error) {
+        ++failed;
+        console.log(`FAIL: ${name}: ${error.message}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(`pointer: ${passed} passed, ${failed} failed`);
+  process.exitCode = failed > 0 ? 1 : 0;
+}
+
+setTimeout(() => {
+  console.log(`FAIL: pointer test: still running after ${wholeTestMs / 1000} s`);
+  console.log("pointer: 0 passed, 1 failed");
+  process.exit(1);
+}, wholeTestMs).unref();
+main().catch((error) => {
+  console.log(`FAIL: pointer test: ${error.message}`);
+  console.log("pointer: 0 passed, 1 failed");
+  process.exitCode = 1;
+});
