@@ -11,7 +11,12 @@ std::string probeLine(const PointerKeys& pointer, PicturePoint at, const Picture
         return "press: " + wave + " to x " + guideNumber(target->to.x) + s + "y " + guideNumber(target->to.y);
     }
     const std::optional<PicturePixel> pixel = pixelUnder(at);
-    if (!use.calmLevel || !pixel) return {};
+    if (!pixel) return {};
+    if (use.use == GuidePointer::Use::turnSurface) return "drag: turn and tilt" + s + "wheel: zoom";
+    if (use.use == GuidePointer::Use::anyKey && !use.calmLevel && !pointer.guide().keys.empty()) {
+        return "click: " + pointer.guide().keys.front().action;
+    }
+    if (!use.calmLevel) return {};
     return "x " + std::to_string(pixel->x) + s + "y " + std::to_string(pixel->y) + s + "level " +
            std::to_string(picture.at(pixel->x, pixel->y)) + " (" + std::to_string(*use.calmLevel) + " is calm)";
 }

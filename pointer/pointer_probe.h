@@ -1,10 +1,12 @@
 // The probe: a line of the guide of its own, beside the picture, that tells what is under the
-// pointer. On the pattern and the colour key, the pixel and its level:
+// pointer and what the pointer does there. On the pattern and the colour key, the pixel and its
+// level:
 //   "x 120 · y 80 · level 47 (31 is calm)"
 // in the editor, what a press there would do:
 //   "press: wave 1 to x 120 · y 80"   or   "press: pick wave 2"
-// and nothing elsewhere, or off the picture. Backends read the pixel from the picture they were
-// last given.
+// in the 3D view "drag: turn and tilt · wheel: zoom", on the other screens that take any key
+// "click: " and what the key does; nothing on the rest, or off the picture. Backends read the
+// pixel from the picture they were last given.
 #pragma once
 
 #include <string>

@@ -205,6 +205,11 @@ TEST(PointerProbe, SaysWhatIsUnderThePointer) {
     pointer.showGuide(editorWith({{160, 100}, {100, 50}}, 0));
     EXPECT_EQ(probeLine(pointer, {121, 82}, picture.view()), "press: wave 1 to x 120 \u00B7 y 80");
     EXPECT_EQ(probeLine(pointer, {99, 51}, picture.view()), "press: pick wave 2");
+    pointer.showGuide(surface);
+    EXPECT_EQ(probeLine(pointer, {120, 80}, picture.view()), "drag: turn and tilt \u00B7 wheel: zoom");
+    pointer.showGuide({"opening title", {anyKey("start")}, "", anyKeyPointer});
+    EXPECT_EQ(probeLine(pointer, {120, 80}, picture.view()), "click: start");
+    EXPECT_EQ(probeLine(pointer, {-1, 80}, picture.view()), "");
     pointer.showGuide(menu);
     EXPECT_EQ(probeLine(pointer, {120, 80}, picture.view()), "");
 }

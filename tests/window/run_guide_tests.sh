@@ -20,13 +20,9 @@ window_size() {
     xdotool getwindowgeometry "$APP_WINDOW" | sed -n 's/^ *Geometry: //p'
 }
 
-# app_window, and the pointer put in the window's bottom right corner, off the picture and off every
-# key: over the picture it would add the probe's line to the strip.
+# app_window, with the pointer out of the way of the strip's text.
 guide_window() {
-    app_window || return 1
-    local size
-    size=$(window_size)
-    xdotool mousemove --window "$APP_WINDOW" $((${size%x*} - 1)) $((${size#*x} - 1))
+    app_window && pointer_aside
 }
 
 # kept_guide yes|no: the run's settings file comes to keep the guide so.

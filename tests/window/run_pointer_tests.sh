@@ -39,7 +39,6 @@ at() {
 # drag PX PY PX PY...: presses at the first pixel of the picture, moves through the others in
 # steps, lets go at the last.
 drag() {
-    local x y
     # shellcheck disable=SC2046  # at gives two numbers
     mouse mousemove --window "$APP_WINDOW" $(at "$1" "$2") mousedown 1
     shift 2
@@ -100,7 +99,10 @@ if app_window; then
     screen_matches "a wheel turn and a drag in the 3D view give the picture of their keys" view-dragged --exclude 64
     app_stop
     # The record holds nothing but keys, and its replay gives the screenshot the window saved.
-    saved=$(cd "$APP_HOME/pictures/wave-simulator" && ls -- *.png | grep -v -- "-4x3.png$")
+    saved=""
+    for file in "$APP_HOME"/pictures/wave-simulator/*.png; do
+        [[ $file == *-4x3.png ]] || saved=$(basename "$file")
+    done
     if "$APP_BIN" --play "$RECORD" --shots "$SESSION_DIR/replay" >/dev/null 2>&1 &&
         cmp -s "$SESSION_DIR/replay/$saved" "$APP_HOME/pictures/wave-simulator/$saved"; then
         pass "the record of the pointer's keys replays to the same shot"

@@ -15,6 +15,9 @@
 #                                      output in APP_OUT and APP_ERR there
 #   app_window                        waits for its window and focuses it; sets APP_WINDOW
 #   keys KEY...                       xdotool key names, typed into the focused window
+#   pointer_aside                     the mouse pointer to the window's bottom right corner, off the
+#                                      picture and the guide's keys (over the picture the guide
+#                                      strip would show the probe's line)
 #   app_wait_exit SECONDS             sets APP_STATUS once the program has ended; 1 if it does not
 #   app_stop                          ends the program if it still runs
 #   app_cpu_ticks, xvfb_cpu_ticks     user plus system CPU time so far of the program or the X
@@ -151,6 +154,12 @@ app_window() {
 
 keys() {
     timeout 30 xdotool key --delay 15 "$@"
+}
+
+pointer_aside() {
+    local size
+    size=$(xdotool getwindowgeometry "$APP_WINDOW" | sed -n 's/^ *Geometry: //p')
+    timeout 10 xdotool mousemove --window "$APP_WINDOW" $((${size%x*} - 1)) $((${size#*x} - 1))
 }
 
 # Microseconds since the epoch, for timing a wait more finely than $SECONDS does.
