@@ -221,4 +221,25 @@ TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
     EXPECT_EQ(s, 0xFFAAAAAAU);
 }
 
+TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
+    const PixelSize output{640, 592};
+    const ScreenGuide view{"3D view", {{"\u2190", "turn", "L"}, {"\u2192", "turn", "R"}, {"q", "quit", "q"}}, "tilt 0"};
+    const FittedGuide fitted = fitGuide(output, false, false, true, view, "drag: turn");
+    EXPECT_EQ(texts(fitted.rows), (std::vector<std::string>{"\x1b \x1a turn \xFA q quit", "drag: turn", "tilt 0"}));
+    const int top = 480 + 8, cell = 16;
+    const auto keyAt = [&](int column, int row) { return guideKeyAt(fitted, column * cell + 3, top + row * cell + 5); };
+    EXPECT_EQ(keyAt(0, 0), 0U);
+    EXPECT_EQ(keyAt(1, 0), std::nullopt) << "the blank between two labels";
+    EXPECT_EQ(keyAt(2, 0), 1U);
+    EXPECT_EQ(keyAt(4, 0), std::nullopt) << "what a key does is not the key";
+    EXPECT_EQ(keyAt(11, 0), 2U);
+    EXPECT_EQ(keyAt(0, 1), std::nullopt) << "the probe";
+    EXPECT_EQ(guideKeyAt(fitted, 3, 470), std::nullopt) << "the picture";
+    // The four arrows together are "arrows", which stands for none of them.
+    const FittedGuide moves = fitGuide(output, false, false, true, editor);
+    EXPECT_EQ(texts(moves.rows).front().substr(0, 11), "arrows move");
+    EXPECT_EQ(guideKeyAt(moves, 3, top + 5), std::nullopt);
+    EXPECT_EQ(guideKeyAt(moves, 14 * cell + 3, top + 5), 4U) << "the , after \"arrows move \u00B7 \"";
+}
+
 }  // namespace
