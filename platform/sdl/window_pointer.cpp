@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "pointer/pointer_probe.h"
-
 namespace {
 
 constexpr std::size_t overKey = 5;
@@ -65,7 +63,7 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             at_ = display.toOutput(e.motion.x, e.motion.y);
             // Fullscreen hides the pointer until the mouse is used.
             SDL_ShowCursor(SDL_ENABLE);
-            if ((e.motion.state & SDL_BUTTON_LMASK) != 0) sent = keys_.drag(onPicture(display));
+            sent = pointer_.moved(onPicture(display), (e.motion.state & SDL_BUTTON_LMASK) != 0);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -73,15 +71,15 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
                 keys.push(display.guide().keys[*key].key);
             } else {
-                sent = keys_.press(onPicture(display));
+                sent = pointer_.pressed(onPicture(display));
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) keys_.release();
+            if (e.button.button == SDL_BUTTON_LEFT) pointer_.released();
             break;
         case SDL_MOUSEWHEEL: {
             const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-            sent = keys_.wheel(flip * e.wheel.preciseY, flip * e.wheel.preciseX, modifiersOf(event.modifiers));
+            sent = pointer_.wheel(flip * e.wheel.preciseY, flip * e.wheel.preciseX, modifiersOf(event.modifiers));
             break;
         }
         default:
@@ -92,32 +90,31 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
 }
 
 bool WindowPointer::showGuide(const ScreenGuide& guide, WindowDisplay& display) {
-    keys_.showGuide(guide);
+    pointer_.showGuide(guide);
     return refresh(display);
 }
 
 bool WindowPointer::left(WindowDisplay& display) {
     at_.reset();
+    pointer_.gone();
     return refresh(display);
 }
 
 bool WindowPointer::picture(const StoredPicture& picture, WindowDisplay& display) {
-    picture_ = &picture;
+    pointer_.picture(picture.view());
     return refresh(display);
 }
 
 bool WindowPointer::refresh(WindowDisplay& display) {
     setShape(display);
-    const std::string probe = picture_ ? probeLine(keys_, onPicture(display), picture_->view()) : std::string();
-    if (probe == probe_) return false;
-    probe_ = probe;
-    display.setProbe(probe_);
-    return true;
+    const std::optional<std::string> probe = pointer_.newProbe();
+    if (probe) display.setProbe(*probe);
+    return probe.has_value();
 }
 
 void WindowPointer::setShape(const WindowDisplay& display) {
     const bool onKey = at_ && guideKeyAt(display.shownLayout(), at_->x, at_->y);
-    SDL_Cursor* wanted = cursors_[onKey ? overKey : static_cast<std::size_t>(keys_.shape(onPicture(display)))].get();
+    SDL_Cursor* wanted = cursors_[onKey ? overKey : static_cast<std::size_t>(pointer_.shape())].get();
     if (wanted == shown_ || !wanted) return;
     SDL_SetCursor(wanted);
     shown_ = wanted;

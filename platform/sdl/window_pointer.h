@@ -9,11 +9,10 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "platform/sdl/event_inbox.h"
 #include "platform/sdl/window_display.h"
-#include "pointer/pointer_keys.h"
+#include "pointer/pointer_on_picture.h"
 
 class WindowPointer {
 public:
@@ -28,8 +27,8 @@ public:
     bool picture(const StoredPicture& picture, WindowDisplay& display);
 
     // The program's side, as pointer/pointer_keys.h asks.
-    void polled() { keys_.polled(); }
-    void tookKey() { keys_.tookKey(); }
+    void polled() { pointer_.polled(); }
+    void tookKey() { pointer_.tookKey(); }
 
 private:
     struct FreeCursor {
@@ -41,10 +40,8 @@ private:
     bool refresh(WindowDisplay& display);
     void setShape(const WindowDisplay& display);
 
-    PointerKeys keys_;
-    std::optional<SDL_Point> at_;  // in the window's own pixels, while the mouse is in the window
-    const StoredPicture* picture_ = nullptr;
-    std::string probe_;
+    PointerOnPicture pointer_;
+    std::optional<SDL_Point> at_;    // in the window's own pixels, while the mouse is in the window
     std::array<Cursor, 6> cursors_;  // by PointerShape, and one over a key of the strip
     SDL_Cursor* shown_ = nullptr;
 };

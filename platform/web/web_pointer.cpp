@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include "platform/web/browser_key.h"
-#include "pointer/pointer_probe.h"
 
 EM_JS(void, tellPagePointer, (WebPointer * pointer), {
     if (Module["pointerReady"]) Module["pointerReady"](pointer);
@@ -19,43 +18,41 @@ enum EventKind { moved = 0, pressed = 1, released = 2, wheeled = 3, gone = 4 };
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int webPointer(WebPointer* pointer, int kind, double x, double y, double left,
-                                               double top, double width, double height, double up, double right,
-                                               int modifiers) {
+extern "C" EMSCRIPTEN_KEEPALIVE int webPointer(WebPointer* pointer, int kind, int buttons, double x, double y,
+                                               double left, double top, double width, double height, double up,
+                                               double right, int modifiers) {
     const PicturePoint at = pointOnPicture(x, y, {left, top, width, height});
     const PointerModifiers held{.shift = (modifiers & 1) != 0, .super = (modifiers & 2) != 0};
-    return static_cast<int>(pointer->event(kind, at, up, right, held));
+    return static_cast<int>(pointer->event(kind, (buttons & 1) != 0, at, up, right, held));
 }
 
 WebPointer::WebPointer() {
     tellPagePointer(this);
 }
 
-PointerShape WebPointer::event(int kind, PicturePoint at, double up, double right, PointerModifiers modifiers) {
+PointerShape WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, double right,
+                               PointerModifiers modifiers) {
     std::vector<KeyText> keys;
-    at_ = kind == gone ? PicturePoint{-1, -1} : at;
-    if (kind == moved) keys = keys_.drag(at);
-    if (kind == pressed) keys = keys_.press(at);
-    if (kind == released) keys_.release();
-    if (kind == wheeled) keys = keys_.wheel(up, right, modifiers);
+    if (kind == moved) keys = pointer_.moved(at, buttonHeld);
+    if (kind == pressed) keys = pointer_.pressed(at);
+    if (kind == released) pointer_.released();
+    if (kind == wheeled) keys = pointer_.wheel(up, right, modifiers);
+    if (kind == gone) pointer_.gone();
     for (const KeyText& key : keys) pushPointerKeyToPage(keyCodeForText(key) + pointerKeyFlag);
-    refresh();
-    return keys_.shape(at_);
+    showProbe();
+    return pointer_.shape();
 }
 
 void WebPointer::showGuide(const ScreenGuide& guide) {
-    keys_.showGuide(guide);
-    refresh();
+    pointer_.showGuide(guide);
+    showProbe();
 }
 
 void WebPointer::picture(const Picture& shown) {
-    picture_.emplace(shown);
-    refresh();
+    pointer_.picture(shown);
+    showProbe();
 }
 
-void WebPointer::refresh() {
-    const std::string probe = picture_ ? probeLine(keys_, at_, *picture_) : std::string();
-    if (probe == probe_) return;
-    probe_ = probe;
-    showProbeOnPage(probe_.c_str());
+void WebPointer::showProbe() {
+    if (const auto probe = pointer_.newProbe()) showProbeOnPage(probe->c_str());
 }

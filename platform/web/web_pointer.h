@@ -1,19 +1,16 @@
 // The page's Pointer Events (mouse, pen and touch) on the canvas, turned into the program's keys by
-// pointer/pointer_keys.h, with the probe's line and the pointer's shape handed back to the page.
+// pointer/pointer_on_picture.h, with the probe's line and the pointer's shape handed back to the page.
 //
 // The page learns the pointer's address from Module.pointerReady(handle) and calls
-//   webPointer(handle, kind, x, y, left, top, width, height, up, right, modifiers)
+//   webPointer(handle, kind, buttons, x, y, left, top, width, height, up, right, modifiers)
 // with the event's place and the canvas's rectangle in CSS pixels (kind: 0 a move, 1 a press, 2 a
-// release, 3 a wheel of up and right notches, 4 the pointer gone; modifiers: 1 Shift, 2 Meta), and
-// gets the shape to show (PointerShape). Keys go to Module.pushPointerKey(code), code as
-// keyCodeForText gives it plus pointerKeyFlag, so that the program's side can tell them.
+// release, 3 a wheel of up and right notches, 4 the pointer gone; buttons as the event has them;
+// modifiers: 1 Shift, 2 Meta), and gets the shape to show (PointerShape). Keys go to
+// Module.pushPointerKey(code), code as keyCodeForText gives it plus pointerKeyFlag, so that the
+// program's side can tell them.
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "pointer/pointer_keys.h"
-#include "screen/picture.h"
+#include "pointer/pointer_on_picture.h"
 
 inline constexpr int pointerKeyFlag = 1 << 16;
 
@@ -23,18 +20,16 @@ public:
     WebPointer(const WebPointer&) = delete;
     WebPointer& operator=(const WebPointer&) = delete;
 
-    [[nodiscard]] PointerShape event(int kind, PicturePoint at, double up, double right, PointerModifiers modifiers);
+    [[nodiscard]] PointerShape event(int kind, bool buttonHeld, PicturePoint at, double up, double right,
+                                     PointerModifiers modifiers);
     void showGuide(const ScreenGuide& guide);
     void picture(const Picture& shown);
 
-    void polled() { keys_.polled(); }
-    void tookKey() { keys_.tookKey(); }
+    void polled() { pointer_.polled(); }
+    void tookKey() { pointer_.tookKey(); }
 
 private:
-    void refresh();
+    void showProbe();
 
-    PointerKeys keys_;
-    PicturePoint at_{-1, -1};
-    std::optional<Picture> picture_;  // the picture last given to the page
-    std::string probe_;
+    PointerOnPicture pointer_;
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pointer/pointer_on_picture.h"
 #include "pointer/pointer_probe.h"
 #include "screen/key_vocabulary.h"
 #include "screen/stored_picture.h"
@@ -212,6 +213,28 @@ TEST(PointerProbe, SaysWhatIsUnderThePointer) {
     EXPECT_EQ(probeLine(pointer, {-1, 80}, picture.view()), "");
     pointer.showGuide(menu);
     EXPECT_EQ(probeLine(pointer, {120, 80}, picture.view()), "");
+}
+
+TEST(PointerOnPicture, TellsOfTheProbeWhenItChanges) {
+    StoredPicture picture;
+    picture.pixels[80 * screenWidth + 120] = 47;
+    PointerOnPicture pointer;
+    pointer.showGuide(pattern);
+    EXPECT_EQ(pointer.newProbe(), std::nullopt) << "no picture yet";
+    pointer.picture(picture.view());
+    EXPECT_TRUE(pointer.moved({120, 80}, false).empty());
+    EXPECT_EQ(pointer.newProbe(), "x 120 \u00B7 y 80 \u00B7 level 47 (31 is calm)");
+    EXPECT_TRUE(pointer.moved({120.5, 80.5}, false).empty());
+    EXPECT_EQ(pointer.newProbe(), std::nullopt) << "the same pixel";
+    pointer.gone();
+    EXPECT_EQ(pointer.newProbe(), "");
+    EXPECT_EQ(pointer.shape(), PointerShape::plain);
+    pointer.showGuide(oneWave);
+    EXPECT_EQ(spelled(pointer.pressed({180, 100})), "<right>*4");
+    EXPECT_EQ(spelled(pointer.moved({190, 100}, true)), "<right>*2");
+    pointer.released();
+    EXPECT_TRUE(pointer.moved({100, 100}, false).empty());
+    EXPECT_EQ(pointer.shape(), PointerShape::move);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ export function createPointer(canvas, module, isRunning) {
     if (handle === 0 || !isRunning()) return;
     const box = canvas.getBoundingClientRect();
     const modifiers = (event.shiftKey ? 1 : 0) | (event.metaKey ? 2 : 0);
-    const shape = module._webPointer(handle, type, event.clientX, event.clientY, box.left, box.top, box.width,
-      box.height, up, right, modifiers);
+    const shape = module._webPointer(handle, type, event.buttons, event.clientX, event.clientY, box.left, box.top,
+      box.width, box.height, up, right, modifiers);
     canvas.style.cursor = cursors[shape] ?? "default";
   }
 
