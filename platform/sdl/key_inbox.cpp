@@ -4,12 +4,6 @@
 
 #include "screen/key_vocabulary.h"
 
-namespace {
-
-constexpr std::uint16_t extendedBase = 256;
-
-}  // namespace
-
 std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) {
         keypadKey_.reset();
@@ -43,8 +37,7 @@ void KeyInbox::endOfBatch() {
 KeyText KeyInbox::pop() {
     const std::uint16_t code = keys_.front();
     keys_.pop_front();
-    if (code >= extendedBase) return extendedKey(code - extendedBase);
-    return characterKey(code);
+    return keyTextForCode(code);
 }
 
 std::size_t KeyInbox::takeDropped() {
@@ -58,8 +51,7 @@ void KeyInbox::push(const KeyText& key) {
         ++dropped_;
         return;
     }
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(key[i])); };
-    keys_.push_back(key.size() == 2 && key[0] == '\0' ? static_cast<std::uint16_t>(extendedBase + byte(1)) : byte(0));
+    keys_.push_back(static_cast<std::uint16_t>(keyCodeForText(key)));
 }
 
 void KeyInbox::flushKeypadKey() {

@@ -32,7 +32,7 @@ private:
     void push(const KeyText& key);
     void flushKeypadKey();
 
-    std::deque<std::uint16_t> keys_;  // a character code, or 256 + the scan code of a key without one
+    std::deque<std::uint16_t> keys_;  // as keyCodeForText gives them
     // A keypad key whose meaning waits on the next event: with Num Lock on, its digit follows as
     // text and the key itself must not arrive as well.
     std::optional<KeyText> keypadKey_;

@@ -13,12 +13,15 @@
 // and webWriteRgba(indices, colours, colourCount, rgba) to have a picture's RGBA for the canvas.
 #pragma once
 
+#include <optional>
+
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/web/picture_rgba.h"
 #include "screen/platform.h"
+#include "screen/stored_picture.h"
 
 class WebPlatform final : public Platform {
 public:
@@ -29,14 +32,9 @@ public:
     void showGuide(const ScreenGuide& guide) override;  // platform/web/web_guide.cpp
 
 private:
-    [[nodiscard]] bool isShown(const Picture& visible) const;
-
     // The picture last handed to the page, kept so that an unchanged one is not drawn again.
-    bool anyShown_ = false;
+    std::optional<StoredPicture> shown_;
     bool changedSincePoll_ = false;
-    DisplayMode shownMode_ = DisplayMode::Mode256;
-    PixelPage shownPixels_{};
-    Palette shownPalette_{};
     PaletteColours shownColours_{};
     std::string shownGuide_;  // as JSON
 };

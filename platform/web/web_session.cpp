@@ -16,6 +16,8 @@ double steadySeconds() {
 
 }  // namespace
 
+// JavaScript inside: clang-format would split its operators.
+// clang-format off
 EM_JS(char*, startKeysFromPage, (), {
     const text = Module["startKeys"] ? Module["startKeys"]() : "";
     const bytes = new TextEncoder().encode(text);
@@ -26,6 +28,7 @@ EM_JS(char*, startKeysFromPage, (), {
 });
 EM_JS(void, refuseStartKeys, (const char* message, int length),
       { Module["startKeysRefused"](new TextDecoder().decode(HEAPU8.subarray(message, message + length))); });
+// clang-format on
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webSessionScript() {
     return sessionScript.c_str();
 }
