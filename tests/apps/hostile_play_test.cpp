@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // folder, SHOTS DIR/shots; the command's standard error is read as the message.
 std::string expand(std::string command, const fs::path& scratch) {
     const std::pair<std::string, std::string> words[] = {
-        {"BIN", WAVE_SIMULATOR_BINARY},
+        {"BIN", programBinary},
         {"SCRIPT", (scratch / "script.keys").string()},
         {"SHOTS", (scratch / "shots").string()},
         {"DIR", scratch.string()},

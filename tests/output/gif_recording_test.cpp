@@ -17,6 +17,7 @@
 #include "output/gif_recording_platform.h"
 #include "platform/headless/headless_pace.h"
 #include "program/run_program.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -151,15 +152,7 @@ private:
 
 class GifRecordingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("wave-gif-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_ / "shots");
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(directory_);
-    }
+    void SetUp() override { fs::create_directories(directory_ / "shots"); }
 
     // Runs the script headless with a GIF; returns the time a window would have taken.
     double run(const std::string& script, int scale = 1) {
@@ -176,7 +169,8 @@ protected:
         return pace.paceSeconds();
     }
 
-    fs::path directory_;
+    const ScratchFolder scratch_;
+    const fs::path& directory_ = scratch_.path();
     std::map<std::string, double> shotSeconds_;
 };
 
