@@ -33,17 +33,6 @@ wait_files() {
     done
 }
 
-ends_with_zero() {
-    if ! app_wait_exit 5; then
-        fail "$1" "still running after 5 s"
-        app_stop
-    elif [ "$APP_STATUS" -ne 0 ]; then
-        fail "$1" "exit status $APP_STATUS" "$(tail -n 5 "$APP_ERR")"
-    else
-        pass "$1"
-    fi
-}
-
 # replay_matches NAME RECORD: --play RECORD writes every screenshot of the run, byte for byte.
 replay_matches() {
     local name=$1 record=$2 replayed="$SESSION_DIR/replayed.$RANDOM" shot differ=()

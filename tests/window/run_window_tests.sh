@@ -41,26 +41,6 @@ start_run() {
     app_window
 }
 
-# ended_cleanly SECONDS: the program ended within SECONDS with status 0 and wrote nothing to stderr;
-# sets WHY otherwise.
-ended_cleanly() {
-    WHY=""
-    if ! app_wait_exit "$1"; then
-        WHY="still running after $1 s"
-        app_stop
-    elif [ "$APP_STATUS" -ne 0 ]; then
-        WHY="exit status $APP_STATUS: $(tail -n 3 "$APP_ERR")"
-    elif [ -s "$APP_ERR" ]; then
-        WHY="stderr: $(tail -n 3 "$APP_ERR")"
-    fi
-    [ -z "$WHY" ]
-}
-
-# ends_with_zero NAME SECONDS: the program ends within SECONDS with status 0, silently.
-ends_with_zero() {
-    if ended_cleanly "$2"; then pass "$1"; else fail "$1" "$WHY"; fi
-}
-
 # repeat N KEY: sets REPEATED to N copies of KEY.
 repeat() {
     REPEATED=()

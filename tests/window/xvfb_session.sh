@@ -17,6 +17,9 @@
 #   keys KEY...                       xdotool key names, typed into the focused window
 #   app_wait_exit SECONDS             sets APP_STATUS once the program has ended; 1 if it does not
 #   app_stop                          ends the program if it still runs
+#   ended_cleanly SECONDS             the program ended within SECONDS with status 0 and wrote
+#                                      nothing to stderr; sets WHY otherwise
+#   ends_with_zero NAME [SECONDS]     passes NAME when ended_cleanly (5 s by default), else fails it
 #   app_cpu_ticks, xvfb_cpu_ticks     user plus system CPU time so far of the program or the X
 #                                      server, in clock ticks
 #   wait_screen SHOT.png [ARGS...]    until the window shows the headless shot (window_pixels.py
@@ -180,6 +183,26 @@ app_stop() {
         wait "$APP_PID" 2>/dev/null || true
     fi
     APP_PID=""
+}
+
+# ended_cleanly SECONDS: the program ended within SECONDS with status 0 and wrote nothing to stderr;
+# sets WHY otherwise.
+ended_cleanly() {
+    WHY=""
+    if ! app_wait_exit "$1"; then
+        WHY="still running after $1 s"
+        app_stop
+    elif [ "$APP_STATUS" -ne 0 ]; then
+        WHY="exit status $APP_STATUS: $(tail -n 3 "$APP_ERR")"
+    elif [ -s "$APP_ERR" ]; then
+        WHY="stderr: $(tail -n 3 "$APP_ERR")"
+    fi
+    [ -z "$WHY" ]
+}
+
+# ends_with_zero NAME [SECONDS]: the program ends within SECONDS (5) with status 0, silently.
+ends_with_zero() {
+    if ended_cleanly "${2:-5}"; then pass "$1"; else fail "$1" "$WHY"; fi
 }
 
 app_cpu_ticks() {
