@@ -62,20 +62,3 @@ double HeadlessPlatform::clockSeconds() {
 void HeadlessPlatform::writeShot(std::string_view name) const {
     if (shown_) writePicturePng(shown_->view(), shotsDirectory_ + "/" + std::string(name) + ".png");
 }
-
-void HeadlessPlatform::showGuide(const ScreenGuide& guide) {
-    if (!keepsHistory_) guides_.clear();
-    guides_.push_back({polls_, guide});
-}
-
-const ScreenGuide& HeadlessPlatform::guide() const {
-    static const ScreenGuide none;
-    return guides_.empty() ? none : guides_.back().guide;
-}
-
-const ScreenGuide& HeadlessPlatform::guideAtPoll(std::int64_t poll) const {
-    static const ScreenGuide none;
-    const auto after = std::upper_bound(guides_.begin(), guides_.end(), poll,
-                                        [](std::int64_t p, const GuideFromPoll& g) { return p < g.firstPoll; });
-    return after == guides_.begin() ? none : std::prev(after)->guide;
-}

@@ -28,25 +28,10 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override;
     void rest(double) override {}
-    // Kept, never drawn: the picture and its shots stay as the program drew them.
-    void showGuide(const ScreenGuide& guide) override;
+    // Nothing beside the picture: the picture and its shots stay as the program drew them.
+    void showGuide(const ScreenGuide&) override {}
 
     [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
-    // Tests may keep every guide given (a long script would otherwise fill the memory with them).
-    void keepGuideHistory() { keepsHistory_ = true; }
-    // With the history kept: every guide given, in order, with the number of the first poll
-    // answered under it (0 for the first poll); a guide given between the same two polls as the
-    // next one has the same number. Else only the last guide given.
-    struct GuideFromPoll {
-        std::int64_t firstPoll;
-        ScreenGuide guide;
-    };
-    [[nodiscard]] const std::vector<GuideFromPoll>& guides() const { return guides_; }
-    // The guide given last; empty before the first.
-    [[nodiscard]] const ScreenGuide& guide() const;
-    // With the history kept: the guide on show when poll `poll` was answered; empty before the
-    // first guide.
-    [[nodiscard]] const ScreenGuide& guideAtPoll(std::int64_t poll) const;
     // The names of the shots that the script still holds, once the program has ended before them.
     [[nodiscard]] std::vector<std::string_view> shotsNotTaken() const;
     // How far readings and waits have moved the clock since the start, midnights not wrapped.
@@ -61,6 +46,4 @@ private:
     std::optional<StoredPicture> shown_;
     std::int64_t polls_ = 0;
     std::int64_t elapsedHundredths_ = 0;
-    std::vector<GuideFromPoll> guides_;
-    bool keepsHistory_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/headless/headless_platform.h"
 #include "program/run_program.h"
 #include "screen/key_vocabulary.h"
+#include "tests/support/guide_history.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ struct Given {
 std::vector<Given> runGuides(const std::vector<std::string>& tokens) {
     std::string script;
     for (const std::string& token : tokens) script += token + " ";
-    HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
-    platform.keepGuideHistory();
+    HeadlessPlatform headless(parseKeyScript(script, false), "", 43200);
+    GuideHistory platform(headless);
     try {
         runProgram(platform);
     } catch (const BreakRequested&) {}
@@ -130,9 +131,10 @@ TEST(ScreenGuides, EveryKeyAGuideOffersDoesSomethingThere) {
         const ScreenGuide there = [&] {
             std::string script;
             for (const std::string& token : road) script += token + " ";
-            HeadlessPlatform platform(parseKeyScript(script + "<idle>", false), "", 43200);
+            HeadlessPlatform headless(parseKeyScript(script + "<idle>", false), "", 43200);
+            GuideHistory platform(headless);
             EXPECT_THROW(runProgram(platform), BreakRequested);
-            return platform.guide();
+            return platform.latest();
         }();
         for (const GuideKey& key : there.keys) {
             SCOPED_TRACE(there.screen + ", " + key.label);
@@ -169,8 +171,8 @@ TEST(ScreenGuides, SayWhichKeysActOnEachScreen) {
     };
     std::string script;
     for (const std::string& token : tokens) script += token + " ";
-    HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
-    platform.keepGuideHistory();
+    HeadlessPlatform headless(parseKeyScript(script, false), "", 43200);
+    GuideHistory platform(headless);
     EXPECT_NO_THROW(runProgram(platform));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
