@@ -3,12 +3,13 @@
 
 Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
   wait-match WINDOW SHOT.png [--exclude INDEX]... [--timeout S] [--keep FILE.ppm]
-      polls window screenshots until every logical pixel equals the shot's colour
+             [--ignore-where-differs OTHER.png]
+      polls window screenshots until every logical pixel equals the shot's colour;
+      --ignore-where-differs leaves out the pixels where OTHER differs from the shot, such as the
+      editor's title text, which goes after 3 s
   wait-dark WINDOW [--fraction F] [--like SHOT.png] [--timeout S]
       polls until at least F of the logical pixels are black, and every colour is one of the shot's:
       a moving picture such as the closing title can be told by that but not matched pixel for pixel
-      --ignore-where-differs OTHER.png leaves out the pixels where OTHER differs from the shot, such
-      as the editor's title text, which goes after 3 s
   same-picture A.png B.png
       the two indexed PNGs show the same colours at every pixel
   copy-matches COPY.png SHOT.png
