@@ -23,6 +23,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/window/user_folders.h"
 #include "program/run_program.h"
+#include "session/history_platform.h"
 #include "session/scripted_start_platform.h"
 #include "session/session_recording_platform.h"
 
@@ -32,9 +33,11 @@ constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
 constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
 
-int runUntilBreak(Platform& platform) {
+// The program through the session's history, so that the backend's undo keys can step it back.
+int runUntilBreak(Platform& platform, const HistoryControl& control, HistoryHooks hooks) {
+    HistoryPlatform history(platform, control, std::move(hooks));
     try {
-        runProgram(platform);
+        history.run([](Platform& program) { runProgram(program); });
     } catch (const BreakRequested&) {}
     return 0;
 }
@@ -85,11 +88,12 @@ bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
 }
 
 // Runs the program, recording a GIF if there is one; a file that cannot be written ends the run.
-int runRecorded(Platform& platform, std::optional<GifFile>& gif, const std::function<double()>& seconds) {
+int runRecorded(Platform& platform, std::optional<GifFile>& gif, const std::function<double()>& seconds,
+                const HistoryControl& control = {}, HistoryHooks hooks = {}) {
     try {
-        if (!gif) return runUntilBreak(platform);
+        if (!gif) return runUntilBreak(platform, control, std::move(hooks));
         GifRecordingPlatform recorded(platform, *gif, seconds);
-        runUntilBreak(recorded);
+        runUntilBreak(recorded, control, std::move(hooks));
         recorded.finish();
         return 0;
     } catch (const FileWriteError& error) {
@@ -150,9 +154,10 @@ int openAndRunWindow(const CommandLine& line) {
         if (recording) recording->screenshotSaved(name);
     };
     std::unique_ptr<Platform> window;
+    HistoryControl history;
     try {
-        WindowRequest request{line.scale,   line.fullscreen, line.squarePixels,
-                              std::nullopt, line.guide,      line.screenshots};
+        WindowRequest request{line.scale, line.fullscreen,  line.squarePixels, std::nullopt,
+                              line.guide, line.screenshots, &history};
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
@@ -166,19 +171,22 @@ int openAndRunWindow(const CommandLine& line) {
         // shot of the same name holds.
         const std::filesystem::path folder =
             line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
-        scripted.emplace(*top, std::move(keys),
-                         [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
-                             std::error_code error;
-                             std::filesystem::create_directories(folder, error);
-                             if (error) throw FileWriteError(folder.string(), error.message());
-                             writePicturePng(shown, (folder / (name + ".png")).string());
-                             screenshotSaved(name);
-                         });
+        scripted.emplace(
+            *top, std::move(keys),
+            [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
+                std::error_code error;
+                std::filesystem::create_directories(folder, error);
+                if (error) throw FileWriteError(folder.string(), error.message());
+                writePicturePng(shown, (folder / (name + ".png")).string());
+                screenshotSaved(name);
+            },
+            &history);
         top = &*scripted;
     }
     if (recorder) top = &recording.emplace(*top, *recorder, saveRecord, steadySeconds);
     const double start = steadySeconds();
-    return runRecorded(*top, gif, [start] { return steadySeconds() - start; });
+    return runRecorded(
+        *top, gif, [start] { return steadySeconds() - start; }, history);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@ void ScriptedStartPlatform::present(const Picture& visible) {
 }
 
 KeyText ScriptedStartPlatform::takeKey() {
+    if (history_) {
+        history_->scripted = true;
+        history_->continuesGesture = false;
+    }
     for (;;) {
         const ScriptAction action = cursor_.next();
         switch (action.kind) {
@@ -28,6 +32,7 @@ KeyText ScriptedStartPlatform::takeKey() {
                 inner_.rest(displayFrameSeconds);
                 return {};
             case ScriptAction::Kind::end:
+                if (history_) history_->scripted = false;
                 return inner_.takeKey();
         }
     }

@@ -10,13 +10,15 @@
 #include "keyscript/key_script_cursor.h"
 #include "screen/platform.h"
 #include "screen/stored_picture.h"
+#include "session/history_control.h"
 
 class ScriptedStartPlatform final : public Platform {
 public:
     using Shot = std::function<void(const std::string& name, const Picture& shown)>;
 
-    ScriptedStartPlatform(Platform& inner, KeyScript script, Shot shot)
-        : inner_(inner), cursor_(std::move(script)), shot_(std::move(shot)) {}
+    // history, if given, is told which keys the script typed.
+    ScriptedStartPlatform(Platform& inner, KeyScript script, Shot shot, HistoryControl* history = nullptr)
+        : inner_(inner), cursor_(std::move(script)), shot_(std::move(shot)), history_(history) {}
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
@@ -28,5 +30,6 @@ private:
     Platform& inner_;
     KeyScriptCursor cursor_;
     Shot shot_;
+    HistoryControl* history_;
     StoredPicture shown_;
 };

@@ -42,9 +42,12 @@ KeyText SessionRecordingPlatform::takeKey() {
         save();
         throw;
     }
+    // The history's keys are taken out before the program; the record holds the session as it
+    // stands, never the steps that made it.
+    const bool programKey = !key.empty() && !keys::isHistoryKey(key);
     beforeLast_ = last_;
-    last_ = {key.empty(), seconds_()};
-    if (!key.empty()) {
+    last_ = {!programKey, seconds_()};
+    if (programKey) {
         recorder_.key(key, last_.endSeconds);
         save();
     }

@@ -8,22 +8,24 @@ std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) {
         keypadKey_.reset();
         if (std::exchange(dropText_, false)) return std::nullopt;
-        for (char code : utf8ToCodePage437(event.text.text)) push(KeyText(1, code));
+        for (char code : utf8ToCodePage437(event.text.text)) push(KeyText(1, code), keyDownRepeated_);
         return std::nullopt;
     }
     flushKeypadKey();
     if (event.type != SDL_KEYDOWN) return std::nullopt;
     KeyDownAction action = translateKeyDown(event.key.keysym);
+    keyDownRepeated_ = event.key.repeat != 0;
     // Alt+R and Alt+G may come as text as well, which the program must not see.
     dropText_ = action.kind == KeyDownAction::Kind::toggleGif || action.kind == KeyDownAction::Kind::toggleGuide;
     switch (action.kind) {
         case KeyDownAction::Kind::none:
             return std::nullopt;
         case KeyDownAction::Kind::key:
-            push(action.key);
+            push(action.key, keyDownRepeated_);
             return std::nullopt;
         case KeyDownAction::Kind::keypadKey:
             keypadKey_ = std::move(action.key);
+            keypadRepeated_ = keyDownRepeated_;
             return std::nullopt;
         default:
             return action;
@@ -37,7 +39,8 @@ void KeyInbox::endOfBatch() {
 KeyText KeyInbox::pop() {
     const std::uint16_t code = keys_.front();
     keys_.pop_front();
-    return keyTextForCode(code);
+    poppedRepeat_ = (code & repeatBit) != 0;
+    return keyTextForCode(code & ~repeatBit);
 }
 
 std::size_t KeyInbox::takeDropped() {
@@ -46,16 +49,16 @@ std::size_t KeyInbox::takeDropped() {
     return dropped;
 }
 
-void KeyInbox::push(const KeyText& key) {
+void KeyInbox::push(const KeyText& key, bool repeat) {
     if (keys_.size() >= maxWaiting) {
         ++dropped_;
         return;
     }
-    keys_.push_back(static_cast<std::uint16_t>(keyCodeForText(key)));
+    keys_.push_back(static_cast<std::uint16_t>(keyCodeForText(key) | (repeat ? repeatBit : 0)));
 }
 
 void KeyInbox::flushKeypadKey() {
     if (!keypadKey_) return;
-    push(*keypadKey_);
+    push(*keypadKey_, keypadRepeated_);
     keypadKey_.reset();
 }

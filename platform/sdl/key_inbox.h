@@ -25,17 +25,24 @@ public:
 
     [[nodiscard]] bool empty() const { return keys_.empty(); }
     [[nodiscard]] KeyText pop();
+    // Whether the key popped last came from a held key's repeats.
+    [[nodiscard]] bool poppedRepeat() const { return poppedRepeat_; }
     // Keys dropped since the last call.
     [[nodiscard]] std::size_t takeDropped();
 
 private:
-    void push(const KeyText& key);
+    void push(const KeyText& key, bool repeat);
     void flushKeypadKey();
 
-    std::deque<std::uint16_t> keys_;  // as keyCodeForText gives them
+    // As keyCodeForText gives them, with repeatBit set for a held key's repeats.
+    static constexpr std::uint16_t repeatBit = 0x8000;
+    std::deque<std::uint16_t> keys_;
+    bool poppedRepeat_ = false;
+    bool keyDownRepeated_ = false;  // of the last key press, whose character may follow as text
     // A keypad key whose meaning waits on the next event: with Num Lock on, its digit follows as
     // text and the key itself must not arrive as well.
     std::optional<KeyText> keypadKey_;
+    bool keypadRepeated_ = false;
     std::size_t dropped_ = 0;
     // Set by a key the window keeps for itself, whose character must not reach the program.
     bool dropText_ = false;

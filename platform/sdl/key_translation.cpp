@@ -103,10 +103,24 @@ std::optional<Kind> windowKey(const SDL_Keysym& key) {
     return std::nullopt;
 }
 
+// The session history's keys, which the history takes out before the program sees them: Ctrl+Z,
+// Ctrl+Y or Ctrl+Shift+Z, and Ctrl+Backspace to edit the waves again. Desktops and the program
+// leave them alone.
+std::optional<KeyText> historyKey(const SDL_Keysym& key) {
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0, alt = (key.mod & KMOD_ALT) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    if (!ctrl || alt) return std::nullopt;
+    if (key.sym == SDLK_z) return shift ? keys::redo : keys::undo;
+    if (key.sym == SDLK_y) return keys::redo;
+    if (key.scancode == SDL_SCANCODE_BACKSPACE) return keys::editAgain;
+    return std::nullopt;
+}
+
 }  // namespace
 
 KeyDownAction translateKeyDown(const SDL_Keysym& key) {
     if (const auto kind = windowKey(key)) return {*kind, {}};
+    if (const auto history = historyKey(key)) return {Kind::key, *history};
     if (const auto code = controlCode(key.scancode)) return {Kind::key, characterKey(*code)};
     if (const auto scan = extendedScan(key.scancode)) return {Kind::key, extendedKey(*scan)};
     if (const auto scan = keypadScan(key.scancode)) return {Kind::keypadKey, extendedKey(*scan)};

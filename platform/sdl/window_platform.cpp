@@ -36,15 +36,17 @@ constexpr auto noteTime = std::chrono::seconds(2);
 class WindowPlatform final : public Platform {
 public:
     WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots,
-                   ScreenshotSaved screenshotSaved)
+                   ScreenshotSaved screenshotSaved, HistoryControl* history)
         : options_(options),
           settings_(std::move(settings)),
           screenshots_(std::move(screenshots)),
           screenshotSaved_(std::move(screenshotSaved)),
           display_(options),
           wait_(display_.window(), quitSignals_.descriptor()),
-          inbox_(wait_.needsSdlQueue()) {
+          inbox_(wait_.needsSdlQueue()),
+          history_(history) {
         settings_.keep(options_);
+        if (history_) history_->replayStarting = [this](std::size_t answers) { noteReplay(answers); };
     }
     ~WindowPlatform() override;
 
@@ -67,6 +69,7 @@ private:
     void saveScreenshotFiles();
     void toggleGif();
     void note(const std::string& title, const std::vector<std::string>& lines);
+    void noteReplay(std::size_t answers);
 
     // Declared in the order of creation: signals are caught before the window opens.
     WindowOptions options_;
@@ -83,6 +86,7 @@ private:
     bool unshown_ = true;
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
+    HistoryControl* history_;
 };
 
 WindowPlatform::~WindowPlatform() {
@@ -114,7 +118,9 @@ KeyText WindowPlatform::takeKey() {
     const Clock::time_point nextFrame = lastShown_ + frame();
     waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
     if (inbox_.keys().empty()) return {};
-    return inbox_.keys().pop();
+    KeyText key = inbox_.keys().pop();
+    if (history_) history_->continuesGesture = inbox_.keys().poppedRepeat();
+    return key;
 }
 
 void WindowPlatform::rest(double seconds) {
@@ -288,6 +294,16 @@ void WindowPlatform::note(const std::string& title, const std::vector<std::strin
     unshown_ = true;
 }
 
+// A replay this long takes a noticeable moment; the note is shown before it starts, as nothing is
+// drawn while it runs.
+void WindowPlatform::noteReplay(std::size_t answers) {
+    constexpr std::size_t noticeableAnswers = 200000;
+    if (answers < noticeableAnswers) return;
+    note("stepping back", {"Stepping back..."});
+    lastShown_ = {};
+    showIfDue();
+}
+
 }  // namespace
 
 std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved) {
@@ -299,5 +315,5 @@ std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSav
     std::filesystem::path screenshots = std::filesystem::absolute(
         request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
     return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots),
-                                            std::move(screenshotSaved));
+                                            std::move(screenshotSaved), request.history);
 }
