@@ -19,20 +19,35 @@ void dropFrom(std::vector<T>& positions, std::size_t from) {
 }  // namespace
 
 void HistoryPlatform::run(const std::function<void(Platform&)>& program) {
+    if (!answers_.empty()) startReplay();
     for (;;) {
         try {
             program(*this);
             return;
         } catch (const RestartRequested&) {
-            replayAt_ = 0;
-            shown_.reset();
-            changed_ = false;
-            lastEmptyPoll_.reset();
-            pending_.reset();
-            guide_.reset();
-            guideUnshown_ = false;
-            if (control_.replayStarting) control_.replayStarting(answers_.size());
+            startReplay();
         }
+    }
+}
+
+void HistoryPlatform::startReplay() {
+    replayAt_ = 0;
+    shown_.reset();
+    changed_ = false;
+    lastEmptyPoll_.reset();
+    pending_.reset();
+    guide_.reset();
+    guideUnshown_ = false;
+    if (control_.replayStarting) control_.replayStarting(answers_.size());
+}
+
+void HistoryPlatform::awaitStepAfterEnd() {
+    // The key that ended the program changed everything.
+    if (pending_) steps_.push_back(*pending_);
+    pending_.reset();
+    for (;;) {
+        const KeyText key = inner_.takeKey();
+        if (keys::isHistoryKey(key) && follow(key)) return;
     }
 }
 

@@ -43,6 +43,9 @@ public:
 
     // Runs the program, starting it again after each step back or forward, until it ends.
     void run(const std::function<void(Platform&)>& program);
+    // Once the program has ended: waits for the backend's keys until a history key has something
+    // to step to, then run() takes the program back. Throws BreakRequested as the backend does.
+    void awaitStepAfterEnd();
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
@@ -64,6 +67,7 @@ private:
     };
 
     [[nodiscard]] bool replaying() const { return replayAt_ < answers_.size(); }
+    void startReplay();
     // The next answer to feed again, if it is of the kind asked for; else the history is cut there.
     [[nodiscard]] std::optional<Answer> replayed(bool wantClock);
     // Steps as a history key asks; false when there is nothing to step to.

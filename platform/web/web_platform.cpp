@@ -23,7 +23,7 @@ EM_JS(void, showPictureOnPage, (const std::uint8_t* indices, const std::uint8_t*
 EM_JS(int, takeKeyFromPage, (), { return Module["takeKey"](); });
 EM_ASYNC_JS(void, waitForKeyOrFrame, (int animating), { await Module["waitForKeyOrFrame"](animating !== 0); });
 EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; });
-EM_JS(void, tellPageProgramEnded, (), { Module["programEnded"](); });
+EM_JS(void, tellPageProgramEnded, (int canStepBack), { Module["programEnded"](canStepBack !== 0); });
 EM_JS(int, hundredthsOfLocalDay, (), {
     const now = new Date();
     const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
@@ -87,6 +87,6 @@ void WebPlatform::rest(double seconds) {
     throwIfBreak();
 }
 
-void announceProgramEnded() {
-    tellPageProgramEnded();
+void announceProgramEnded(bool canStepBack) {
+    tellPageProgramEnded(canStepBack ? 1 : 0);
 }

@@ -40,4 +40,5 @@ private:
 };
 
 // Lets the page say that the program has ended and offer to start it again.
-void announceProgramEnded();
+// canStepBack: the page may offer to take the program back (it ended at the closing title).
+void announceProgramEnded(bool canStepBack);

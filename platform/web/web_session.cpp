@@ -54,11 +54,12 @@ std::optional<KeyScript> startScript() {
     }
 }
 
-Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& scripted) {
+Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& scripted, HistoryControl& control) {
     std::optional<KeyScript> script = startScript();
     if (!script) return page;
     // A page writes no files: a link's shots are passed over.
-    return scripted.emplace(page, std::move(*script), [](const std::string&, const Picture&) {});
+    return scripted.emplace(
+        page, std::move(*script), [](const std::string&, const Picture&) {}, &control);
 }
 
 }  // namespace
@@ -66,5 +67,6 @@ Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& script
 WebSession::WebSession(Platform& page)
     : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
       recording_(
-          startWith(page, scripted_), recorder_, [](const std::string& text) { sessionScript = text; }, steadySeconds) {
-}
+          startWith(page, scripted_, control_), recorder_, [](const std::string& text) { sessionScript = text; },
+          steadySeconds),
+      history_(recording_, control_) {}

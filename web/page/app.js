@@ -4,7 +4,7 @@ import { keepForOffline } from "./offline.js";
 import { labelFullscreenButton, toggleFullscreen } from "./fullscreen.js";
 import { createGuide } from "./guide.js";
 import { createKeyQueue } from "./key_queue.js";
-import { actionForKey, keyAction } from "./keys.js";
+import { actionForKey, historyKeyName, keyAction } from "./keys.js";
 import { loadProgram } from "./loader.js";
 import { createPictureView } from "./picture_view.js";
 import { saveExactPicture, saveFourByThreeCopy } from "./save_picture.js";
@@ -21,6 +21,7 @@ const queue = createKeyQueue();
 let running = false;
 let ended = false;
 let printScreenDown = false;
+let steppableEnd = false;
 // What the page says about a #keys= address, once the loading line has gone.
 let startLine = "";
 const guide = createGuide({
@@ -33,12 +34,26 @@ const guide = createGuide({
   },
 });
 
-function end(message) {
+function end(message, canStepBack = false) {
   running = false;
   ended = true;
   noticeText.textContent = message;
   notice.hidden = false;
+  steppableEnd = canStepBack;
+  document.getElementById("undo-end").hidden = !canStepBack;
   document.getElementById("start-again").focus();
+}
+
+// Undo, Redo and Edit again, by key or button: the program's history takes the key out and steps.
+// After the closing title's last key the program waits for one, and the notice goes.
+function stepHistory(name) {
+  if (ended && steppableEnd && name !== "Redo") {
+    ended = false;
+    running = true;
+    notice.hidden = true;
+    canvas.focus();
+  }
+  if (running) queue.push(keyCodeOf(name));
 }
 
 // A line under the picture; the loading line uses it too, and clears it once the program runs.
@@ -78,7 +93,7 @@ const module = {
     startLine = `The keys in this address have a fault (${message}): the program starts without them.`;
   },
   showGuide: (shown) => guide.show(shown),
-  programEnded: () => end("The program has ended."),
+  programEnded: (canStepBack) => end("The program has ended.", canStepBack),
   onAbort: () => end("The program stopped on an error."),
 };
 
@@ -116,6 +131,10 @@ function onKeyDown(event) {
       printScreenDown = true;
       savePicture(saveExactPicture);
       break;
+    case keyAction.history:
+      event.preventDefault();
+      stepHistory(historyKeyName(event));
+      break;
     case keyAction.program: {
       if (!running || pressesButton(event)) return;
       const code = keyCodeOf(event.key);
@@ -144,6 +163,9 @@ async function start() {
   document.getElementById("save-picture").addEventListener("click", () => savePicture(saveExactPicture));
   document.getElementById("save-copy").addEventListener("click", () => savePicture(saveFourByThreeCopy));
   document.getElementById("start-again").addEventListener("click", () => location.reload());
+  for (const [id, name] of [["undo", "Undo"], ["redo", "Redo"], ["edit-again", "EditAgain"], ["undo-end", "Undo"]]) {
+    document.getElementById(id).addEventListener("click", () => stepHistory(name));
+  }
   labelFullscreenButton(document.getElementById("fullscreen"));
   offerSessionLinks({
     copyButton: document.getElementById("copy-link"),

@@ -59,13 +59,12 @@ export function createGuide({ screen, line, state, keys, send }) {
 
   function showKeys(guideKeys) {
     keys.replaceChildren();
-    if (guideKeys.length === 1) {
-      keys.append(button(guideKeys[0], true));
-      return;
-    }
+    // Where any key will do, one big button for it; the history's key, if any, beside it.
+    const anyKey = guideKeys.length > 0 && guideKeys[0].label === "any key";
+    if (anyKey) keys.append(button(guideKeys[0], true));
     const pad = element("div", "direction-pad");
     const others = element("div", "other-keys");
-    for (const key of guideKeys) {
+    for (const key of anyKey ? guideKeys.slice(1) : guideKeys) {
       const made = button(key, false);
       if (arrows.has(key.name)) {
         made.classList.add(key.name);
@@ -75,7 +74,7 @@ export function createGuide({ screen, line, state, keys, send }) {
       }
     }
     if (pad.childElementCount > 0) keys.append(pad);
-    keys.append(others);
+    if (others.childElementCount > 0) keys.append(others);
   }
 
   chooseLayout();
