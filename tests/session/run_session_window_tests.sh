@@ -59,11 +59,15 @@ KEYS
 cat >"$SESSION_DIR/both.keys" <<'KEYS'
 x <space> y <right>*3 . <left>*2 <esc> <shot both>
 KEYS
+cat >"$SESSION_DIR/history.keys" <<'KEYS'
+x <space> y <right>*3 <wait 4> <idle>*2 <shot history-two> <right> <idle>*2 <shot history-moved>
+<esc> x x <wait 1> <idle>*2 <shot history-menu>
+KEYS
 cat >"$SESSION_DIR/start.keys" <<'KEYS'
 # typed by --keys before the keyboard
 x <space> y <right>*3 . <wait 0.5> <shot from-keys>
 KEYS
-for script in targets both; do
+for script in targets both history; do
     "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" ||
         { fail "headless run of $script.keys"; echo "session window tests: $passed passed, $failed failed"; exit 1; }
 done
@@ -144,7 +148,30 @@ keys_run() {
     replay_matches "--keys with --record: the record of the script and the typing replays the same" "$record"
 }
 
-# --- 3. --gif, and Alt+R, ended by closing the window or Ctrl+Break -------------------------------
+# --- 3. stepping back: the waves edited again from the menu, Ctrl+Z and Ctrl+Y in the editor ----
+
+history_run() {
+    start_run || { fail "history: the window opens"; app_stop; return; }
+    wait_screen "$SHOTS/opening.png" || { fail "history: the opening title shows"; app_stop; return; }
+    keys x space y Right Right Right
+    # After the title texts have gone, so that the picture no longer depends on the clock.
+    wait_screen "$SHOTS/history-two.png" || { fail "history: the editor shows two waves"; app_stop; return; }
+    keys Right
+    check "history: the second wave moved" wait_screen "$SHOTS/history-moved.png"
+    keys Escape x x
+    check "history: the menu after the pattern, the colour key and the mosaic" wait_screen "$SHOTS/history-menu.png"
+    keys ctrl+BackSpace
+    check "history: Ctrl+Backspace at the menu: the editor with both waves as they were" \
+        wait_screen "$SHOTS/history-moved.png"
+    keys ctrl+z
+    check "history: Ctrl+Z in the editor moves the wave back" wait_screen "$SHOTS/history-two.png"
+    keys ctrl+y
+    check "history: Ctrl+Y moves it again" wait_screen "$SHOTS/history-moved.png"
+    keys ctrl+Pause
+    ends_with_zero "history: Ctrl+Break ends the run with status 0"
+}
+
+# --- 4. --gif, and Alt+R, ended by closing the window or Ctrl+Break -------------------------------
 
 gif_runs() {
     start_run --gif window.gif || { fail "--gif: the window opens"; app_stop; return; }
@@ -177,6 +204,7 @@ gif_runs() {
     fail "headless run of start.keys"
 record_run
 keys_run
+history_run
 gif_runs
 
 echo "session window tests: $passed passed, $failed failed"

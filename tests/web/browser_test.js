@@ -175,6 +175,47 @@ check("the end notice, Start again and Ctrl+Break", async (session, context) => 
   return page;
 });
 
+// Headless shots of the editor with one wave, before and after a move, and of its pattern, taken
+// once the editor's title texts have gone, as they have by the time the page is compared.
+function historyShots(session) {
+  const folder = path.join(session.work, "history-shots");
+  const keys = path.join(session.work, "history.keys");
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.writeFileSync(keys, "x <wait 4> <idle>*2 <shot editor> <right> <idle>*2 <shot moved> <esc> <shot pattern>\n");
+  execFileSync(session.native, ["--play", keys, "--shots", folder]);
+  return (name) => path.join(folder, `${name}.png`);
+}
+
+check("Undo, Redo and Edit again step the session, by keys and by buttons, and after the end", async (session, context) => {
+  const shot = historyShots(session);
+  const page = await openPage(context, session.url);
+  await session.playTo(page, "editor");
+  await page.keyboard.press("ArrowRight");
+  await session.waitForShotFile(page, shot("moved"));
+  await page.keyboard.press("Control+z");
+  await session.waitForShotFile(page, shot("editor"));
+  await page.keyboard.press("Control+y");
+  await session.waitForShotFile(page, shot("moved"));
+  await page.locator("#undo").click();
+  await session.waitForShotFile(page, shot("editor"));
+  await page.locator("#redo").click();
+  await session.waitForShotFile(page, shot("moved"));
+  await page.locator("#screen").focus();
+  await page.keyboard.press("Escape");
+  await session.waitForShotFile(page, shot("pattern"));
+  await page.locator("#edit-again").click();
+  await session.waitForShotFile(page, shot("moved"));
+  await page.locator("#screen").focus();
+  for (const key of ["Escape", "x", "x", "q", "x"]) await page.keyboard.press(key);
+  await expectEnded(page);
+  await page.locator("#undo-end").click();
+  if (!(await page.locator("#ended").isHidden())) throw new Error("the end notice stays after Undo");
+  await page.keyboard.press("Control+Backspace");
+  await session.waitForShotFile(page, shot("moved"));
+  await expectKeysKept(page);
+  return page;
+});
+
 check("keys the program reads reach it, F1 to F10 included", async (session, context) => {
   const page = await openPage(context, session.url);
   await session.playTo(page, "editor");
@@ -213,7 +254,7 @@ check("the browser's shortcuts stay the browser's", async (session, context) => 
   await page.locator("#screen").focus();
   await page.keyboard.press("Tab");
   const focused = await page.evaluate(() => document.activeElement?.id);
-  if (focused !== "fullscreen") throw new Error(`Tab moved the focus to "${focused}", not to the first button`);
+  if (focused !== "undo") throw new Error(`Tab moved the focus to "${focused}", not to the first button`);
   if ((await takeKeysTaken(page)).length > 0) throw new Error("the program was given Tab");
   await page.evaluate(() => window.keysLeftToBrowser.splice(0));
   return page;
