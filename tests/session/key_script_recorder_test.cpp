@@ -153,14 +153,23 @@ TEST(SessionRecordingPlatform, TheReplayOfItsRecordShowsTheSamePictures) {
         "<esc> <idle>*9 x";
     HeadlessPlatform typed(parseKeyScript(session, false), "", 43200);
     KeyScriptRecorder recorder(" test", 0);
-    std::string saved;
+    std::vector<std::string> saves;
     double now = 0;
     SessionRecordingPlatform recording(
-        typed, recorder, [&saved](const std::string& text) { saved = text; }, [&now] { return now += 0.001; });
+        typed, recorder, [&] { saves.push_back(recorder.text()); }, [&now] { return now += 0.001; });
     PictureLog original(recording);
     runToTheEnd(original);
-    EXPECT_EQ(saved, recorder.text());
-    EXPECT_LT(std::count(saved.begin(), saved.end(), '<'), std::count(session.begin(), session.end(), '<'));
+    const std::string saved = recorder.text();
+    // Saved when the session began, then at most four times a second of its clock.
+    ASSERT_FALSE(saves.empty());
+    EXPECT_LE(saves.size(), std::size_t(now * 4) + 1);
+    const auto idles = [](const std::string& text) {
+        std::uint64_t count = 0;
+        for (const ScriptStep& step : parseKeyScript(text, false).steps())
+            if (step.kind == ScriptStep::Kind::idle) count += step.count;
+        return count;
+    };
+    EXPECT_LT(idles(saved), idles(session)) << saved;
 
     HeadlessPlatform again(parseKeyScript(saved, false), "", 43200);
     PictureLog replayed(again);
