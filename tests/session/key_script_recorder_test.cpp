@@ -165,7 +165,8 @@ TEST(SessionRecordingPlatform, TheReplayOfItsRecordShowsTheSamePictures) {
     EXPECT_LE(saves.size(), std::size_t(now * 4) + 1);
     const auto idles = [](const std::string& text) {
         std::uint64_t count = 0;
-        for (const ScriptStep& step : parseKeyScript(text, false).steps())
+        const KeyScript script = parseKeyScript(text, false);
+        for (const ScriptStep& step : script.steps())
             if (step.kind == ScriptStep::Kind::idle) count += step.count;
         return count;
     };
