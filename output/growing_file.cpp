@@ -6,20 +6,30 @@
 #include <cerrno>
 #include <cstring>
 
-GrowingFile::GrowingFile(const std::string& path) : path_(path), unsaved_(std::in_place, path) {}
+GrowingFile::GrowingFile(const std::string& path) : path_(path), unsaved_(std::make_unique<AtomicFile>(path)) {}
 
 GrowingFile::~GrowingFile() {
     if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 void GrowingFile::save(std::string_view final, std::string_view tail) {
+    if (failed_) return;
+    try {
+        write(final, tail);
+    } catch (const FileWriteError&) {
+        failed_ = true;
+        throw;
+    }
+}
+
+void GrowingFile::write(std::string_view final, std::string_view tail) {
     if (unsaved_) {
-        streaming_ = unsaved_->inPlace();
-        std::FILE* stream = unsaved_->stream();
+        const std::unique_ptr<AtomicFile> first = std::move(unsaved_);
+        streaming_ = first->inPlace();
+        std::FILE* stream = first->stream();
         std::fwrite(final.data(), 1, final.size(), stream);
         if (!streaming_) std::fwrite(tail.data(), 1, tail.size(), stream);
-        descriptor_ = unsaved_->commitKeepingOpen();
-        unsaved_.reset();
+        descriptor_ = first->commitKeepingOpen();
         finalWritten_ = final.size();
         end_ = streaming_ ? final.size() : final.size() + tail.size();
         return;
@@ -43,16 +53,22 @@ void GrowingFile::save(std::string_view final, std::string_view tail) {
 }
 
 void GrowingFile::finish(std::string_view final, std::string_view tail) {
-    save(final, tail);
-    if (streaming_) {
-        writeAt(end_, tail);
-        end_ += tail.size();
+    if (failed_) return;
+    try {
+        write(final, tail);
+        if (streaming_) {
+            writeAt(end_, tail);
+            end_ += tail.size();
+        }
+        struct stat status {};
+        if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) && ::fsync(descriptor_) != 0) fail(errno);
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        if (::close(descriptor) != 0) fail(errno);
+    } catch (const FileWriteError&) {
+        failed_ = true;
+        throw;
     }
-    struct stat status {};
-    if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) && ::fsync(descriptor_) != 0) fail(errno);
-    const int descriptor = descriptor_;
-    descriptor_ = -1;
-    if (::close(descriptor) != 0) fail(errno);
 }
 
 // A stream takes its bytes in order; a file at the offset, so that a run's count can be put right.

@@ -9,7 +9,7 @@
 // only at the end.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,17 +24,20 @@ public:
     ~GrowingFile();
 
     // final is the whole final part so far, which begins with every final part given before;
-    // tail what follows it for now. Throws FileWriteError.
+    // tail what follows it for now. Throws FileWriteError; once one is thrown, what follows does
+    // nothing, as the failure has been told.
     void save(std::string_view final, std::string_view tail);
     // The last save, synced and closed. Throws FileWriteError.
     void finish(std::string_view final, std::string_view tail);
 
 private:
+    void write(std::string_view final, std::string_view tail);
     void writeAt(std::size_t offset, std::string_view bytes);
     [[noreturn]] void fail(int error) const;
 
     std::string path_;
-    std::optional<AtomicFile> unsaved_;  // until the first save
+    std::unique_ptr<AtomicFile> unsaved_;  // until the first save
+    bool failed_ = false;
     bool streaming_ = false;
     int descriptor_ = -1;
     std::size_t finalWritten_ = 0;  // bytes of the final part in the file
