@@ -1,19 +1,29 @@
 #include "apps/command_line.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
+#include "keyscript/printable_text.h"
 #include "output/gif_recording.h"
 
 namespace {
+
+// The shortest text that reads back as the number: 86399.99, not 86399.990000.
+template <typename Number>
+std::string shortest(Number value) {
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), error == std::errc{} ? end : text.data());
+}
 
 template <typename Number>
 Number parseNumber(const std::string& option, const std::string& text, Number low, Number high) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !(value >= low && value <= high)) {
-        throw UsageError(option + " wants a number from " + std::to_string(low) + " to " + std::to_string(high) +
-                         ", not '" + text + "'");
+        throw UsageError(option + " wants a number from " + shortest(low) + " to " + shortest(high) + ", not '" +
+                         printableText(text, 40) + "'");
     }
     return value;
 }
@@ -67,7 +77,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--scaling") {
             line.scaling = value();
             if (*line.scaling != "sharp" && *line.scaling != "nearest") {
-                throw UsageError("--scaling wants sharp or nearest, not '" + *line.scaling + "'");
+                throw UsageError("--scaling wants sharp or nearest, not '" + printableText(*line.scaling, 40) + "'");
             }
             windowOption = true;
         } else if (option == "--screenshots") {
@@ -77,7 +87,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             line.guide = option == "--guide";
             windowOption = true;
         } else {
-            throw UsageError("unknown option '" + option + "'");
+            throw UsageError("unknown option '" + printableText(option, 40) + "'");
         }
     }
     if (line.action == CommandLine::Action::play && windowOption)

@@ -17,6 +17,7 @@
 #include "keyscript/printable_text.h"
 #include "keyscript/read_key_script.h"
 #include "output/atomic_file.h"
+#include "output/growing_file.h"
 #include "output/gif_recording_platform.h"
 #include "output/picture_png.h"
 #include "platform/headless/headless_pace.h"
@@ -128,19 +129,39 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The record of --record: its file, checked before the window opens and touched only once the
+// session has begun, and what it holds, saved once more however the session ends.
+class Record {
+public:
+    explicit Record(const std::string& path) : file_(path), recorder_(recordFirstLine(version), steadySeconds()) {}
+
+    [[nodiscard]] KeyScriptRecorder& recorder() { return recorder_; }
+    void save() { file_.save(recorder_.finalPart(), recorder_.tail()); }
+    // The run's status, made 1 by a record that cannot be written.
+    int finish(int status) {
+        try {
+            file_.finish(recorder_.finalPart(), recorder_.tail());
+        } catch (const FileWriteError& error) {
+            std::cerr << "wave-simulator: " << error.what() << "\n";
+            return runFailure;
+        }
+        return status;
+    }
+
+private:
+    GrowingFile file_;
+    KeyScriptRecorder recorder_;
+};
+
 // A window, typing the keys of --keys first, keeping every key in --record, filming it into --gif.
 // Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
     KeyScript keys;
     if (line.keys && !readScriptOrSay(*line.keys, true, keys)) return usageFailure;
-    std::optional<KeyScriptRecorder> recorder;
-    const auto saveRecord = [&line](const std::string& text) {
-        writeFileAtomically(*line.record, [&text](std::FILE* file) { std::fputs(text.c_str(), file); });
-    };
+    std::optional<Record> record;
     if (line.record) {
-        recorder.emplace(recordFirstLine(version), steadySeconds());
         try {
-            saveRecord(recorder->text());
+            record.emplace(*line.record);
         } catch (const FileWriteError& error) {
             std::cerr << "wave-simulator: --record: " << error.what() << "\n";
             return usageFailure;
@@ -168,25 +189,40 @@ int openAndRunWindow(const CommandLine& line) {
     std::optional<ScriptedStartPlatform> scripted;
     if (line.keys) {
         // The script's shots go where the user's screenshots go, as the exact picture that a --play
-        // shot of the same name holds.
+        // shot of the same name holds. One that cannot be written is reported, as a failed
+        // screenshot is, and the session goes on.
         const std::filesystem::path folder =
             line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
         scripted.emplace(
             *top, std::move(keys),
             [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
-                std::error_code error;
-                std::filesystem::create_directories(folder, error);
-                if (error) throw FileWriteError(folder.string(), error.message());
-                writePicturePng(shown, (folder / (name + ".png")).string());
-                screenshotSaved(name);
+                try {
+                    std::error_code error;
+                    std::filesystem::create_directories(folder, error);
+                    if (error) throw FileWriteError(folder.string(), error.message());
+                    writePicturePng(shown, (folder / (name + ".png")).string());
+                    screenshotSaved(name);
+                } catch (const FileWriteError& error) {
+                    std::cerr << "wave-simulator: <shot " << name << "> not saved: " << error.what() << "\n";
+                }
             },
             &history);
         top = &*scripted;
     }
-    if (recorder) top = &recording.emplace(*top, *recorder, saveRecord, steadySeconds);
-    const double start = steadySeconds();
-    return runRecorded(
-        *top, gif, [start] { return steadySeconds() - start; }, history);
+    if (!record) {
+        const double start = steadySeconds();
+        return runRecorded(*top, gif, [start] { return steadySeconds() - start; }, history);
+    }
+    int status = runFailure;
+    try {
+        top = &recording.emplace(*top, record->recorder(), [&record] { record->save(); }, steadySeconds);
+        const double start = steadySeconds();
+        status = runRecorded(*top, gif, [start] { return steadySeconds() - start; }, history);
+    } catch (...) {
+        record->finish(runFailure);
+        throw;
+    }
+    return record->finish(status);
 }
 
 }  // namespace

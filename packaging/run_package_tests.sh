@@ -134,4 +134,20 @@ echo "package: $passed passed, $failed failed"
 echo "== every outside program comes from a package that a script installs"
 programs_status=0
 /usr/bin/python3 "$repo/tests/setup/check_outside_programs.py" || programs_status=$?
+# A stranger's machine: programs of its own on PATH, named like words of the code (project is one
+# of CMakeLists.txt, editor one of the sources, xdotool one a script runs), from no package. The
+# check judges the packaged xdotool, and passes over the others.
+planted=$(mktemp -d)
+for name in project editor xdotool; do
+    printf '#!/bin/sh\nexit 0\n' >"$planted/$name"
+    chmod +x "$planted/$name"
+done
+if PATH="$planted:$PATH" /usr/bin/python3 "$repo/tests/setup/check_outside_programs.py" >"$planted/log" 2>&1; then
+    echo "ok   the check passes with programs of no package on PATH named like words of the code"
+else
+    grep FAIL "$planted/log" || tail -n 5 "$planted/log"
+    echo "FAIL the check passes with programs of no package on PATH named like words of the code"
+    programs_status=1
+fi
+rm -rf "$planted"
 [ "$failed" -eq 0 ] && [ "$programs_status" -eq 0 ]

@@ -16,7 +16,9 @@ KeyText ScriptedStartPlatform::takeKey() {
         const ScriptAction action = cursor_.next();
         switch (action.kind) {
             case ScriptAction::Kind::wait:
-                for (std::uint32_t i = 0; i < action.count; ++i) inner_.rest(double(action.waitHundredths) / 100.0);
+                for (std::uint32_t i = 0; i < action.count; ++i) inner_.rest(double(action.hundredths) / 100.0);
+                break;
+            case ScriptAction::Kind::clock:  // a window reads its own clock
                 break;
             case ScriptAction::Kind::shot:
                 shot_(std::string(action.shotName), shown_.view());

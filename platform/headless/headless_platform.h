@@ -2,7 +2,9 @@
 //
 // Deterministic: keys are queued as if typed before the program started, one per poll; the clock
 // starts at clockStart seconds after midnight and every reading returns its value and then moves it
-// on by 0.01 s (wrapping at midnight); nothing ever sleeps. When the script has nothing left, the
+// on by 0.01 s (wrapping at midnight); nothing ever sleeps. A <clock S> in the script sets it to S
+// and holds it there: from then on it moves by waits and later <clock>s, and by 0.01 s at the first
+// reading after a rest, so that a loop that rests until the clock moves comes to its end. When the script has nothing left, the
 // next poll ends the program as Ctrl+Break does. A shot that cannot be written throws
 // FileWriteError (output/atomic_file.h) out of the poll, leaving any earlier file under its
 // name as it was.
@@ -27,7 +29,7 @@ public:
     void present(const Picture& visible) override;
     KeyText takeKey() override;
     double clockSeconds() override;
-    void rest(double) override {}
+    void rest(double) override { restedSinceReading_ = true; }
     // Nothing beside the picture: the picture and its shots stay as the program drew them.
     void showGuide(const ScreenGuide&) override {}
 
@@ -43,6 +45,8 @@ private:
     KeyScriptCursor cursor_;
     std::string shotsDirectory_;
     std::int64_t clockHundredths_;
+    bool clockHeld_ = false;  // since a <clock>
+    bool restedSinceReading_ = false;
     std::optional<StoredPicture> shown_;
     std::int64_t polls_ = 0;
     std::int64_t elapsedHundredths_ = 0;

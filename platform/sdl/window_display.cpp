@@ -51,7 +51,7 @@ WindowDisplay::VideoSession::VideoSession() {
     // The picture is scaled by our own code into the window's own pixels: without a graphics
     // processor, drawing through OpenGL costs half a core at the display rate.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // SIGINT and SIGTERM are the window's own (QuitSignals), so that they wake its waits.
+    // SIGINT, SIGTERM and SIGHUP are the window's own (QuitSignals), so that they wake its waits.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Switching away from a fullscreen window should leave it as it is.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/sdl/close_request_watch.h"
 #include "platform/sdl/display_wait.h"
 #include "platform/sdl/event_inbox.h"
 #include "platform/sdl/window_display.h"
@@ -30,7 +31,8 @@ constexpr auto noteTime = std::chrono::seconds(2);
 
 // Keys go to a queue of our own as SDL reads them, in event order, so that none is lost or
 // reordered however long the program takes between polls; a close request, Ctrl+Break or a signal
-// is seen at the next poll, however many keys wait before it. Pictures are shown at most once per
+// is seen at the next poll, however many keys wait before it, and a close request on X11 before
+// SDL has read those keys. Pictures are shown at most once per
 // display refresh; one held back is shown by the next call that finds it due, and every wait wakes
 // for it.
 class WindowPlatform final : public Platform {
@@ -42,6 +44,7 @@ public:
           screenshots_(std::move(screenshots)),
           screenshotSaved_(std::move(screenshotSaved)),
           display_(options),
+          closeWatch_(display_.window()),
           wait_(display_.window(), quitSignals_.descriptor()),
           inbox_(wait_.needsSdlQueue()),
           history_(history) {
@@ -78,6 +81,7 @@ private:
     ScreenshotSaved screenshotSaved_;
     QuitSignals quitSignals_;
     WindowDisplay display_;
+    CloseRequestWatch closeWatch_;
     DisplayWait wait_;
     EventInbox inbox_;
     WindowNote note_;
@@ -165,6 +169,11 @@ void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
 }
 
 void WindowPlatform::collectEvents() {
+    // A close is honoured before the keys that wait ahead of it, which are then not read at all.
+    if (breakRequested_ || closeWatch_.requested()) {
+        breakRequested_ = true;
+        return;
+    }
     inbox_.collect();
     if (quitSignals_.arrived()) breakRequested_ = true;
     for (const WindowEvent& event : inbox_.takeWindowEvents()) {

@@ -25,10 +25,12 @@ struct DamagedSettings : std::runtime_error {
 [[nodiscard]] std::string formatSettings(const WindowOptions& options);
 
 // The file's settings, the defaults when there is no file. Throws DamagedSettings, also for a file
-// that exists but cannot be read.
+// that exists but cannot be read or is larger than a settings file would be (8 KiB); what it quotes
+// of the file is made printable.
 [[nodiscard]] WindowOptions loadSettings(const std::filesystem::path& path);
 // Writes a whole new file and renames it over the old one, so that a failed write leaves the old
-// one as it was. Throws std::runtime_error with the reason.
+// one as it was; a symlink at path is followed, and its target replaced. Throws std::runtime_error
+// with the reason.
 void saveSettings(const std::filesystem::path& path, const WindowOptions& options);
 
 // The command line's choices over the file's.

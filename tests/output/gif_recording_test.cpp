@@ -246,4 +246,19 @@ TEST_F(GifRecordingTest, ScaleEnlargesEveryPixel) {
     }
 }
 
+// giflib keeps a copy of a frame's own colour table until the next frame brings one: a frame in the
+// global colours after one with its own must not leave that copy behind (LeakSanitizer, in the
+// sanitized build, sees it).
+TEST(GifEncoder, FramesThatGoBackToTheGlobalColoursLeaveNoTableBehind) {
+    const auto pixels = std::make_unique<PixelPage>();
+    Palette global{}, own{};
+    own[1] = {63, 0, 0};
+    const Picture inGlobal{DisplayMode::Mode256, *pixels, global}, inOwn{DisplayMode::Mode256, *pixels, own};
+    std::size_t bytes = 0;
+    GifEncoder encoder([&bytes](std::span<const std::uint8_t> data) { return (bytes += data.size()) > 0; }, 1,
+                       gifColours(inGlobal));
+    for (int frame = 0; frame < 4; ++frame) encoder.writeFrame(frame % 2 ? inOwn : inGlobal, {0, 0, 1, 1}, 1);
+    encoder.finish();
+    EXPECT_GT(bytes, 0u);
+}
 }  // namespace

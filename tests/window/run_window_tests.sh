@@ -81,7 +81,11 @@ backlog_keys=40000
 cat >"$SESSION_DIR/backlog.keys" <<EOF
 x b*$backlog_keys <idle>*3 <shot backlog> <break>
 EOF
-for script in whole short editor backlog; do
+# The 3D view as it opens, filmed with Alt+R.
+cat >"$SESSION_DIR/view.keys" <<'EOF'
+x <esc> x x 3 <idle> <shot view-filmed> <break>
+EOF
+for script in whole short editor backlog view; do
     headless "$script" || { fail "headless run of $script.keys"; echo "window tests: $passed passed, $failed failed, $skipped skipped"; exit 1; }
 done
 if cmp -s "$SHOTS/pattern-burst.png" "$SHOTS/pattern-burst-49.png" ||
@@ -269,11 +273,13 @@ signal_runs() {
 
 # --- 4. a backlog: keys sent to a stopped program ---------------------------------------------
 
-# burst N: N presses of b, typed at once.
+# burst N: N presses of b, typed at once, in xdotool calls of at most 10000 keys.
 burst() {
-    local i list=()
-    for ((i = 0; i < $1; i++)); do list+=(b); done
-    timeout 300 xdotool key --delay 0 "${list[@]}"
+    local i sent list=()
+    for ((i = 0; i < 10000 && i < $1; i++)); do list+=(b); done
+    for ((sent = 0; sent < $1; sent += ${#list[@]})); do
+        timeout 300 xdotool key --delay 0 "${list[@]:0:$(($1 - sent))}"
+    done
 }
 
 backlog_runs() {
@@ -288,14 +294,19 @@ backlog_runs() {
         fail "$backlog_keys keys sent to a stopped program all arrive" "the editor did not show"
         app_stop
     fi
-    # Each road out behind a backlog: the close request behind more keys than SDL's queue holds,
-    # which was once lost among them. The window reads the keys before it first, which SDL's X11
-    # layer takes longer over per key the more wait (here 0.7 s for 10000, 13 s for 40000), so
-    # the limits are wide; the time taken is shown.
-    local road count
+    # Each road out behind a backlog. The close request comes behind 100,000 keys, more than SDL's
+    # queue holds, and is honoured before them: SDL's X11 layer would take minutes over so many
+    # (its time per key grows with the keys still waiting). The others come behind 10000 keys,
+    # which the window reads first (about 0.7 s here), so their limits are wide; the time taken is
+    # shown.
+    local road count limit
     for road in close ctrl+Pause TERM INT; do
         count=10000
-        [ "$road" != close ] || count=$backlog_keys
+        limit=$((count / 400))
+        if [ "$road" = close ]; then
+            count=100000
+            limit=10
+        fi
         if ! to_editor; then
             fail "$road behind $count waiting keys" "the editor did not show"
             app_stop
@@ -309,11 +320,53 @@ backlog_runs() {
         *) kill -s "$road" "$APP_PID" ;;
         esac
         kill -CONT "$APP_PID"
-        ends_at_once "$road behind $count waiting keys ends the program, none lost" $((count / 400))
+        ends_at_once "$road behind $count waiting keys ends the program, none lost" "$limit"
     done
 }
 
-# --- 5. under a window manager -----------------------------------------------------------------
+# --- 5. a GIF of the 3D view ------------------------------------------------------------------
+
+# waits_for_title PATTERN: until the window's title matches the glob PATTERN, for at most 10 s.
+waits_for_title() {
+    local deadline=$((SECONDS + 10))
+    until [[ $(xdotool getwindowname "$APP_WINDOW") == $1 ]]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# Alt+R in the 3D view, whose frames change colours: the sanitized program ends with status 0, and
+# silently, only if the recording leaked nothing.
+view_gif_run() {
+    local name="Alt+R in the 3D view: a whole GIF, then status 0 and nothing on stderr" gif
+    if ! to_editor; then
+        fail "$name" "the editor did not show"
+        app_stop
+        return
+    fi
+    keys Escape x x 3
+    if ! wait_screen "$SHOTS/view-filmed.png" --exclude 64; then
+        fail "$name" "the 3D view did not show"
+        app_stop
+        return
+    fi
+    keys alt+r
+    waits_for_title "recording *" || fail "$name" "no note of the recording"
+    # The view moves on at every frame: a second of them.
+    sleep 1
+    keys alt+r
+    waits_for_title "saved *.gif" || fail "$name" "no note of the saved GIF"
+    keys Escape x
+    gif=$(find "$APP_HOME/pictures" -name '*.gif' | head -n 1)
+    if ended_cleanly 30 && [ -n "$gif" ] && [ "$(head -c 6 "$gif")" = GIF89a ] &&
+        [ "$(tail -c 1 "$gif" | od -An -tx1 | tr -d ' ')" = 3b ]; then
+        pass "$name"
+    else
+        fail "$name" "${WHY:-no whole GIF: $(find "$APP_HOME/pictures" | tr '\n' ' ')}"
+    fi
+}
+
+# --- 6. under a window manager -----------------------------------------------------------------
 
 # The window's frame, as the window manager gives it: left, right, top, bottom.
 frame_extents() {
@@ -401,6 +454,7 @@ break_runs
 close_run
 signal_runs
 backlog_runs
+view_gif_run
 wm_start
 scale_fits_display
 fullscreen_screenshot

@@ -29,8 +29,8 @@ TEST(WindowSettings, LinesLeftOutKeepTheirDefaults) {
 
 TEST(WindowSettings, DamageIsNamedWithItsLine) {
     struct Case {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     } const cases[] = {
         {"scale = 0\n", "line 1: '0' is not a value for scale"},
         {"scale = 17\n", "line 1: '17' is not a value for scale"},
@@ -40,7 +40,9 @@ TEST(WindowSettings, DamageIsNamedWithItsLine) {
         {"guide = off\n", "line 1: 'off' is not a value for guide"},
         {"colour = blue\n", "line 1: unknown setting 'colour'"},
         {"scale 3\n", "line 1: no '=' in \"scale 3\""},
-        {"\x01\x02\x03", "line 1: no '=' in \"\x01\x02\x03\""},
+        {"\x01\x02\x03", "line 1: no '=' in \"\\x01\\x02\\x03\""},
+        {"\x1b]0;title\x07 = 1\n", "line 1: unknown setting '\\x1b]0;title\\x07'"},
+        {std::string(100'000, 'x'), "line 1: no '=' in \"" + std::string(69, 'x') + "..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -48,7 +50,7 @@ TEST(WindowSettings, DamageIsNamedWithItsLine) {
             (void)parseSettings(c.text);
             ADD_FAILURE() << "accepted";
         } catch (const DamagedSettings& damage) {
-            EXPECT_STREQ(damage.what(), c.message);
+            EXPECT_EQ(damage.what(), c.message);
         }
     }
 }
@@ -87,16 +89,27 @@ TEST_F(SettingsFile, AFolderInItsPlaceIsDamage) {
     EXPECT_THROW((void)loadSettings(folder_ / "settings"), DamagedSettings);
 }
 
-TEST_F(SettingsFile, SavingReplacesALinkRatherThanWritingThroughIt) {
-    std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / "elsewhere") << "kept\n";
-    std::filesystem::create_symlink(folder_ / "elsewhere", folder_ / "settings");
+// Settings kept among dotfiles elsewhere: the link stays, and its target gets the new file.
+TEST_F(SettingsFile, SavingWritesThroughALinkToItsTarget) {
+    std::filesystem::create_directories(folder_ / "dotfiles");
+    std::ofstream(folder_ / "dotfiles" / "wave") << "scale = 3\n";
+    std::filesystem::create_symlink("dotfiles/wave", folder_ / "settings");
     saveSettings(folder_ / "settings", {.scale = 2});
-    EXPECT_FALSE(std::filesystem::is_symlink(folder_ / "settings"));
-    std::ifstream untouched(folder_ / "elsewhere");
-    std::string line;
-    std::getline(untouched, line);
-    EXPECT_EQ(line, "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "settings"));
+    EXPECT_EQ(loadSettings(folder_ / "dotfiles" / "wave").scale, 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "dotfiles"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2);
+}
+
+TEST_F(SettingsFile, ALargeFileIsDamageAndNotReadIn) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "settings") << "scale = 2\n" << std::string(8 * 1024, '#') << "\n";
+    try {
+        (void)loadSettings(folder_ / "settings");
+        ADD_FAILURE() << "accepted";
+    } catch (const DamagedSettings& damage) {
+        EXPECT_STREQ(damage.what(), "larger than 8192 bytes");
+    }
 }
 
 TEST_F(SettingsFile, ADamagedFileIsLeftForTheUser) {
