@@ -67,6 +67,5 @@ Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& script
 WebSession::WebSession(Platform& page)
     : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
       recording_(
-          startWith(page, scripted_, control_), recorder_, [](const std::string& text) { sessionScript = text; },
-          steadySeconds),
+          startWith(page, scripted_, control_), recorder_, [this] { sessionScript = recorder_.text(); }, steadySeconds),
       history_(recording_, control_) {}

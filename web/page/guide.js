@@ -21,6 +21,8 @@ function element(tag, className, text) {
 export function createGuide({ screen, line, state, keys, send }) {
   const coarse = matchMedia("(pointer: coarse)");
   let shownKeys = "";
+  // A held direction's repeats; they stop when its button goes, as the keys change under a finger.
+  let stopRepeat = () => {};
 
   function chooseLayout() {
     const touch = coarse.matches || innerWidth < narrowPage;
@@ -47,17 +49,22 @@ export function createGuide({ screen, line, state, keys, send }) {
       event.preventDefault();
       send(key.code);
       if (!arrows.has(key.name)) return;
-      stop();
+      stopRepeat();
+      stopRepeat = stop;
       repeat = setTimeout(() => {
         repeat = setInterval(() => send(key.code), repeatEveryMs);
       }, repeatDelayMs);
     });
     for (const type of ["pointerup", "pointercancel", "pointerleave"]) made.addEventListener(type, stop);
     made.addEventListener("contextmenu", (event) => event.preventDefault());
+    // The key acts as the finger comes down, and the keys may change before it lifts: the click
+    // that a touch makes as it ends must not land on whatever has taken the key's place.
+    made.addEventListener("touchend", (event) => event.preventDefault());
     return made;
   }
 
   function showKeys(guideKeys) {
+    stopRepeat();
     keys.replaceChildren();
     // Where any key will do, one big button for it; the history's key, if any, beside it.
     const anyKey = guideKeys.length > 0 && guideKeys[0].label === "any key";
