@@ -390,7 +390,7 @@ check("a new build replaces the old one on the next visit", async (session, cont
 });
 
 require("./session_link_checks.js")({ check, openPage, download, takeKeysTaken });
-require("./example_checks.js")({ check, openPage });
+require("./example_checks.js")({ check, openPage, takeKeysTaken, waitForServiceWorker });
 
 async function runCheck(session, browser, { name, body, options }) {
   const context = options?.ownContext ? null : await browser.newContext({ viewport, acceptDownloads: true });

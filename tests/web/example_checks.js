@@ -28,10 +28,10 @@ async function expectOpened(session, page, name) {
   await session.waitForShotFile(page, path.join(editorShots(session), `${name}-editor.png`));
 }
 
-module.exports = function addExampleChecks({ check, openPage }) {
+module.exports = function addExampleChecks({ check, openPage, takeKeysTaken, waitForServiceWorker }) {
   check("every example opens from the Examples list by mouse: its name, line and picture, then its editor", async (session, context) => {
     const examples = siteExamples(session);
-    const names = fs.readdirSync(path.join(root, "examples")).filter((f) => f.endsWith(".keys")).map((f) => f.slice(0, -5)).sort();
+    const names = fs.readdirSync(path.join(root, "examples")).filter((f) => f.endsWith(".keys")).map((f) => f.slice(0, -5)).sort((a, b) => (a < b ? -1 : 1));
     if (examples.map((e) => e.name).join() !== names.join()) throw new Error(`the list holds ${examples.map((e) => e.name).join(", ")}`);
     const page = await openPage(context, session.url);
     for (const example of examples) {
@@ -56,8 +56,11 @@ module.exports = function addExampleChecks({ check, openPage }) {
     const focused = () => page.evaluate(() => document.activeElement?.dataset?.name ?? null);
     if ((await focused()) !== first.name) throw new Error(`the list opens with ${await focused()} focused`);
     // Esc closes the list and the program behind it, still on its opening title, never sees it.
+    await takeKeysTaken(page);
     await page.keyboard.press("Escape");
     await page.locator("#examples").waitFor({ state: "hidden" });
+    const taken = await takeKeysTaken(page);
+    if (taken.length > 0) throw new Error(`the program took ${taken.join()} from the list`);
     await page.locator("#examples-button").focus();
     await page.keyboard.press("Enter");
     await page.keyboard.press("Tab");
@@ -83,10 +86,27 @@ module.exports = function addExampleChecks({ check, openPage }) {
     }
   }, { ownContext: true });
 
-  check("the service worker keeps the list of examples and every picture for offline use", async (session) => {
+  check("after a first visit the Examples list, its pictures and an example open offline", async (session, context) => {
     const worker = fs.readFileSync(path.join(session.site, "service_worker.js"), "utf8");
     const wanted = ["examples.json", "examples.js", "examples.css", ...siteExamples(session).map((e) => e.picture)];
     const missing = wanted.filter((file) => !worker.includes(`"${file}"`));
     if (missing.length > 0) throw new Error(`the worker's files leave out ${missing.join(", ")}`);
+    const page = await openPage(context, session.url);
+    await waitForServiceWorker(page);
+    await context.setOffline(true);
+    try {
+      await page.reload();
+      await page.locator("#examples-button").click();
+      const pictures = page.locator("#examples .example img");
+      await page.waitForFunction(() => [...document.querySelectorAll("#examples .example img")]
+        .every((img) => img.complete && img.naturalWidth === 320), null, { timeout: 10000 });
+      const example = siteExamples(session)[0];
+      if ((await pictures.count()) !== siteExamples(session).length) throw new Error("the list offline is not whole");
+      await Promise.all([page.waitForEvent("load"), page.locator(`#examples .example[data-name="${example.name}"]`).click()]);
+      await expectOpened(session, page, example.name);
+    } finally {
+      await context.setOffline(false);
+    }
+    return page;
   });
 };
