@@ -45,6 +45,9 @@ function listDialog(examples) {
   about.textContent = "Each opens the editor with its waves placed: change them, then press Esc for the pattern.";
   const list = document.createElement("ul");
   list.append(...examples.map((example) => entryFor(example, open)));
+  // The list opens on its first entry, never on the list itself, which a browser may focus as a
+  // box that scrolls.
+  list.querySelector("button")?.setAttribute("autofocus", "");
   const close = document.createElement("button");
   close.type = "button";
   close.id = "examples-close";
