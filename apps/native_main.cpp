@@ -127,7 +127,7 @@ std::vector<Example> programExamples() {
     std::error_code error;
     const std::filesystem::path program = programFolder(error);
     if (error) {
-        std::cerr << "wave-simulator: cannot find the program's own file, nor so its examples: " << error.message()
+        std::cerr << "wave-simulator: cannot find the program's own file, and so its examples: " << error.message()
                   << "\n";
         return {};
     }
