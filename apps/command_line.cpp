@@ -60,6 +60,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--keys") {
             line.keys = value();
             windowOption = true;
+        } else if (option == "--example") {
+            // Without a name it lists them, as --help shows the usage.
+            if (i + 1 >= arguments.size() || arguments[i + 1].rfind("-", 0) == 0) {
+                line.action = CommandLine::Action::examples;
+                return line;
+            }
+            line.example = value();
+            windowOption = true;
         } else if (option == "--record") {
             line.record = value();
             windowOption = true;
@@ -94,6 +102,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         throw UsageError("window options do not go with --play");
     if (line.action != CommandLine::Action::play && playOption)
         throw UsageError("--shots and --clock-start go with --play");
+    if (line.keys && line.example) throw UsageError("--keys and --example do not go together");
     if (gifScaleOption && !line.gif) throw UsageError("--gif-scale goes with --gif");
     return line;
 }
@@ -102,9 +111,11 @@ std::string usageText(const std::string& settingsPath) {
     return "usage: wave-simulator [--scale N] [--fullscreen | --windowed]\n"
            "                      [--square-pixels | --no-square-pixels] [--scaling sharp|nearest]\n"
            "                      [--screenshots DIR] [--guide | --no-guide]\n"
-           "                      [--keys SCRIPT] [--record FILE] [--gif FILE [--gif-scale N]]\n"
+           "                      [--keys SCRIPT | --example NAME] [--record FILE]\n"
+           "                      [--gif FILE [--gif-scale N]]\n"
            "       wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS]\n"
            "                      [--gif FILE [--gif-scale N]]\n"
+           "       wave-simulator --example\n"
            "       wave-simulator --help | --version\n"
            "\n"
            "Without --play the simulator opens a window. Alt+Enter toggles fullscreen,\n"
@@ -129,6 +140,8 @@ std::string usageText(const std::string& settingsPath) {
            "  --shots DIR          where <shot NAME> writes NAME.png\n"
            "  --clock-start S      the virtual clock starts S seconds after midnight (default 43200)\n"
            "  --keys SCRIPT        window: type the keys of SCRIPT first, then read the keyboard\n"
+           "  --example NAME       window: open the ready-made experiment NAME as --keys does;\n"
+           "                       without a name, list them\n"
            "  --record FILE        window: write every key taken to FILE as a key script, as it\n"
            "                       comes; --play FILE replays the session\n"
            "  --gif FILE           write what is shown to FILE as an animated GIF\n"

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "apps/command_line.h"
+#include "apps/examples.h"
+#include "apps/program_folder.h"
 #include "apps/window_loader.h"
 #include "keyscript/key_script.h"
 #include "keyscript/printable_text.h"
@@ -125,6 +127,40 @@ int play(const CommandLine& line) {
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }
 
+// The program's examples; none, said on standard error, when its examples folder holds none.
+std::vector<Example> programExamples() {
+    std::error_code error;
+    const std::filesystem::path program = programFolder(error);
+    if (error) {
+        std::cerr << "wave-simulator: cannot find the program's own file, and so its examples: " << error.message()
+                  << "\n";
+        return {};
+    }
+    const std::filesystem::path folder = examplesFolder(program);
+    std::vector<Example> examples = readExamples(folder);
+    if (examples.empty()) std::cerr << "wave-simulator: no examples in " << printableText(folder.string()) << "\n";
+    return examples;
+}
+
+int listExamples() {
+    const std::vector<Example> examples = programExamples();
+    if (examples.empty()) return runFailure;
+    return printToStandardOutput("The examples, each opened with --example NAME:\n" + examplesListing(examples));
+}
+
+// The script of the example named; none when there is no such example, and the list on standard error.
+std::optional<std::string> exampleScript(const std::string& name) {
+    const std::vector<Example> examples = programExamples();
+    for (const Example& example : examples) {
+        if (example.name == name) return example.script.string();
+    }
+    if (!examples.empty()) {
+        std::cerr << "wave-simulator: no example '" << printableText(name) << "'; the examples are:\n"
+                  << examplesListing(examples);
+    }
+    return std::nullopt;
+}
+
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -153,11 +189,13 @@ private:
     KeyScriptRecorder recorder_;
 };
 
-// A window, typing the keys of --keys first, keeping every key in --record, filming it into --gif.
-// Everything those name is checked before the window opens.
+// A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
+// into --gif. Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
+    std::optional<std::string> keysPath = line.keys;
+    if (line.example && !(keysPath = exampleScript(*line.example))) return usageFailure;
     KeyScript keys;
-    if (line.keys && !readScriptOrSay(*line.keys, true, keys)) return usageFailure;
+    if (keysPath && !readScriptOrSay(*keysPath, true, keys)) return usageFailure;
     std::optional<Record> record;
     if (line.record) {
         try {
@@ -187,7 +225,7 @@ int openAndRunWindow(const CommandLine& line) {
     }
     Platform* top = window.get();
     std::optional<ScriptedStartPlatform> scripted;
-    if (line.keys) {
+    if (keysPath) {
         // The script's shots go where the user's screenshots go, as the exact picture that a --play
         // shot of the same name holds. One that cannot be written is reported, as a failed
         // screenshot is, and the session goes on.
@@ -233,6 +271,8 @@ int main(int argc, char** argv) {
         switch (line.action) {
             case CommandLine::Action::help:
                 return printToStandardOutput(usageText(settingsPath(processEnvironment()).string()));
+            case CommandLine::Action::examples:
+                return listExamples();
             case CommandLine::Action::version:
                 return printToStandardOutput(std::string(version) + "\n");
             case CommandLine::Action::play:

@@ -2,7 +2,7 @@
 # End-to-end tests of sessions in the window: keys typed with xdotool into the real program on a
 # private Xvfb display while --record keeps them, the record replayed headless with --play, a script
 # given with --keys followed by typed keys, and GIFs of --gif and Alt+R ended by closing the window
-# or Ctrl+Break.
+# or Ctrl+Break; then every ready-made experiment opened with --example.
 # Usage: run_session_window_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
@@ -200,12 +200,41 @@ gif_runs() {
     fi
 }
 
+# --- 4. --example: each experiment typed, then the keyboard; --record keeps it -------------------
+
+example_runs() {
+    local example name record="$SESSION_DIR/example-record.keys"
+    "$REPO_DIR/scripts/example_shots.sh" "$APP_BIN" "$SESSION_DIR/examples"
+    for example in "$REPO_DIR"/examples/*.keys; do
+        name=$(basename "$example" .keys)
+        start_run --example "$name" || { fail "--example $name: the window opens"; app_stop; continue; }
+        check "--example $name: once the titles have gone, the editor is the headless one's" \
+            wait_screen "$SESSION_DIR/examples/$name-editor.png"
+        keys ctrl+Pause
+        ends_with_zero "--example $name: Ctrl+Break ends the run with status 0"
+    done
+
+    # The experiment, two waves moved by hand and the pattern drawn, all in the record.
+    { cat "$REPO_DIR/examples/two-sources.keys"; echo '<left>*2 <esc> <shot moved>'; } >"$SESSION_DIR/moved.keys"
+    "$APP_BIN" --play "$SESSION_DIR/moved.keys" --shots "$SESSION_DIR" || fail "headless run of moved.keys"
+    start_run --example two-sources --record "$record" || { fail "--example with --record: the window opens"; app_stop; return; }
+    wait_screen "$SESSION_DIR/examples/two-sources-editor.png" || fail "--example with --record: the editor shows"
+    keys Left Left Escape
+    check "--example then typing: the pattern of the example's waves, one moved" wait_screen "$SESSION_DIR/moved.png"
+    keys Print
+    wait_files 1 || fail "--example with --record: PrintScreen saves a screenshot"
+    keys ctrl+Pause
+    ends_with_zero "--example with --record: Ctrl+Break ends the run with status 0"
+    replay_matches "--example with --record: the record of the experiment and the typing replays the same" "$record"
+}
+
 "$APP_BIN" --play "$SESSION_DIR/start.keys" --shots "$SESSION_DIR" ||
     fail "headless run of start.keys"
 record_run
 keys_run
 history_run
 gif_runs
+example_runs
 
 echo "session window tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,7 +1,8 @@
 // The browser build in headless Chromium, one named check at a time, each in a fresh browser
 // context: the canvas against the headless build's shots of the same keys, pixel for pixel; the
 // keys that stay the browser's; fullscreen; the loading line and the lines for a wrong opening;
-// saving the picture; offline use after a first visit; the end notice, Start again and Ctrl+Break.
+// saving the picture; offline use after a first visit; the end notice, Start again and Ctrl+Break;
+// sessions as links and the Examples list.
 //
 // node browser_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
 "use strict";
@@ -15,7 +16,7 @@ const { launchChromium, screenTimeoutMs, takeShots, waitForShot } = require("./c
 const { serveFolder } = require("./static_server.js");
 
 const root = path.resolve(__dirname, "../..");
-const wholeTestMs = 300000;
+const wholeTestMs = 600000;
 const viewport = { width: 960, height: 600 };
 const extended = 256;
 
@@ -430,6 +431,7 @@ check("a new build replaces the old one on the next visit", async (session, cont
 });
 
 require("./session_link_checks.js")({ check, openPage, download, takeKeysTaken });
+require("./example_checks.js")({ check, openPage, takeKeysTaken, waitForServiceWorker });
 
 async function runCheck(session, browser, { name, body, options }) {
   const context = options?.ownContext ? null : await browser.newContext({ viewport, acceptDownloads: true });

@@ -1,5 +1,6 @@
 // Puts the page together: the program's hooks on Module, the keys, the buttons, offline use, and
 // the notice when the program ends.
+import { offerExamples } from "./examples.js";
 import { keepForOffline } from "./offline.js";
 import { labelFullscreenButton, toggleFullscreen } from "./fullscreen.js";
 import { createGuide } from "./guide.js";
@@ -175,6 +176,7 @@ async function start() {
     say,
   });
   keepForOffline(status);
+  offerExamples(document.getElementById("examples-button"), canvas);
   canvas.focus();
   try {
     await loadProgram(module, status);
