@@ -12,6 +12,7 @@
 
 #include "platform/sdl/display_wait.h"
 #include "platform/sdl/event_inbox.h"
+#include "platform/sdl/key_translation.h"
 #include "platform/sdl/window_display.h"
 #include "platform/window/local_time.h"
 #include "platform/window/quit_signals.h"
@@ -26,7 +27,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto noteTime = std::chrono::seconds(2);
+constexpr auto noteTime = std::chrono::seconds(3);
+// Long enough to read them; the next key takes the list away sooner.
+constexpr auto windowKeysTime = std::chrono::seconds(15);
 
 // Keys go to a queue of our own as SDL reads them, in event order, so that none is lost or
 // reordered however long the program takes between polls; a close request, Ctrl+Break or a signal
@@ -66,6 +69,7 @@ private:
     void toggleGuide();
     void saveScreenshotFiles();
     void toggleGif();
+    void showWindowKeys();
     void note(const std::string& title, const std::vector<std::string>& lines);
 
     // Declared in the order of creation: signals are caught before the window opens.
@@ -114,6 +118,10 @@ KeyText WindowPlatform::takeKey() {
     const Clock::time_point nextFrame = lastShown_ + frame();
     waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
     if (inbox_.keys().empty()) return {};
+    if (note_.dismiss()) {
+        display_.setTitleNote({});
+        unshown_ = true;
+    }
     return inbox_.keys().pop();
 }
 
@@ -217,6 +225,9 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         case KeyDownAction::Kind::toggleGif:
             if (!repeated) toggleGif();
             break;
+        case KeyDownAction::Kind::showWindowKeys:
+            if (!repeated) showWindowKeys();
+            break;
         case KeyDownAction::Kind::breakProgram:
             breakRequested_ = true;
             break;
@@ -228,7 +239,7 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
 bool WindowPlatform::showIfDue() {
     const Clock::time_point now = Clock::now();
     if (!unshown_ || now < lastShown_ + frame()) return false;
-    display_.show(latest_, options_.scaling, note_);
+    display_.show(latest_, options_.scaling, note_.text());
     lastShown_ = now;
     unshown_ = false;
     return true;
@@ -281,9 +292,15 @@ void WindowPlatform::toggleGif() {
     note(what, {what});
 }
 
+void WindowPlatform::showWindowKeys() {
+    note_.show({{"The window's own keys:"}, windowKeyList()}, Clock::now() + windowKeysTime);
+    display_.setTitleNote({});
+    unshown_ = true;
+}
+
 // In the window, which fullscreen leaves in sight, and in the title, which lists of windows show.
 void WindowPlatform::note(const std::string& title, const std::vector<std::string>& lines) {
-    note_.show(lines, Clock::now() + noteTime);
+    note_.show({lines, {}}, Clock::now() + noteTime);
     display_.setTitleNote(title);
     unshown_ = true;
 }

@@ -93,6 +93,9 @@ TEST(KeyTranslation, WindowKeysAndTextKeys) {
         {"right alt g", SDL_SCANCODE_G, SDLK_g, KMOD_RALT, {Kind::toggleGuide, {}}},
         {"ctrl alt g", SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT, {}},
         {"plain g", SDL_SCANCODE_G, SDLK_g, KMOD_NONE, {}},
+        {"alt k", SDL_SCANCODE_K, SDLK_k, KMOD_LALT, {Kind::showWindowKeys, {}}},
+        {"ctrl alt k", SDL_SCANCODE_K, SDLK_k, KMOD_LCTRL | KMOD_LALT, {}},
+        {"plain k", SDL_SCANCODE_K, SDLK_k, KMOD_NONE, {}},
         {"letter", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, {}},
         {"ctrl letter", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, {}},
         {"space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, {}},
@@ -101,6 +104,13 @@ TEST(KeyTranslation, WindowKeysAndTextKeys) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(translateKeyDown(keysym(c)), c.expected);
     }
+}
+
+TEST(KeyTranslation, TheWindowListsItsKeysOnceEachAndNotPrintScreen) {
+    std::string labels;
+    for (const GuideKey& key : windowKeyList()) labels += key.label + " ";
+    EXPECT_EQ(labels, "Alt+Enter Ctrl+F5 Alt+R Alt+G Alt+K Ctrl+Break ");
+    EXPECT_EQ(windowKeysKey().label, "Alt+K");
 }
 
 }  // namespace
