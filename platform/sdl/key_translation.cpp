@@ -109,9 +109,9 @@ constexpr WindowKeyBinding windowKeys[] = {
     {Kind::saveScreenshot, SDL_SCANCODE_F5, SDLK_UNKNOWN, KMOD_CTRL, 0, "Ctrl+F5", "screenshot"},
     {Kind::saveScreenshot, SDL_SCANCODE_PRINTSCREEN, SDLK_UNKNOWN, 0, 0, nullptr, nullptr},
     {Kind::toggleGif, SDL_SCANCODE_R, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+R", "record a GIF"},
-    {Kind::toggleGuide, SDL_SCANCODE_G, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+G", "guide on or off"},
+    {Kind::toggleGuide, SDL_SCANCODE_G, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+G", "guide on/off"},
     {Kind::showWindowKeys, SDL_SCANCODE_K, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+K", "window keys"},
-    {Kind::breakProgram, SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_CTRL, 0, "Ctrl+Break", "end at once"},
+    {Kind::breakProgram, SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_CTRL, 0, "Ctrl+Break", "quit"},
 };
 
 bool matches(const WindowKeyBinding& binding, const SDL_Keysym& key) {

@@ -46,9 +46,7 @@ public:
           screenshotSaved_(std::move(screenshotSaved)),
           display_(options),
           wait_(display_.window(), quitSignals_.descriptor()),
-          inbox_(wait_.needsSdlQueue()) {
-        settings_.keep(options_);
-    }
+          inbox_(wait_.needsSdlQueue()) {}
     ~WindowPlatform() override;
 
     void present(const Picture& visible) override;
@@ -253,14 +251,14 @@ void WindowPlatform::toggleGuide() {
     display_.toggleGuide();
     unshown_ = true;
     options_.guide = !options_.guide;
-    settings_.keep(options_);
+    settings_.keep([guide = options_.guide](WindowOptions& kept) { kept.guide = guide; });
 }
 
 void WindowPlatform::toggleFullscreen() {
     display_.toggleFullscreen();
     unshown_ = true;
     options_.fullscreen = display_.fullscreen();
-    settings_.keep(options_);
+    settings_.keep([fullscreen = options_.fullscreen](WindowOptions& kept) { kept.fullscreen = fullscreen; });
 }
 
 // The folder as the user would write it: ~ for the home folder.

@@ -51,7 +51,7 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
             break;
         case GuidePart::state:
             if (content.guideOn && !content.guide.state.empty())
-                forms.push_back(guideTextRows(content.guide.state, GuideTone::state, columns));
+                forms.push_back(guideRows({"", {}, content.guide.state}, columns));
             break;
         case GuidePart::windowKeys:
             if (content.guideOn) {
