@@ -158,7 +158,6 @@ if app_window; then
         "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "Ctrl+Break | quit | Saved" --within
     check "fullscreen: the picture beside the note equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
-    [ -z "${WINDOW_SHOTS:-}" ] || "$PYTHON" "$WINDOW_DIR/window_pixels.py" save-png "$APP_WINDOW" "$WINDOW_SHOTS/fullscreen-1920x1080-note.png"
     keys x
     check "fullscreen: the next key takes the note away; the editor's keys and state" \
         "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" \
