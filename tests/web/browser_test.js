@@ -308,6 +308,17 @@ check("the canvas is named after the screen, and the guide's keys stand out from
   if (new Set(colours.keys).size !== 1 || new Set(colours.actions).size !== 1 || colours.keys[0] === colours.actions[0]) {
     throw new Error(`keys in ${[...new Set(colours.keys)]}, actions in ${[...new Set(colours.actions)]}`);
   }
+  // Reached by Tab, the canvas shows a ring around it, outside the picture.
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press("Tab");
+  const ring = await page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return { id: document.activeElement.id, style: style.outlineStyle, width: parseFloat(style.outlineWidth),
+      offset: parseFloat(style.outlineOffset) };
+  });
+  if (ring.id !== "screen" || ring.style === "none" || ring.width < 2 || ring.offset < 0) {
+    throw new Error(`reached by Tab: ${JSON.stringify(ring)}`);
+  }
   return page;
 });
 

@@ -51,7 +51,9 @@ export function createGuide({ screen, line, state, keys, canvas, send }) {
     // Keys on the keyboard are the keyboard's way in; these are for fingers and the pointer.
     made.tabIndex = -1;
     made.dataset.code = String(key.code);
-    made.append(element("span", "key-label", key.label), element("span", "key-action", key.action));
+    // A word of a label ("space") is set smaller than a key's sign, so that it fits a button as wide.
+    made.append(element("span", key.label.length > 3 ? "key-label word" : "key-label", key.label),
+      element("span", "key-action", key.action));
     made.setAttribute("aria-label", `${key.label}: ${key.action}`);
     let repeat = null;
     const stop = () => {
