@@ -68,6 +68,7 @@ private:
     void saveScreenshotFiles();
     void toggleGif();
     void showWindowKeys();
+    void clearTitleNote();
     void note(const std::string& title, const std::vector<std::string>& lines);
 
     // Declared in the order of creation: signals are caught before the window opens.
@@ -116,10 +117,8 @@ KeyText WindowPlatform::takeKey() {
     const Clock::time_point nextFrame = lastShown_ + frame();
     waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
     if (inbox_.keys().empty()) return {};
-    if (note_.dismiss()) {
-        display_.setTitleNote({});
-        unshown_ = true;
-    }
+    // A key the program takes ends the note: the user has gone on.
+    if (note_.dismiss()) clearTitleNote();
     return inbox_.keys().pop();
 }
 
@@ -142,10 +141,7 @@ Clock::duration WindowPlatform::frame() const {
 void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
     for (;;) {
         throwIfBreak();
-        if (note_.expire(Clock::now())) {
-            display_.setTitleNote({});
-            unshown_ = true;
-        }
+        if (note_.expire(Clock::now())) clearTitleNote();
         // Drawing talks to the display, which may leave events in Xlib's buffers: they are
         // collected again before the wait below.
         if (showIfDue()) {
@@ -292,6 +288,10 @@ void WindowPlatform::toggleGif() {
 
 void WindowPlatform::showWindowKeys() {
     note_.show({{"The window's own keys:"}, windowKeyList()}, Clock::now() + windowKeysTime);
+    clearTitleNote();  // the list is for the window alone, too long for a title
+}
+
+void WindowPlatform::clearTitleNote() {
     display_.setTitleNote({});
     unshown_ = true;
 }

@@ -308,9 +308,10 @@ check("the canvas is named after the screen, and the guide's keys stand out from
   if (new Set(colours.keys).size !== 1 || new Set(colours.actions).size !== 1 || colours.keys[0] === colours.actions[0]) {
     throw new Error(`keys in ${[...new Set(colours.keys)]}, actions in ${[...new Set(colours.actions)]}`);
   }
-  // Reached by Tab, the canvas shows a ring around it, outside the picture.
-  await page.evaluate(() => document.activeElement.blur());
-  await page.keyboard.press("Tab");
+  // Reached by the keyboard (back from the first button), the canvas shows a ring around it,
+  // outside the picture.
+  await page.locator("#fullscreen").focus();
+  await page.keyboard.press("Shift+Tab");
   const ring = await page.evaluate(() => {
     const style = getComputedStyle(document.activeElement);
     return { id: document.activeElement.id, style: style.outlineStyle, width: parseFloat(style.outlineWidth),

@@ -170,7 +170,8 @@ async function start() {
     say,
   });
   keepForOffline(status);
-  canvas.focus();
+  // The keys go to the picture from the start; its ring is for when the keyboard brings it there.
+  canvas.focus({ focusVisible: false });
   try {
     await loadProgram(module, status);
   } catch (error) {
