@@ -134,8 +134,8 @@ std::string usageText(const std::string& settingsPath) {
            "                       wave-simulator folder in your pictures folder): NAME.png is\n"
            "                       the exact 320 x 200 picture, NAME-4x3.png a 1280 x 960 copy\n"
            "                       as the window shows it\n"
-           "  --no-guide           start without the guide strip under the picture (Alt+G\n"
-           "                       shows and hides it); --guide with it\n"
+           "  --no-guide           start without the guide beside the picture (Alt+G shows\n"
+           "                       and hides it); --guide with it\n"
            "  --play SCRIPT        run headless, typing the keys of SCRIPT (- for standard input)\n"
            "  --shots DIR          where <shot NAME> writes NAME.png\n"
            "  --clock-start S      the virtual clock starts S seconds after midnight (default 43200)\n"
@@ -147,10 +147,10 @@ std::string usageText(const std::string& settingsPath) {
            "  --gif FILE           write what is shown to FILE as an animated GIF\n"
            "  --gif-scale N        enlarge the GIF N times (1 to 8, default 1)\n"
            "\n"
-           "The window's scale, fullscreen, square pixels, scaling and guide strip are kept\n"
-           "between runs in\n"
+           "The window takes its scale, fullscreen, square pixels, scaling and guide from\n"
            "  " +
            settingsPath +
            "\n"
-           "(plain text); options given on the command line win, and are kept.\n";
+           "(plain text). Options given on the command line apply to that run only; what you\n"
+           "change in the window (Alt+Enter, Alt+G) is kept there. Alt+K lists the window's keys.\n";
 }

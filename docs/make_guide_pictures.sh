@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures of the guide: the window with its strip under the picture, on a
-# private Xvfb display, and the browser page on a phone with its touch keys, in headless Chromium.
-# Both show the editor after the keys of docs/guide.keys.
+# private Xvfb display, and the browser page on a phone with its touch keys, in headless Chromium,
+# both showing the editor after the keys of docs/guide.keys; and the window in fullscreen at
+# 1920 x 1080 under openbox, the guide in the side borders, just after Ctrl+F5.
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/xvfb_session.sh"
@@ -25,6 +26,16 @@ app_window
 "$PYTHON" tests/window/window_pixels.py save-png "$APP_WINDOW" "$out/window-guide.png"
 app_stop
 echo "wrote $out/window-guide.png"
+
+wm_start
+app_start "$SESSION_DIR" --fullscreen --screenshots "$SESSION_DIR/pictures" --keys "$REPO_DIR/docs/guide.keys"
+app_window
+"$PYTHON" tests/window/guide_strip.py wait-picture "$APP_WINDOW" "$SESSION_DIR/editor.png" --timeout 20
+keys ctrl+F5
+"$PYTHON" tests/window/guide_strip.py wait-text "$APP_WINDOW" "Saved" --within
+"$PYTHON" tests/window/window_pixels.py save-png "$APP_WINDOW" docs/window/fullscreen-1920x1080-note.png
+app_stop
+echo "wrote docs/window/fullscreen-1920x1080-note.png"
 
 # shellcheck source=tests/web/prepare_browser.sh
 source tests/web/prepare_browser.sh

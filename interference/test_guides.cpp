@@ -5,7 +5,10 @@ ScreenGuide patternGuide() {
 }
 
 ScreenGuide colourKeyGuide() {
-    return {"colour key", {anyKey("go on")}, "one wave period: level against phase"};
+    return {"colour key",
+            {anyKey("go on")},
+            std::string("one wave period: level against phase") + guideSeparator +
+                "level 0 darkest, 31 calm, 63 brightest"};
 }
 
 ScreenGuide mosaicGuide() {

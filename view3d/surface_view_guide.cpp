@@ -9,10 +9,10 @@ ScreenGuide surfaceViewGuide(const ViewAngles& angles) {
              {"\u2192", "turn", keys::right},
              {"\u2191", "tilt", keys::up},
              {"\u2193", "tilt", keys::down},
-             {"0", "spin", "0"},
-             {"1", "spin", "1"},
-             {"a", "zoom", "a"},
-             {"z", "zoom", "z"},
+             {"0", "spin clockwise", "0"},
+             {"1", "spin anticlockwise", "1"},
+             {"a", "zoom in", "a"},
+             {"z", "zoom out", "z"},
              {"Esc", "end (the program ends)", keys::esc}},
             "turn " + guideNumber(angles.turnAngle) + s + "tilt " + guideNumber(angles.tiltAngle) + s + "spin " +
                 guideNumber(angles.spinAngle) + s + "zoom " + guideNumber(angles.zoom)};

@@ -15,8 +15,13 @@ std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN) return std::nullopt;
     KeyDownAction action = translateKeyDown(event.key.keysym);
     keyDownRepeated_ = event.key.repeat != 0;
-    // Alt+R and Alt+G may come as text as well, which the program must not see.
-    dropText_ = action.kind == KeyDownAction::Kind::toggleGif || action.kind == KeyDownAction::Kind::toggleGuide;
+    // A window key of Alt and a letter (Alt+R, Alt+G, Alt+K) may come as text as well, which the
+    // program must not see; with Ctrl held no text comes, and the next typed character must stay.
+    const SDL_Keysym& typed = event.key.keysym;
+    const bool altLetter = (typed.mod & KMOD_ALT) != 0 && (typed.mod & KMOD_CTRL) == 0 &&
+                           typed.scancode >= SDL_SCANCODE_A && typed.scancode <= SDL_SCANCODE_Z;
+    dropText_ = altLetter && action.kind != KeyDownAction::Kind::none && action.kind != KeyDownAction::Kind::key &&
+                action.kind != KeyDownAction::Kind::keypadKey;
     switch (action.kind) {
         case KeyDownAction::Kind::none:
             return std::nullopt;

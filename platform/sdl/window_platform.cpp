@@ -13,6 +13,7 @@
 #include "platform/sdl/close_request_watch.h"
 #include "platform/sdl/display_wait.h"
 #include "platform/sdl/event_inbox.h"
+#include "platform/sdl/key_translation.h"
 #include "platform/sdl/window_display.h"
 #include "platform/window/local_time.h"
 #include "platform/window/quit_signals.h"
@@ -27,7 +28,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto noteTime = std::chrono::seconds(2);
+constexpr auto noteTime = std::chrono::seconds(3);
+// Long enough to read them; the next key takes the list away sooner.
+constexpr auto windowKeysTime = std::chrono::seconds(15);
 
 // Keys go to a queue of our own as SDL reads them, in event order, so that none is lost or
 // reordered however long the program takes between polls; a close request, Ctrl+Break or a signal
@@ -48,7 +51,6 @@ public:
           wait_(display_.window(), quitSignals_.descriptor()),
           inbox_(wait_.needsSdlQueue()),
           history_(history) {
-        settings_.keep(options_);
         if (history_) history_->replayStarting = [this](std::size_t answers) { noteReplay(answers); };
     }
     ~WindowPlatform() override;
@@ -71,6 +73,8 @@ private:
     void toggleGuide();
     void saveScreenshotFiles();
     void toggleGif();
+    void showWindowKeys();
+    void clearTitleNote();
     void note(const std::string& title, const std::vector<std::string>& lines);
     void noteReplay(std::size_t answers);
 
@@ -122,6 +126,8 @@ KeyText WindowPlatform::takeKey() {
     const Clock::time_point nextFrame = lastShown_ + frame();
     waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
     if (inbox_.keys().empty()) return {};
+    // A key the program takes ends the note: the user has gone on.
+    if (note_.dismiss()) clearTitleNote();
     KeyText key = inbox_.keys().pop();
     if (history_) history_->continuesGesture = inbox_.keys().poppedRepeat();
     return key;
@@ -146,10 +152,7 @@ Clock::duration WindowPlatform::frame() const {
 void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
     for (;;) {
         throwIfBreak();
-        if (note_.expire(Clock::now())) {
-            display_.setTitleNote({});
-            unshown_ = true;
-        }
+        if (note_.expire(Clock::now())) clearTitleNote();
         // Drawing talks to the display, which may leave events in Xlib's buffers: they are
         // collected again before the wait below.
         if (showIfDue()) {
@@ -232,6 +235,9 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         case KeyDownAction::Kind::toggleGif:
             if (!repeated) toggleGif();
             break;
+        case KeyDownAction::Kind::showWindowKeys:
+            if (!repeated) showWindowKeys();
+            break;
         case KeyDownAction::Kind::breakProgram:
             breakRequested_ = true;
             break;
@@ -243,7 +249,7 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
 bool WindowPlatform::showIfDue() {
     const Clock::time_point now = Clock::now();
     if (!unshown_ || now < lastShown_ + frame()) return false;
-    display_.show(latest_, options_.scaling, note_);
+    display_.show(latest_, options_.scaling, note_.text());
     lastShown_ = now;
     unshown_ = false;
     return true;
@@ -257,14 +263,14 @@ void WindowPlatform::toggleGuide() {
     display_.toggleGuide();
     unshown_ = true;
     options_.guide = !options_.guide;
-    settings_.keep(options_);
+    settings_.keep([guide = options_.guide](WindowOptions& kept) { kept.guide = guide; });
 }
 
 void WindowPlatform::toggleFullscreen() {
     display_.toggleFullscreen();
     unshown_ = true;
     options_.fullscreen = display_.fullscreen();
-    settings_.keep(options_);
+    settings_.keep([fullscreen = options_.fullscreen](WindowOptions& kept) { kept.fullscreen = fullscreen; });
 }
 
 // The folder as the user would write it: ~ for the home folder.
@@ -296,9 +302,19 @@ void WindowPlatform::toggleGif() {
     note(what, {what});
 }
 
+void WindowPlatform::showWindowKeys() {
+    note_.show({{"The window's own keys:"}, windowKeyList()}, Clock::now() + windowKeysTime);
+    clearTitleNote();  // the list is for the window alone, too long for a title
+}
+
+void WindowPlatform::clearTitleNote() {
+    display_.setTitleNote({});
+    unshown_ = true;
+}
+
 // In the window, which fullscreen leaves in sight, and in the title, which lists of windows show.
 void WindowPlatform::note(const std::string& title, const std::vector<std::string>& lines) {
-    note_.show(lines, Clock::now() + noteTime);
+    note_.show({lines, {}}, Clock::now() + noteTime);
     display_.setTitleNote(title);
     unshown_ = true;
 }

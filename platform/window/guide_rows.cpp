@@ -149,6 +149,16 @@ std::string guideCodePage437(const std::string& utf8) {
     return out;
 }
 
+std::vector<GuideRow> guideTextRows(const std::string& utf8, GuideTone tone, int columns) {
+    std::vector<GuideRow> rows;
+    RowFiller filler(rows, static_cast<std::size_t>(std::max(columns, 1)), tone);
+    Styled line;
+    line.add(utf8, tone);
+    filler.add(line);
+    filler.flush();
+    return rows;
+}
+
 std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns) {
     const auto width = static_cast<std::size_t>(std::max(columns, 1));
     std::vector<GuideRow> rows;

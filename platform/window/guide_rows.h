@@ -8,7 +8,7 @@
 
 #include "screen/screen_guide.h"
 
-enum class GuideTone : char { label = 'k', action = 'a', state = 's' };
+enum class GuideTone : char { label = 'k', action = 'a', state = 's', note = 'n' };
 
 struct GuideRow {
     std::string text;   // code page 437
@@ -18,6 +18,9 @@ struct GuideRow {
 
 // Rows of at most `columns` characters (at least 1); a word longer than a row is cut.
 [[nodiscard]] std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns);
+
+// A line of plain text in one tone, wrapped at its blanks; a word longer than a row is cut.
+[[nodiscard]] std::vector<GuideRow> guideTextRows(const std::string& utf8, GuideTone tone, int columns);
 
 // UTF-8 to code page 437, with the arrows that it keeps among its control codes; what it lacks is
 // dropped.

@@ -98,7 +98,7 @@ WindowOptions parseSettings(const std::string& text) {
 
 std::string formatSettings(const WindowOptions& options) {
     std::ostringstream text;
-    text << "# wave-simulator window settings; options on the command line win over these.\n"
+    text << "# wave-simulator window settings, as the window last changed them (Alt+Enter, Alt+G).\n"
          << "scale = " << options.scale << "            # 1 to " << largestScale << "\n"
          << "fullscreen = " << yesNo(options.fullscreen) << "      # yes or no\n"
          << "square-pixels = " << yesNo(options.squarePixels) << "   # yes or no\n"
@@ -173,11 +173,17 @@ KeptSettings::KeptSettings(std::filesystem::path path) : path_(std::move(path)) 
     }
 }
 
-void KeptSettings::keep(const WindowOptions& options) {
-    if (!writable_ || formatSettings(options) == formatSettings(saved_)) return;
+void KeptSettings::keep(const std::function<void(WindowOptions&)>& change) {
+    if (!writable_) return;
     try {
-        saveSettings(path_, options);
+        const WindowOptions inFile = loadSettings(path_);
+        WindowOptions options = inFile;
+        change(options);
+        if (options != inFile) saveSettings(path_, options);
         saved_ = options;
+    } catch (const DamagedSettings& damage) {
+        std::cerr << "wave-simulator: settings file " << path_.string() << " not changed: " << damage.what() << "\n";
+        writable_ = false;
     } catch (const std::runtime_error& error) {
         std::cerr << "wave-simulator: settings not kept: " << error.what() << "\n";
         writable_ = false;

@@ -332,6 +332,39 @@ check("without JavaScript, a line says that the page needs it", async (session, 
   return null;
 }, { ownContext: true });
 
+check("the canvas is named after the screen, and the guide's keys stand out from what they do", async (session, context) => {
+  const page = await openPage(context, session.url);
+  const named = (name) => page.getByRole("application", { name, exact: true }).waitFor({ timeout: screenTimeoutMs });
+  await named("Wave simulator: the opening title");
+  await page.keyboard.press("x");
+  await named("Wave simulator: the editor, wave 1 of 1");
+  const colours = await page.evaluate(() => {
+    const colour = (selector) => [...document.querySelectorAll(selector)].map((part) => getComputedStyle(part).color);
+    return { keys: colour("#guide-line .guide-key"), actions: colour("#guide-line .guide-action"),
+      line: document.getElementById("guide-line").textContent };
+  });
+  if (!colours.line.startsWith("arrows move \u00B7 , turn left")) throw new Error(`the guide says "${colours.line}"`);
+  if (colours.keys.length < 10 || colours.keys.length !== colours.actions.length) {
+    throw new Error(`the guide has ${colours.keys.length} keys and ${colours.actions.length} actions`);
+  }
+  if (new Set(colours.keys).size !== 1 || new Set(colours.actions).size !== 1 || colours.keys[0] === colours.actions[0]) {
+    throw new Error(`keys in ${[...new Set(colours.keys)]}, actions in ${[...new Set(colours.actions)]}`);
+  }
+  // Reached by the keyboard (back from the first button), the canvas shows a ring around it,
+  // outside the picture.
+  await page.locator("#fullscreen").focus();
+  await page.keyboard.press("Shift+Tab");
+  const ring = await page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return { id: document.activeElement.id, style: style.outlineStyle, width: parseFloat(style.outlineWidth),
+      offset: parseFloat(style.outlineOffset) };
+  });
+  if (ring.id !== "screen" || ring.style === "none" || ring.width < 2 || ring.offset < 0) {
+    throw new Error(`reached by Tab: ${JSON.stringify(ring)}`);
+  }
+  return page;
+});
+
 check("a line under the picture says what the program is", async (session, context) => {
   const page = await openPage(context, session.url);
   const line = await page.locator("#about").innerText();

@@ -2,17 +2,17 @@
 """The window's guide strip, read back from a screenshot of the window.
 
 Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
-  wait-text WINDOW TEXT [--fullscreen] [--timeout S]
-      polls until the strip reads TEXT (its rows joined by " | "), with the labels in
-      yellow, the rest in grey or cyan, and the picture where the layout with a strip puts it
-      (--fullscreen: the layout of a fullscreen window)
+  wait-text WINDOW TEXT [--within] [--timeout S]
+      polls until the guide reads TEXT (the rows of its panels, left first, joined by " | ";
+      --within: TEXT is a part of that), with the labels in yellow, the rest in grey, cyan or
+      white (notes)
   wait-picture WINDOW SHOT.png [--timeout S]
-      polls until the picture, where the layout with a strip puts it, equals the headless shot at
-      every logical pixel
+      polls until the picture, where the layout with the guide puts it, equals the headless shot
+      at every window pixel that lies within one picture pixel: no pixel of the guide lies in it
   wait-hidden WINDOW [--timeout S]
       polls until no strip shows: everything outside the picture laid out without one is black
 
-The strip's layout and the font are those of the program: the layout is worked out here as
+The guide's layout and the font are those of the program: the layout is worked out here as
 platform/window/guide_layout.cpp does, and the glyphs are read from screen/font8x8.cpp.
 """
 
@@ -28,8 +28,8 @@ import window_pixels  # noqa: E402
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 WIDTH, HEIGHT, STRETCHED_HEIGHT = 320, 200, 240
 GLYPH = 8
-STRIP_ROWS, STRIP_MARGIN = 6, 4
-LABEL, ACTION, STATE = (255, 255, 85), (170, 170, 170), (85, 255, 255)
+STRIP_ROWS, STRIP_MARGIN, SIDE_COLUMNS = 7, 4, 14
+LABEL, ACTION, STATE, NOTE = (255, 255, 85), (170, 170, 170), (85, 255, 255), (255, 255, 255)
 BLACK = (0, 0, 0)
 # The characters that the guide's few symbols stand for in code page 437.
 SYMBOLS = {"up": "\u2191", "down": "\u2193", "right": "\u2192", "left": "\u2190", "\u00b0": "\u00b0",
@@ -59,23 +59,21 @@ def font():
     return glyphs
 
 
-def layout(width, height, fullscreen=False, rows_shown=STRIP_ROWS):
-    """(picture rect, text origin, columns, font scale) of a window with the strip under the picture,
-    or in fullscreen in the border under it, or over its bottom, as tall as rows_shown need."""
+def layout(width, height):
+    """(picture rect, [(text x, text y, columns, rows)] of each panel, font scale), as the window lays
+    out the guide: in both side borders where each holds SIDE_COLUMNS at some font scale up to the
+    picture's, else in a strip of STRIP_ROWS under a picture made smaller for it."""
     width, height = max(width, 1), max(height, 1)
+    left, top, pic_w, pic_h = window_pixels.picture_rect(width, height)
+    right = width - left - pic_w
+    for scale in range(max(1, pic_w // WIDTH), 0, -1):
+        margin, cell = STRIP_MARGIN * scale, GLYPH * scale
+        if min(left, right) - 2 * margin >= SIDE_COLUMNS * cell:
+            rows = (height - 2 * margin) // cell
+            panels = [(margin, margin, (left - 2 * margin) // cell, rows),
+                      (left + pic_w + margin, margin, (right - 2 * margin) // cell, rows)]
+            return (left, top, pic_w, pic_h), panels, scale
     strip_units = STRIP_ROWS * GLYPH + 2 * STRIP_MARGIN
-    if fullscreen:
-        left, top, pic_w, pic_h = window_pixels.picture_rect(width, height)
-        scale = max(1, pic_w // WIDTH)
-        below = height - pic_h
-        if below < strip_units * scale:
-            band = min((rows_shown * GLYPH + 2 * STRIP_MARGIN) * scale, pic_h)
-            text = (left, top + pic_h - band + STRIP_MARGIN * scale)
-            return (left, top, pic_w, pic_h), text, pic_w // (GLYPH * scale), scale
-        top = min(top, below - strip_units * scale)
-        text_w = min(width, max(pic_w, WIDTH * scale))
-        text_x = min(max(left + c_div(pic_w - text_w, 2), 0), max(width - text_w, 0))
-        return (left, top, pic_w, pic_h), (text_x, top + pic_h + STRIP_MARGIN * scale), text_w // (GLYPH * scale), scale
     scale = max(1, min(width // WIDTH, height // (STRETCHED_HEIGHT + strip_units)))
     strip_h = min(strip_units * scale, height - 1)
     left, _, pic_w, pic_h = window_pixels.picture_rect(width, height - strip_h)
@@ -83,34 +81,35 @@ def layout(width, height, fullscreen=False, rows_shown=STRIP_ROWS):
     text_w = min(width, max(pic_w, WIDTH * scale))
     text_x = min(max(left + c_div(pic_w - text_w, 2), 0), max(width - text_w, 0))
     text_y = top + pic_h + STRIP_MARGIN * scale
-    return (left, top, pic_w, pic_h), (text_x, text_y), text_w // (GLYPH * scale), scale
+    return (left, top, pic_w, pic_h), [(text_x, text_y, text_w // (GLYPH * scale), STRIP_ROWS)], scale
 
 
-def read_strip(window, glyphs, fullscreen=False, rows_shown=STRIP_ROWS):
-    """(rows of text, faults) read from the window's strip."""
+def read_strip(window, glyphs):
+    """(rows of text of every panel, faults) read from the window."""
     width, height, pixel = window_pixels.capture(window)
-    _, (text_x, text_y), columns, scale = layout(width, height, fullscreen, rows_shown)
+    _, panels, scale = layout(width, height)
     rows, faults = [], []
-    for r in range(rows_shown if fullscreen else STRIP_ROWS):
-        if text_y + (r + 1) * GLYPH * scale > height:
-            break
-        text = ""
-        for c in range(columns):
-            x0, y0 = text_x + c * GLYPH * scale, text_y + r * GLYPH * scale
-            bits, colours = [], set()
-            for gy in range(GLYPH):
-                value = 0
-                for gx in range(GLYPH):
-                    colour = pixel(x0 + gx * scale + scale // 2, y0 + gy * scale + scale // 2)
-                    if colour != BLACK:
-                        value |= 0x80 >> gx
-                        colours.add(colour)
-                bits.append(value)
-            character = glyphs.get(tuple(bits), "?")
-            text += character
-            if len(colours) > 1 or colours - {LABEL, ACTION, STATE}:
-                faults.append(f"row {r + 1} column {c + 1} ({character!r}) in {sorted(colours)}")
-        rows.append(text.rstrip())
+    for text_x, text_y, columns, panel_rows in panels:
+        for r in range(panel_rows):
+            if text_y + (r + 1) * GLYPH * scale > height:
+                break
+            text = ""
+            for c in range(columns):
+                x0, y0 = text_x + c * GLYPH * scale, text_y + r * GLYPH * scale
+                bits, colours = [], set()
+                for gy in range(GLYPH):
+                    value = 0
+                    for gx in range(GLYPH):
+                        colour = pixel(x0 + gx * scale + scale // 2, y0 + gy * scale + scale // 2)
+                        if colour != BLACK:
+                            value |= 0x80 >> gx
+                            colours.add(colour)
+                    bits.append(value)
+                character = glyphs.get(tuple(bits), "?")
+                text += character
+                if len(colours) > 1 or colours - {LABEL, ACTION, STATE, NOTE}:
+                    faults.append(f"row {r + 1} column {c + 1} ({character!r}) in {sorted(colours)}")
+            rows.append(text.rstrip())
     return [row for row in rows if row], faults
 
 
@@ -118,8 +117,9 @@ def wait_text(args):
     glyphs = font()
     deadline = time.monotonic() + args.timeout
     while True:
-        rows, faults = read_strip(args.window, glyphs, args.fullscreen, args.text.count(" | ") + 1)
-        if " | ".join(rows) == args.text and not faults:
+        rows, faults = read_strip(args.window, glyphs)
+        shown = " | ".join(rows)
+        if (args.text in shown if args.within else shown == args.text) and not faults:
             return 0
         if time.monotonic() >= deadline:
             print(f"  the strip reads {rows}, not {args.text!r}" + (f"; colours: {faults[:3]}" if faults else ""))
@@ -127,23 +127,39 @@ def wait_text(args):
         time.sleep(0.05)
 
 
+def interior(start, length, pixels):
+    """(output position, picture pixel) of every output pixel along an axis that lies wholly within
+    one picture pixel: those show its colour whatever the scaling blends where two pixels meet."""
+    inside = []
+    for offset in range(length):
+        first, last = offset * pixels // length, ((offset + 1) * pixels - 1) // length
+        if first == last:
+            inside.append((start + offset, first))
+    return inside
+
+
 def wait_picture(args):
+    """Every output pixel of the picture's rectangle that lies within one picture pixel shows that
+    pixel's colour: nothing of the guide lies in the rectangle, and the picture is the shot."""
     indices, palette = window_pixels.read_png(args.shot)
-    wanted = [palette[i] for i in indices]
     deadline = time.monotonic() + args.timeout
     while True:
         width, height, pixel = window_pixels.capture(args.window)
-        (left, top, pic_w, pic_h), _, _, _ = layout(width, height)
-        xs = [left + (2 * i + 1) * pic_w // (2 * WIDTH) for i in range(WIDTH)]
-        ys = [top + (2 * j + 1) * pic_h // (2 * HEIGHT) for j in range(HEIGHT)]
-        colours = [pixel(x, y) for y in ys for x in xs]
-        wrong = [k for k in range(WIDTH * HEIGHT) if colours[k] != wanted[k]]
+        (left, top, pic_w, pic_h), _, _ = layout(width, height)
+        columns, rows = interior(left, pic_w, WIDTH), interior(top, pic_h, HEIGHT)
+        wrong, first = 0, None
+        for y, j in rows:
+            for x, i in columns:
+                want = palette[indices[j * WIDTH + i]]
+                if pixel(x, y) != want:
+                    wrong += 1
+                    first = first or (x, y, i, j, pixel(x, y), want)
         if not wrong:
             return 0
         if time.monotonic() >= deadline:
-            k = wrong[0]
-            print(f"  window {width}x{height}, picture at {(left, top, pic_w, pic_h)}: {len(wrong)} pixels differ "
-                  f"from {args.shot}, first ({k % WIDTH},{k // WIDTH}): {colours[k]} for {wanted[k]}")
+            x, y, i, j, got, want = first
+            print(f"  window {width}x{height}, picture at {(left, top, pic_w, pic_h)}: {wrong} window pixels differ "
+                  f"from {args.shot}, first at {x},{y} (picture {i},{j}): {got} for {want}")
             return 1
         time.sleep(0.05)
 
@@ -166,7 +182,7 @@ def main():
     p = commands.add_parser("wait-text")
     p.add_argument("window", type=int)
     p.add_argument("text")
-    p.add_argument("--fullscreen", action="store_true")
+    p.add_argument("--within", action="store_true")
     p.add_argument("--timeout", type=float, default=10)
     p.set_defaults(run=wait_text)
     p = commands.add_parser("wait-picture")

@@ -95,7 +95,7 @@ fi
 
 # --- 1. a whole run ----------------------------------------------------------------------------
 
-# saved_note_checks KEY WHAT: the title names the file that KEY saved, for about 2 s; sets
+# saved_note_checks KEY WHAT: the title names the file that KEY saved, for about 3 s; sets
 # SAVED_NAME.
 saved_note_checks() {
     local key=$1 what=$2 title="" name="" deadline shown_at gone_at=""
@@ -124,10 +124,10 @@ saved_note_checks() {
     done
     # A loaded machine may keep the note longer, but it never goes early.
     local held=$(((${gone_at:-$deadline} - shown_at) / 100000))
-    if [ -n "$gone_at" ] && [ $held -ge 18 ]; then
-        pass "$what: the note stays about 2 s ($((held / 10)).$((held % 10)) s)"
+    if [ -n "$gone_at" ] && [ $held -ge 28 ]; then
+        pass "$what: the note stays about 3 s ($((held / 10)).$((held % 10)) s)"
     else
-        fail "$what: the note stays about 2 s" "title back to plain after $((held / 10)).$((held % 10)) s (or not within 8 s)"
+        fail "$what: the note stays about 3 s" "title back to plain after $((held / 10)).$((held % 10)) s (or not within 8 s)"
     fi
 }
 
@@ -406,8 +406,7 @@ fullscreen_screenshot() {
         return
     fi
     keys ctrl+F5
-    check "Ctrl+F5 in fullscreen: the note shows in the window" "$PYTHON" "$WINDOW_PIXELS" note-shown "$APP_WINDOW"
-    [ -z "${WINDOW_SHOTS:-}" ] || "$PYTHON" "$WINDOW_PIXELS" save-png "$APP_WINDOW" "$WINDOW_SHOTS/fullscreen-note.png"
+    check "Ctrl+F5 in fullscreen: the note shows beside the picture" "$PYTHON" "$WINDOW_PIXELS" note-shown "$APP_WINDOW"
     local name
     name=$(cd "$RUN_DIR/chosen" 2>/dev/null && find . -name '*.png' ! -name '*-4x3.png' -printf '%f\n' | head -n 1)
     screenshot_files_check "Ctrl+F5 into --screenshots" "$RUN_DIR/chosen" "${name:-none}" "$SHOTS/opening.png"

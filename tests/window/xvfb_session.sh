@@ -127,6 +127,11 @@ app_start() {
     APP_OUT="$APP_HOME/app.out"
     APP_ERR="$APP_HOME/app.err"
     APP_STARTED=$(now_us)
+    # APP_SETTINGS, when set, is the text of the settings file the run finds.
+    if [ -n "${APP_SETTINGS:-}" ]; then
+        mkdir -p "$APP_HOME/config/wave-simulator"
+        printf '%s' "$APP_SETTINGS" >"$APP_HOME/config/wave-simulator/settings"
+    fi
     # Without WAYLAND_DISPLAY unset the program would try Wayland first on a desktop that has it.
     # Settings and pictures folders of each run's own keep the user's out of reach, and keep one
     # run's kept settings (--fullscreen, say) from the next.

@@ -30,10 +30,17 @@ const guide = createGuide({
   line: document.getElementById("guide-line"),
   state: document.getElementById("guide-state"),
   keys: document.getElementById("touch-keys"),
+  canvas,
   send: (code) => {
     if (running) queue.push(code);
   },
 });
+
+// What fullscreen holds: the picture alone, or on a touch device the whole page as laid out there,
+// picture, guide and touch keys, without which a finger could not go on.
+function playArea() {
+  return document.body.classList.contains("touch") ? document.documentElement : stage;
+}
 
 function end(message, canStepBack = false) {
   running = false;
@@ -57,9 +64,18 @@ function stepHistory(name) {
   if (running) queue.push(keyCodeOf(name));
 }
 
-// A line under the picture; the loading line uses it too, and clears it once the program runs.
-function say(text) {
+// A note under the picture, never over it: it goes after a few seconds, or at the next key; one
+// that untilKey keeps (what became of an address's keys) waits for the key.
+const noteMs = 4000;
+let noteTimer = 0;
+function say(text, untilKey = false) {
   status.textContent = text;
+  clearTimeout(noteTimer);
+  if (!untilKey) noteTimer = setTimeout(() => { status.textContent = ""; }, noteMs);
+}
+function dropNote() {
+  clearTimeout(noteTimer);
+  status.textContent = "";
 }
 
 function savePicture(save) {
@@ -125,7 +141,7 @@ function onKeyDown(event) {
       break;
     case keyAction.fullscreen:
       event.preventDefault();
-      toggleFullscreen(stage);
+      toggleFullscreen(playArea());
       break;
     case keyAction.screenshot:
       event.preventDefault();
@@ -142,6 +158,7 @@ function onKeyDown(event) {
       if (code < 0) return;
       // The program reads this key: it must not scroll the page, move the focus or open a menu.
       event.preventDefault();
+      dropNote();
       queue.push(code);
       break;
     }
@@ -160,7 +177,7 @@ async function start() {
   if (location.protocol === "file:") return;
   addEventListener("keydown", onKeyDown);
   addEventListener("keyup", onKeyUp);
-  document.getElementById("fullscreen").addEventListener("click", () => toggleFullscreen(stage));
+  document.getElementById("fullscreen").addEventListener("click", () => toggleFullscreen(playArea()));
   document.getElementById("save-picture").addEventListener("click", () => savePicture(saveExactPicture));
   document.getElementById("save-copy").addEventListener("click", () => savePicture(saveFourByThreeCopy));
   document.getElementById("start-again").addEventListener("click", () => location.reload());
@@ -177,7 +194,8 @@ async function start() {
   });
   keepForOffline(status);
   offerExamples(document.getElementById("examples-button"), canvas);
-  canvas.focus();
+  // The keys go to the picture from the start; its ring is for when the keyboard brings it there.
+  canvas.focus({ focusVisible: false });
   try {
     await loadProgram(module, status);
   } catch (error) {
@@ -185,7 +203,7 @@ async function start() {
     return;
   }
   running = !ended;
-  if (startLine) say(startLine);
+  if (startLine) say(startLine, true);
 }
 
 start();

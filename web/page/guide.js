@@ -18,7 +18,24 @@ function element(tag, className, text) {
   return made;
 }
 
-export function createGuide({ screen, line, state, keys, send }) {
+// The keys line in its parts: keys in one colour, what they do in another, as in the window.
+function showLine(line, guide) {
+  line.replaceChildren();
+  const single = guide.groups.length === 1 && guide.keys.length === 1;
+  guide.groups.forEach((group, i) => {
+    if (i > 0) line.append(" \u00B7 ");
+    line.append(element("span", "guide-key", group.label), single ? ": " : " ",
+      element("span", "guide-action", group.action));
+  });
+}
+
+// The canvas's accessible name follows the screen: "Wave simulator: the editor, wave 2 of 2".
+function nameCanvas(canvas, guide) {
+  const first = guide.state.split(" \u00B7 ")[0];
+  canvas.setAttribute("aria-label", `Wave simulator: the ${guide.screen}${first ? `, ${first}` : ""}`);
+}
+
+export function createGuide({ screen, line, state, keys, canvas, send }) {
   const coarse = matchMedia("(pointer: coarse)");
   let shownKeys = "";
   // A held direction's repeats; they stop when its button goes, as the keys change under a finger.
@@ -36,7 +53,9 @@ export function createGuide({ screen, line, state, keys, send }) {
     // Keys on the keyboard are the keyboard's way in; these are for fingers and the pointer.
     made.tabIndex = -1;
     made.dataset.code = String(key.code);
-    made.append(element("span", "key-label", key.label), element("span", "key-action", key.action));
+    // A word of a label ("space") is set smaller than a key's sign, so that it fits a button as wide.
+    made.append(element("span", key.label.length > 3 ? "key-label word" : "key-label", key.label),
+      element("span", "key-action", key.action));
     made.setAttribute("aria-label", `${key.label}: ${key.action}`);
     let repeat = null;
     const stop = () => {
@@ -91,8 +110,9 @@ export function createGuide({ screen, line, state, keys, send }) {
   return {
     show(guide) {
       screen.textContent = guide.screen;
-      line.textContent = guide.line;
+      showLine(line, guide);
       state.textContent = guide.state;
+      nameCanvas(canvas, guide);
       const described = JSON.stringify(guide.keys);
       if (described === shownKeys) return;
       shownKeys = described;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "tests/support/scratch_folder.h"
 
@@ -118,7 +120,7 @@ TEST_F(SettingsFile, ADamagedFileIsLeftForTheUser) {
     std::ofstream(path) << "scale = huge\n";
     testing::internal::CaptureStderr();
     KeptSettings kept(path);
-    kept.keep({.scale = 2});
+    kept.keep([](WindowOptions& options) { options.fullscreen = true; });
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(kept.saved(), WindowOptions{});
     EXPECT_EQ(said,
@@ -127,6 +129,38 @@ TEST_F(SettingsFile, ADamagedFileIsLeftForTheUser) {
     std::string line;
     std::getline(file, line);
     EXPECT_EQ(line, "scale = huge");
+}
+
+TEST_F(SettingsFile, AChangeInTheWindowReplacesOnlyItsOwnSetting) {
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path path = folder_ / "settings";
+    const auto read = [&] {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    saveSettings(path, {.scale = 6, .scaling = Scaling::nearest});
+    const std::string before = read();
+    KeptSettings kept(path);
+    EXPECT_EQ(read(), before) << "reading it changes nothing";
+    // The run's own options (--scale 2, --no-guide) never reach the file; another run meanwhile
+    // chose square pixels, which this run's change keeps.
+    saveSettings(path, {.scale = 6, .squarePixels = true, .scaling = Scaling::nearest});
+    kept.keep([](WindowOptions& options) { options.fullscreen = true; });
+    EXPECT_EQ(loadSettings(path),
+              (WindowOptions{.scale = 6, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest}));
+    kept.keep([](WindowOptions& options) { options.guide = false; });
+    EXPECT_EQ(loadSettings(path),
+              (WindowOptions{
+                  .scale = 6, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest, .guide = false}));
+}
+
+TEST_F(SettingsFile, NoFileIsMadeUntilTheUserChangesSomething) {
+    const std::filesystem::path path = folder_ / "settings";
+    KeptSettings kept(path);
+    kept.keep([](WindowOptions& options) { options.guide = true; });
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the default needs no file";
+    kept.keep([](WindowOptions& options) { options.fullscreen = true; });
+    EXPECT_EQ(loadSettings(path), (WindowOptions{.fullscreen = true}));
 }
 
 }  // namespace
