@@ -19,8 +19,8 @@
 #include "keyscript/printable_text.h"
 #include "keyscript/read_key_script.h"
 #include "output/atomic_file.h"
-#include "output/growing_file.h"
 #include "output/gif_recording_platform.h"
+#include "output/growing_file.h"
 #include "output/picture_png.h"
 #include "platform/headless/headless_pace.h"
 #include "platform/headless/headless_platform.h"
@@ -172,7 +172,13 @@ public:
     explicit Record(const std::string& path) : file_(path), recorder_(recordFirstLine(version), steadySeconds()) {}
 
     [[nodiscard]] KeyScriptRecorder& recorder() { return recorder_; }
-    void save() { file_.save(recorder_.finalPart(), recorder_.tail()); }
+    void save() {
+        if (recorder_.rewound() != rewound_) {
+            rewound_ = recorder_.rewound();
+            file_.rewriteWhole();
+        }
+        file_.save(recorder_.finalPart(), recorder_.tail());
+    }
     // The run's status, made 1 by a record that cannot be written.
     int finish(int status) {
         try {
@@ -187,6 +193,7 @@ public:
 private:
     GrowingFile file_;
     KeyScriptRecorder recorder_;
+    std::size_t rewound_ = 0;
 };
 
 // A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
@@ -249,13 +256,18 @@ int openAndRunWindow(const CommandLine& line) {
     }
     if (!record) {
         const double start = steadySeconds();
-        return runRecorded(*top, gif, [start] { return steadySeconds() - start; }, history);
+        return runRecorded(
+            *top, gif, [start] { return steadySeconds() - start; }, history);
     }
     int status = runFailure;
     try {
-        top = &recording.emplace(*top, record->recorder(), [&record] { record->save(); }, steadySeconds);
+        top = &recording.emplace(
+            *top, record->recorder(), [&record] { record->save(); }, steadySeconds);
         const double start = steadySeconds();
-        status = runRecorded(*top, gif, [start] { return steadySeconds() - start; }, history);
+        HistoryHooks followRecord{[&recording](std::size_t keysKept) { recording->steppedBack(keysKept); },
+                                  [&recording] { recording->steppedForward(); }};
+        status = runRecorded(
+            *top, gif, [start] { return steadySeconds() - start; }, history, std::move(followRecord));
     } catch (...) {
         record->finish(runFailure);
         throw;

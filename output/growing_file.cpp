@@ -27,18 +27,16 @@ void GrowingFile::write(std::string_view final, std::string_view tail) {
         const std::unique_ptr<AtomicFile> first = std::move(unsaved_);
         streaming_ = first->inPlace();
         std::FILE* stream = first->stream();
-        std::fwrite(final.data(), 1, final.size(), stream);
-        if (!streaming_) std::fwrite(tail.data(), 1, tail.size(), stream);
+        if (!streaming_) {
+            std::fwrite(final.data(), 1, final.size(), stream);
+            std::fwrite(tail.data(), 1, tail.size(), stream);
+        }
         descriptor_ = first->commitKeepingOpen();
-        finalWritten_ = final.size();
-        end_ = streaming_ ? final.size() : final.size() + tail.size();
+        finalWritten_ = streaming_ ? 0 : final.size();
+        end_ = streaming_ ? 0 : final.size() + tail.size();
         return;
     }
-    if (streaming_) {
-        writeAt(finalWritten_, final.substr(finalWritten_));
-        finalWritten_ = end_ = final.size();
-        return;
-    }
+    if (streaming_) return;
     std::string bytes(final.substr(finalWritten_));
     bytes.append(tail);
     const std::size_t newEnd = finalWritten_ + bytes.size();
@@ -57,8 +55,9 @@ void GrowingFile::finish(std::string_view final, std::string_view tail) {
     try {
         write(final, tail);
         if (streaming_) {
-            writeAt(end_, tail);
-            end_ += tail.size();
+            writeAt(end_, final);
+            writeAt(end_ + final.size(), tail);
+            end_ += final.size() + tail.size();
         }
         struct stat status {};
         if (::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) && ::fsync(descriptor_) != 0) fail(errno);
@@ -74,8 +73,9 @@ void GrowingFile::finish(std::string_view final, std::string_view tail) {
 // A stream takes its bytes in order; a file at the offset, so that a run's count can be put right.
 void GrowingFile::writeAt(std::size_t offset, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = streaming_ ? ::write(descriptor_, bytes.data(), bytes.size())
-                                           : ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        const ssize_t written = streaming_
+                                    ? ::write(descriptor_, bytes.data(), bytes.size())
+                                    : ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) fail(written < 0 ? errno : EIO);
         bytes.remove_prefix(std::size_t(written));

@@ -5,8 +5,8 @@
 // A regular file is made as AtomicFile makes it, beside its name, and put in place at the first
 // save; an earlier file under the name is untouched until then. Later saves write the new bytes in
 // place, in one write, so that the name holds a whole text after each. A target written in place
-// (standard output, a FIFO, a device) gets each byte once: the final part as it grows, the tail
-// only at the end.
+// (standard output, a FIFO, a device) gets the whole text once, at the end: until then a step back
+// may still take part of it back.
 #pragma once
 
 #include <memory>
@@ -29,6 +29,9 @@ public:
     void save(std::string_view final, std::string_view tail);
     // The last save, synced and closed. Throws FileWriteError.
     void finish(std::string_view final, std::string_view tail);
+    // The final part has changed within what was saved (the session stepped back): the next save
+    // writes it whole.
+    void rewriteWhole() { finalWritten_ = 0; }
 
 private:
     void write(std::string_view final, std::string_view tail);

@@ -101,6 +101,30 @@ std::string scriptTokenForKey(const KeyText& key) {
     return "<char " + std::to_string(code) + ">";
 }
 
+KeyScriptRecorder::Mark KeyScriptRecorder::mark() const {
+    return {written_.size(),   lineLength_, runToken_,     runCount_,   accountedSeconds_,
+            lastTokenSeconds_, openToken_,  openReadings_, replayClock_};
+}
+
+void KeyScriptRecorder::rewind(const Mark& mark) {
+    written_.resize(mark.written);
+    lineLength_ = mark.lineLength;
+    runToken_ = mark.runToken;
+    runCount_ = mark.runCount;
+    accountedSeconds_ = mark.accountedSeconds;
+    lastTokenSeconds_ = mark.lastTokenSeconds;
+    openToken_ = mark.openToken;
+    openReadings_ = mark.openReadings;
+    replayClock_ = mark.replayClock;
+    ++rewound_;
+}
+
+void KeyScriptRecorder::restore(const KeyScriptRecorder& before) {
+    const std::size_t rewound = rewound_;
+    *this = before;
+    rewound_ = rewound + 1;
+}
+
 KeyScriptRecorder::KeyScriptRecorder(std::string_view firstLine, double startSeconds)
     : written_(1, '#'), accountedSeconds_(startSeconds), lastTokenSeconds_(startSeconds) {
     written_.append(firstLine);

@@ -73,6 +73,16 @@ public:
     [[nodiscard]] std::string tail() const;
     [[nodiscard]] std::string text() const { return written_ + tail(); }
 
+    // Where the script stands, to come back to when the session steps back past what follows.
+    struct Mark;
+    [[nodiscard]] Mark mark() const;
+    // Back to the mark, or to a copy of this recorder from before a step back. Either may take
+    // back what finalPart() held: rewound() counts them, so that whoever keeps the text writes it
+    // whole again.
+    void rewind(const Mark& mark);
+    void restore(const KeyScriptRecorder& before);
+    [[nodiscard]] std::size_t rewound() const { return rewound_; }
+
 private:
     void poll(std::string token, double seconds, const PollClock& readings);
     void closePoll();
@@ -90,6 +100,17 @@ private:
     std::optional<std::string> openToken_;
     PollClock openReadings_;
     std::optional<PollClock::Replay> replayClock_;
+    std::size_t rewound_ = 0;
+};
+
+struct KeyScriptRecorder::Mark {
+    std::size_t written, lineLength;
+    std::string runToken;
+    std::int64_t runCount;
+    double accountedSeconds, lastTokenSeconds;
+    std::optional<std::string> openToken;
+    PollClock openReadings;
+    std::optional<PollClock::Replay> replayClock;
 };
 
 // " wave-simulator 1.0.0 session recorded 2026-12-23 19:20:05; replay with --play", for the first

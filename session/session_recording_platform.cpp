@@ -50,6 +50,8 @@ KeyText SessionRecordingPlatform::takeKey() {
     beforeLast_ = std::move(last_);
     last_ = {!programKey, seconds_(), {}};
     if (programKey) {
+        beforeKeys_.push_back(recorder_.mark());
+        steppedBack_.clear();
         recorder_.key(key, last_.endSeconds);
         saveIfDue();
     }
@@ -79,6 +81,24 @@ void SessionRecordingPlatform::rest(double seconds) {
     } else {
         recorder_.rested();
     }
+}
+
+void SessionRecordingPlatform::steppedBack(std::size_t keysKept) {
+    if (keysKept >= beforeKeys_.size()) return;
+    steppedBack_.push_back({recorder_, beforeKeys_});
+    recorder_.rewind(beforeKeys_[keysKept]);
+    beforeKeys_.resize(keysKept);
+    last_ = beforeLast_ = {};
+    save();
+}
+
+void SessionRecordingPlatform::steppedForward() {
+    if (steppedBack_.empty()) return;
+    recorder_.restore(steppedBack_.back().recorder);
+    beforeKeys_ = std::move(steppedBack_.back().beforeKeys);
+    steppedBack_.pop_back();
+    last_ = beforeLast_ = {};
+    save();
 }
 
 void SessionRecordingPlatform::screenshotSaved(const std::string& name) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "screen/platform.h"
 #include "screen/stored_picture.h"
@@ -25,6 +26,10 @@ public:
 
     // A screenshot saved as NAME.png, which a replay with --shots writes again.
     void screenshotSaved(const std::string& name);
+    // The session stepped back to the first keysKept of the keys recorded, or forward again to
+    // where it stood before the last step back (HistoryHooks); the script follows, and is saved.
+    void steppedBack(std::size_t keysKept);
+    void steppedForward();
 
 private:
     void save();
@@ -44,4 +49,12 @@ private:
         PollClock readings;
     };
     Poll last_, beforeLast_;
+    // Where the script stood before each key recorded, and what it was before each step back that
+    // has not been stepped forward again.
+    std::vector<KeyScriptRecorder::Mark> beforeKeys_;
+    struct SteppedBack {
+        KeyScriptRecorder recorder;
+        std::vector<KeyScriptRecorder::Mark> beforeKeys;
+    };
+    std::vector<SteppedBack> steppedBack_;
 };

@@ -68,4 +68,6 @@ WebSession::WebSession(Platform& page)
     : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
       recording_(
           startWith(page, scripted_, control_), recorder_, [this] { sessionScript = recorder_.text(); }, steadySeconds),
-      history_(recording_, control_) {}
+      history_(recording_, control_,
+               {[this](std::size_t keysKept) { recording_.steppedBack(keysKept); },
+                [this] { recording_.steppedForward(); }}) {}

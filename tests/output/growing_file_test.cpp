@@ -69,6 +69,21 @@ TEST_F(GrowingFileTest, EverySaveLeavesTheWholeTextWhateverTheTail) {
     EXPECT_EQ(contents(), "# s\nx x*3 <left>*2 y z\n");
 }
 
+// A step back takes part of the final part back: written whole again, the file holds the new text,
+// shorter or longer, and nothing of what went.
+TEST_F(GrowingFileTest, AFinalPartTakenBackIsWrittenWholeAgain) {
+    GrowingFile file(path().string());
+    file.save("# s\nx <right> <right>", " <left>*3\n");
+    file.rewriteWhole();
+    file.save("# s\nx <up>", "\n");
+    EXPECT_EQ(contents(), "# s\nx <up>\n");
+    file.save("# s\nx <up> <down>", " z\n");
+    EXPECT_EQ(contents(), "# s\nx <up> <down> z\n");
+    file.rewriteWhole();
+    file.finish("# s\nx <right> <right> <left>*3", " y\n");
+    EXPECT_EQ(contents(), "# s\nx <right> <right> <left>*3 y\n");
+}
+
 TEST_F(GrowingFileTest, AFolderOrAMissingFolderIsRefusedAtOnce) {
     EXPECT_THROW(GrowingFile(folder_.string()), FileWriteError);
     EXPECT_THROW(GrowingFile((folder_ / "missing" / "record.keys").string()), FileWriteError);

@@ -7,6 +7,7 @@
 #include "keyscript/key_script.h"
 #include "program/run_program.h"
 #include "session/scripted_start_platform.h"
+#include "session/session_recording_platform.h"
 #include "tests/support/guide_history.h"
 #include "tests/support/recording_platform.h"
 
@@ -103,4 +104,40 @@ TEST(HistoryPlatform, NothingStepsBackPastTheScriptTypedFirst) {
     EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
     const Outcome pattern = runThroughHistory("x <right> <esc>");
     EXPECT_TRUE(headless.shown.matches(pattern.picture.view()));
+}
+
+// A record of a session that stepped back replays as the session now stands, whatever was taken
+// back, and never holds the history's keys.
+TEST(HistoryPlatform, ARecordHoldsTheSessionAsItStands) {
+    struct Case {
+        const char* name;
+        const char* stepped;
+        const char* without;
+    } const cases[] = {
+        {"a move taken back, then another", "x <right> <right> <undo> <left>", "x <right> <left>"},
+        {"forward again", "x <right> <down> <undo> <redo> <up>", "x <right> <down> <up>"},
+        {"the waves edited again", "x <right> <esc> x <edit-again> <up>", "x <right> <up>"},
+        {"two steps back, one forward", "x <right> <down> <up> <undo>*2 <redo> <left>", "x <right> <down> <left>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyScriptRecorder recorder("test", 0);
+        double seconds = 0;
+        {
+            RecordingPlatform headless(c.stepped);
+            HistoryControl control;
+            SessionRecordingPlatform recording(
+                headless, recorder, [] {}, [&seconds] { return seconds += 0.01; });
+            HistoryPlatform history(recording, control,
+                                    {[&recording](std::size_t kept) { recording.steppedBack(kept); },
+                                     [&recording] { recording.steppedForward(); }});
+            EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
+        }
+        const std::string record = recorder.text();
+        EXPECT_EQ(record.find("<undo"), std::string::npos) << record;
+        EXPECT_EQ(record.find("<edit"), std::string::npos) << record;
+        const Outcome replayed = runThroughHistory(record), without = runThroughHistory(c.without);
+        EXPECT_TRUE(replayed.picture.matches(without.picture.view())) << record;
+        EXPECT_EQ(replayed.guide.state, without.guide.state) << record;
+    }
 }
