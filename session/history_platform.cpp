@@ -186,7 +186,8 @@ void HistoryPlatform::stepForward() {
 
 ScreenGuide HistoryPlatform::withHistoryKeys(const ScreenGuide& guide) const {
     ScreenGuide shown = guide;
-    if (guide.screen == "editor" && !steps_.empty() && steps_.back() >= floor_) {
+    const bool stepToTakeBack = (!steps_.empty() && steps_.back() >= floor_) || (pending_ && *pending_ >= floor_);
+    if (guide.screen == "editor" && stepToTakeBack) {
         shown.keys.push_back({"Ctrl+Z", "undo", keys::undo});
     } else if (afterTheEditor(guide.screen) && !editorEscapes_.empty() && editorEscapes_.back() >= floor_) {
         shown.keys.push_back({"Ctrl+Backspace", "edit these waves again", keys::editAgain});

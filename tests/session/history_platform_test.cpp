@@ -76,7 +76,8 @@ TEST(HistoryPlatform, TheGuideNamesUndoInTheEditorAndEditingAgainAfterIt) {
         const char* script;
         const char* label;  // of the history's key, "" for none
     } const cases[] = {
-        {"x", ""},
+        {"", ""},
+        {"x", "Ctrl+Z"},
         {"x <right>", "Ctrl+Z"},
         {"x <right> <esc>", "Ctrl+Backspace"},
         {"x <esc> x x", "Ctrl+Backspace"},

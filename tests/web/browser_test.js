@@ -195,6 +195,13 @@ check("Undo, Redo and Edit again step the session, by keys and by buttons, and a
   await session.waitForShotFile(page, shot("moved"));
   await page.keyboard.press("Control+z");
   await session.waitForShotFile(page, shot("editor"));
+  // The session as it now stands, without the move taken back.
+  await page.locator("#copy-link").click();
+  await page.locator("#link").waitFor({ state: "visible" });
+  const linked = await openPage(context, await page.locator("#link").inputValue());
+  await session.waitForShotFile(linked, shot("editor"));
+  await linked.close();
+  await page.locator("#screen").focus();
   await page.keyboard.press("Control+y");
   await session.waitForShotFile(page, shot("moved"));
   await page.locator("#undo").click();

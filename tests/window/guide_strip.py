@@ -12,76 +12,69 @@ Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
   wait-hidden WINDOW [--timeout S]
       polls until no strip shows: everything outside the picture laid out without one is black
 
-The guide's layout and the font are those of the program: the layout is worked out here as
-platform/window/guide_layout.cpp does, and the glyphs are read from screen/font8x8.cpp.
+The guide's layout and the font are those of the program, as the tool that GUIDE_GEOMETRY names
+prints them (tests/window/guide_geometry.cpp).
 """
 
 import argparse
 import os
-import re
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_pixels  # noqa: E402
 
-REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-WIDTH, HEIGHT, STRETCHED_HEIGHT = 320, 200, 240
+WIDTH, HEIGHT = 320, 200
 GLYPH = 8
-STRIP_ROWS, STRIP_MARGIN, SIDE_COLUMNS = 7, 4, 14
 LABEL, ACTION, STATE, NOTE = (255, 255, 85), (170, 170, 170), (85, 255, 255), (255, 255, 255)
 BLACK = (0, 0, 0)
-# The characters that the guide's few symbols stand for in code page 437.
-SYMBOLS = {"up": "\u2191", "down": "\u2193", "right": "\u2192", "left": "\u2190", "\u00b0": "\u00b0",
-           "\u00b7": "\u00b7", "\u00a3": "\u00a3", "space": " "}
 
 
-def c_div(a, b):
-    """Integer division that truncates toward zero, as C++ does."""
-    q = abs(a) // abs(b)
-    return q if (a >= 0) == (b > 0) else -q
+def geometry(*arguments):
+    """The lines that the window's own code prints (tests/window/guide_geometry.cpp)."""
+    tool = os.environ.get("GUIDE_GEOMETRY")
+    if not tool:
+        raise SystemExit("guide_strip.py: GUIDE_GEOMETRY names no tool (run_guide_tests.sh sets it)")
+    return subprocess.run([tool, *arguments], check=True, capture_output=True, text=True).stdout.splitlines()
+
+
+# The characters that the guide's symbols stand for, where code page 437 as Python reads it has
+# control characters.
+SYMBOLS = {24: "\u2191", 25: "\u2193", 26: "\u2192", 27: "\u2190"}
 
 
 def font():
-    """{8 row bytes: character} from the program's own font source."""
+    """{8 row bytes: character} of the program's own font, for the characters that the guide uses."""
     glyphs = {}
-    pattern = re.compile(r"\{((?:0x[0-9A-Fa-f]{2},\s*){7}0x[0-9A-Fa-f]{2})\}[,;)]*\s*//\s*(\S+)")
-    with open(os.path.join(REPO, "screen", "font8x8.cpp"), encoding="utf-8") as source:
-        for line in source:
-            found = pattern.search(line)
-            if not found:
-                continue
-            rows = tuple(int(v, 16) for v in found.group(1).split(","))
-            name = found.group(2)
-            character = SYMBOLS.get(name, name if len(name) == 1 else None)
-            if character is not None:
-                glyphs.setdefault(rows, character)
+    for line in geometry("font"):
+        code, *rows = line.split()
+        code = int(code)
+        character = SYMBOLS.get(code) or bytes([code]).decode("cp437")
+        if code in SYMBOLS or character.isprintable():
+            glyphs.setdefault(tuple(int(row, 16) for row in rows), character)
     return glyphs
+
+
+LAYOUTS = {}
 
 
 def layout(width, height):
     """(picture rect, [(text x, text y, columns, rows)] of each panel, font scale), as the window lays
-    out the guide: in both side borders where each holds SIDE_COLUMNS at some font scale up to the
-    picture's, else in a strip of STRIP_ROWS under a picture made smaller for it."""
-    width, height = max(width, 1), max(height, 1)
-    left, top, pic_w, pic_h = window_pixels.picture_rect(width, height)
-    right = width - left - pic_w
-    for scale in range(max(1, pic_w // WIDTH), 0, -1):
-        margin, cell = STRIP_MARGIN * scale, GLYPH * scale
-        if min(left, right) - 2 * margin >= SIDE_COLUMNS * cell:
-            rows = (height - 2 * margin) // cell
-            panels = [(margin, margin, (left - 2 * margin) // cell, rows),
-                      (left + pic_w + margin, margin, (right - 2 * margin) // cell, rows)]
-            return (left, top, pic_w, pic_h), panels, scale
-    strip_units = STRIP_ROWS * GLYPH + 2 * STRIP_MARGIN
-    scale = max(1, min(width // WIDTH, height // (STRETCHED_HEIGHT + strip_units)))
-    strip_h = min(strip_units * scale, height - 1)
-    left, _, pic_w, pic_h = window_pixels.picture_rect(width, height - strip_h)
-    top = c_div(height - pic_h - strip_h, 2)
-    text_w = min(width, max(pic_w, WIDTH * scale))
-    text_x = min(max(left + c_div(pic_w - text_w, 2), 0), max(width - text_w, 0))
-    text_y = top + pic_h + STRIP_MARGIN * scale
-    return (left, top, pic_w, pic_h), [(text_x, text_y, text_w // (GLYPH * scale), STRIP_ROWS)], scale
+    out the guide in a window of this size."""
+    if (width, height) not in LAYOUTS:
+        picture, panels, scale = None, [], 1
+        for line in geometry("layout", str(width), str(height)):
+            kind, *values = line.split()
+            numbers = tuple(int(value) for value in values)
+            if kind == "picture":
+                picture = numbers
+            elif kind == "scale":
+                scale = numbers[0]
+            else:
+                panels.append(numbers)
+        LAYOUTS[(width, height)] = (picture, panels, scale)
+    return LAYOUTS[(width, height)]
 
 
 def read_strip(window, glyphs):
@@ -197,7 +190,7 @@ def main():
     args = parser.parse_args()
     try:
         return args.run(args)
-    except (OSError, ValueError) as error:
+    except (OSError, ValueError, subprocess.CalledProcessError) as error:
         print(f"  {error}")
         return 1
 
