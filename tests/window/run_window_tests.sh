@@ -454,6 +454,26 @@ quit_by() {
     ended_cleanly 30
 }
 
+# Ctrl+Pause held down as the window opens and takes the focus: the held key's repeats are no
+# request to end the program; let go and pressed again, it is.
+held_break_run() {
+    local name="Ctrl+Pause held as the window opens does not end it; pressed again, it does"
+    xdotool keydown ctrl+Pause
+    if ! start_run || ! wait_screen "$SHOTS/opening.png"; then
+        xdotool keyup ctrl+Pause
+        fail "$name" "the opening title did not show (status ${APP_STATUS:-none})"
+        app_stop
+        return
+    fi
+    xdotool keyup ctrl+Pause
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+        fail "$name" "it ended while the keys were held"
+        return
+    fi
+    keys ctrl+Pause
+    ends_at_once "$name"
+}
+
 quit_rounds_under_wm() {
     local road round bad
     for road in keys close break INT TERM; do
@@ -478,6 +498,7 @@ view_gif_run
 wm_start
 scale_fits_display
 fullscreen_screenshot
+held_break_run
 quit_rounds_under_wm
 
 echo "($((($(now_us) - started) / 1000000)) s)"
