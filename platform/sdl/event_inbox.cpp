@@ -38,8 +38,6 @@ bool EventInbox::take(const SDL_Event& event) {
         windowEvents_.push_back({WindowEvent::Kind::quit, {}, {}, false});
     } else if (event.type == SDL_WINDOWEVENT) {
         windowEvents_.push_back({WindowEvent::Kind::window, event.window, {}, false});
-    } else if (event.type == SDL_KEYUP && event.key.keysym.scancode == SDL_SCANCODE_PAUSE) {
-        windowEvents_.push_back({WindowEvent::Kind::breakKeyUp, {}, {}, false});
     }
     return wakeSdl_;
 }

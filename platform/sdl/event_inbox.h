@@ -12,7 +12,7 @@
 #include "platform/sdl/key_translation.h"
 
 struct WindowEvent {
-    enum class Kind { quit, window, action, breakKeyUp };
+    enum class Kind { quit, window, action };
     Kind kind = Kind::quit;
     SDL_WindowEvent window{};
     KeyDownAction action;

@@ -172,6 +172,8 @@ void WindowPlatform::collectEvents() {
     }
     inbox_.collect();
     if (quitSignals_.arrived()) breakRequested_ = true;
+    // SDL may never see the held key let go: the keyboard itself says so.
+    if (breakKeyHeld_ && !x11_.breakKeyDown()) breakKeyHeld_ = false;
     for (const WindowEvent& event : inbox_.takeWindowEvents()) {
         switch (event.kind) {
             case WindowEvent::Kind::quit:
@@ -182,9 +184,6 @@ void WindowPlatform::collectEvents() {
                 break;
             case WindowEvent::Kind::action:
                 handleAction(event.action, event.repeated);
-                break;
-            case WindowEvent::Kind::breakKeyUp:
-                breakKeyHeld_ = false;
                 break;
         }
     }
