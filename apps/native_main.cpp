@@ -17,8 +17,8 @@
 #include "keyscript/printable_text.h"
 #include "keyscript/read_key_script.h"
 #include "output/atomic_file.h"
-#include "output/growing_file.h"
 #include "output/gif_recording_platform.h"
+#include "output/growing_file.h"
 #include "output/picture_png.h"
 #include "platform/headless/headless_pace.h"
 #include "platform/headless/headless_platform.h"
@@ -188,19 +188,18 @@ int openAndRunWindow(const CommandLine& line) {
         // screenshot is, and the session goes on.
         const std::filesystem::path folder =
             line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
-        scripted.emplace(*top, std::move(keys),
-                         [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
-                             try {
-                                 std::error_code error;
-                                 std::filesystem::create_directories(folder, error);
-                                 if (error) throw FileWriteError(folder.string(), error.message());
-                                 writePicturePng(shown, (folder / (name + ".png")).string());
-                                 screenshotSaved(name);
-                             } catch (const FileWriteError& error) {
-                                 std::cerr << "wave-simulator: <shot " << name << "> not saved: " << error.what()
-                                           << "\n";
-                             }
-                         });
+        scripted.emplace(
+            *top, std::move(keys), [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
+                try {
+                    std::error_code error;
+                    std::filesystem::create_directories(folder, error);
+                    if (error) throw FileWriteError(folder.string(), error.message());
+                    writePicturePng(shown, (folder / (name + ".png")).string());
+                    screenshotSaved(name);
+                } catch (const FileWriteError& error) {
+                    std::cerr << "wave-simulator: <shot " << name << "> not saved: " << error.what() << "\n";
+                }
+            });
         top = &*scripted;
     }
     if (!record) {
@@ -209,7 +208,8 @@ int openAndRunWindow(const CommandLine& line) {
     }
     int status = runFailure;
     try {
-        top = &recording.emplace(*top, record->recorder(), [&record] { record->save(); }, steadySeconds);
+        top = &recording.emplace(
+            *top, record->recorder(), [&record] { record->save(); }, steadySeconds);
         const double start = steadySeconds();
         status = runRecorded(*top, gif, [start] { return steadySeconds() - start; });
     } catch (...) {

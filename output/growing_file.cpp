@@ -74,8 +74,9 @@ void GrowingFile::finish(std::string_view final, std::string_view tail) {
 // A stream takes its bytes in order; a file at the offset, so that a run's count can be put right.
 void GrowingFile::writeAt(std::size_t offset, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = streaming_ ? ::write(descriptor_, bytes.data(), bytes.size())
-                                           : ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        const ssize_t written = streaming_
+                                    ? ::write(descriptor_, bytes.data(), bytes.size())
+                                    : ::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) fail(written < 0 ? errno : EIO);
         bytes.remove_prefix(std::size_t(written));
