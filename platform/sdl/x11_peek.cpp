@@ -15,6 +15,7 @@ struct X11Peek::X11 {
     Bool (*checkTypedWindowEvent)(Display*, Window, int, XEvent*) = nullptr;
     int (*putBackEvent)(Display*, XEvent*) = nullptr;
     int (*queryKeymap)(Display*, char[32]) = nullptr;
+    int (*eventsQueued)(Display*, int) = nullptr;
     KeyCode pause = 0;
 };
 
@@ -40,7 +41,8 @@ X11Peek::X11Peek(SDL_Window* window) {
     if (lookUp(x11->library, "XInternAtom", internAtom) && lookUp(x11->library, "XKeysymToKeycode", keysymToKeycode) &&
         lookUp(x11->library, "XCheckTypedWindowEvent", x11->checkTypedWindowEvent) &&
         lookUp(x11->library, "XPutBackEvent", x11->putBackEvent) &&
-        lookUp(x11->library, "XQueryKeymap", x11->queryKeymap)) {
+        lookUp(x11->library, "XQueryKeymap", x11->queryKeymap) &&
+        lookUp(x11->library, "XEventsQueued", x11->eventsQueued)) {
         x11->display = info.info.x11.display;
         x11->window = info.info.x11.window;
         x11->protocols = internAtom(x11->display, "WM_PROTOCOLS", False);
@@ -58,6 +60,14 @@ X11Peek::~X11Peek() {
 
 bool X11Peek::closeRequested() {
     if (!x11_) return false;
+    // Xlib reads what the socket holds at a time, and the server sends the rest as it empties:
+    // everything sent so far is read in first, so that the search below reaches the last of it.
+    constexpr int mostReads = 100000;
+    for (int read = 0, queued = -1; read < mostReads; ++read) {
+        const int now = x11_->eventsQueued(x11_->display, QueuedAfterReading);
+        if (now == queued) break;
+        queued = now;
+    }
     bool found = false;
     std::vector<XEvent> others;  // such as the window manager's pings, which SDL answers
     XEvent event;

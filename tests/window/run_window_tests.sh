@@ -371,11 +371,11 @@ view_gif_run() {
         return
     fi
     keys alt+r
-    waits_for_title "recording *" || fail "$name" "no note of the recording"
+    waits_for_title "*recording *" || fail "$name" "no note of the recording"
     # The view moves on at every frame: a second of them.
     sleep 1
     keys alt+r
-    waits_for_title "saved *.gif" || fail "$name" "no note of the saved GIF"
+    waits_for_title "*saved *.gif" || fail "$name" "no note of the saved GIF"
     keys Escape x
     gif=$(find "$APP_HOME/pictures" -name '*.gif' | head -n 1)
     if ended_cleanly 30 && [ -n "$gif" ] && [ "$(head -c 6 "$gif")" = GIF89a ] &&
