@@ -16,6 +16,7 @@ struct X11Peek::X11 {
     int (*putBackEvent)(Display*, XEvent*) = nullptr;
     int (*queryKeymap)(Display*, char[32]) = nullptr;
     int (*eventsQueued)(Display*, int) = nullptr;
+    int (*sync)(Display*, Bool) = nullptr;
     KeyCode pause = 0;
 };
 
@@ -42,7 +43,7 @@ X11Peek::X11Peek(SDL_Window* window) {
         lookUp(x11->library, "XCheckTypedWindowEvent", x11->checkTypedWindowEvent) &&
         lookUp(x11->library, "XPutBackEvent", x11->putBackEvent) &&
         lookUp(x11->library, "XQueryKeymap", x11->queryKeymap) &&
-        lookUp(x11->library, "XEventsQueued", x11->eventsQueued)) {
+        lookUp(x11->library, "XEventsQueued", x11->eventsQueued) && lookUp(x11->library, "XSync", x11->sync)) {
         x11->display = info.info.x11.display;
         x11->window = info.info.x11.window;
         x11->protocols = internAtom(x11->display, "WM_PROTOCOLS", False);
@@ -60,14 +61,11 @@ X11Peek::~X11Peek() {
 
 bool X11Peek::closeRequested() {
     if (!x11_) return false;
-    // Xlib reads what the socket holds at a time, and the server sends the rest as it empties:
-    // everything sent so far is read in first, so that the search below reaches the last of it.
-    constexpr int mostReads = 100000;
-    for (int read = 0, queued = -1; read < mostReads; ++read) {
-        const int now = x11_->eventsQueued(x11_->display, QueuedAfterReading);
-        if (now == queued) break;
-        queued = now;
-    }
+    // Xlib reads what the socket holds at a time, and the server sends the rest as it empties.
+    // Behind a backlog, a round trip to the server reads in everything it sent before, the close
+    // among it; without one, what has come is all there is.
+    constexpr int backlogEvents = 256;
+    if (x11_->eventsQueued(x11_->display, QueuedAfterReading) > backlogEvents) x11_->sync(x11_->display, False);
     bool found = false;
     std::vector<XEvent> others;  // such as the window manager's pings, which SDL answers
     XEvent event;
