@@ -317,9 +317,9 @@ void KeyScriptParser::addKeys(std::uint32_t count) {
 void KeyScriptParser::addStep(const ScriptStep& step) {
     if (!script_.steps_.empty()) {
         ScriptStep& last = script_.steps_.back();
-        const bool same = last.kind == step.kind &&
-                          (step.kind == ScriptStep::Kind::idle ||
-                           (step.kind == ScriptStep::Kind::wait && last.hundredths == step.hundredths));
+        const bool same =
+            last.kind == step.kind && (step.kind == ScriptStep::Kind::idle ||
+                                       (step.kind == ScriptStep::Kind::wait && last.hundredths == step.hundredths));
         if (same && last.count <= std::numeric_limits<std::uint32_t>::max() - step.count) {
             last.count += step.count;
             return;

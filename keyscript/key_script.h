@@ -1,8 +1,8 @@
 // Key scripts: what a headless run types, waits and photographs.
 //
-// UTF-8 text, a byte-order mark at the start skipped; tokens are separated by white space; a token that begins with # comments out the
-// rest of its line. A token is one character (printable ASCII, or the pound sign), a bare word
-// (its characters typed one after another), or a <name> in angle brackets:
+// UTF-8 text, a byte-order mark at the start skipped; tokens are separated by white space; a token that begins with #
+// comments out the rest of its line. A token is one character (printable ASCII, or the pound sign), a bare word (its
+// characters typed one after another), or a <name> in angle brackets:
 //   <esc> <enter> <space> <tab> <backspace>      codes 27 13 32 9 8
 //   <up> <down> <left> <right>                   code 0 then 72 80 75 77
 //   <home> <end> <pgup> <pgdn> <ins> <del>       code 0 then 71 79 73 81 82 83

@@ -13,10 +13,10 @@
 struct ScriptAction {
     enum class Kind { key, idle, wait, clock, shot, breakKey, end };
     Kind kind = Kind::end;
-    KeyText key;                       // key
-    std::uint32_t count = 0;           // wait: how many times in a row
+    KeyText key;                   // key
+    std::uint32_t count = 0;       // wait: how many times in a row
     std::uint32_t hundredths = 0;  // wait: each time; clock: the time it sets
-    std::string_view shotName;         // shot
+    std::string_view shotName;     // shot
 };
 
 class KeyScriptCursor {

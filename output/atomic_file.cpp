@@ -83,8 +83,8 @@ bool leadsIntoProc(std::string path) {
     constexpr int mostLinks = 40;
     for (int link = 0; link < mostLinks; ++link) {
         const std::string folder = folderOf(path);
-        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.empty() ? "." : folder.c_str(), nullptr),
-                                                              &std::free);
+        const std::unique_ptr<char, decltype(&std::free)> real(
+            ::realpath(folder.empty() ? "." : folder.c_str(), nullptr), &std::free);
         if (real && std::string_view(real.get()).substr(0, 6) == "/proc/") return true;
         struct stat status {};
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return false;
@@ -198,8 +198,7 @@ void AtomicFile::finish(bool keepOpen, int& kept) {
     stream_ = nullptr;
     if (failure.empty() && closed != 0) failure = systemReason(errno);
     if (!inPlace()) {
-        if (failure.empty() && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
-            failure = systemReason(errno);
+        if (failure.empty() && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0) failure = systemReason(errno);
         if (!failure.empty()) ::unlink(temporaryPath_.c_str());
         forgetTemporary(temporaryPath_.c_str());
     }

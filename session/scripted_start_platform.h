@@ -1,7 +1,8 @@
 // Types a key script into another backend before its own keys: the script's keys come one per
 // poll, as fast as the program asks for them, <idle> lets one display frame pass, <wait S> rests
-// S seconds, <clock S> is passed over (a window reads its own clock), <shot NAME> hands the picture on show to `shot`,
-// and <break> ends the program. Keys typed meanwhile wait in the backend's queue and follow the script's.
+// S seconds, <clock S> is passed over (a window reads its own clock), <shot NAME> hands the
+// picture on show to `shot`, and <break> ends the program. Keys typed meanwhile wait in the
+// backend's queue and follow the script's.
 #pragma once
 
 #include <functional>

@@ -4,10 +4,9 @@
 // starts at clockStart seconds after midnight and every reading returns its value and then moves it
 // on by 0.01 s (wrapping at midnight); nothing ever sleeps. A <clock S> in the script sets it to S
 // and holds it there: from then on it moves by waits and later <clock>s, and by 0.01 s at the first
-// reading after a rest, so that a loop that rests until the clock moves comes to its end. When the script has nothing left, the
-// next poll ends the program as Ctrl+Break does. A shot that cannot be written throws
-// FileWriteError (output/atomic_file.h) out of the poll, leaving any earlier file under its
-// name as it was.
+// reading after a rest, so that a loop that rests until the clock moves comes to its end. When the script has nothing
+// left, the next poll ends the program as Ctrl+Break does. A shot that cannot be written throws FileWriteError
+// (output/atomic_file.h) out of the poll, leaving any earlier file under its name as it was.
 #pragma once
 
 #include <cstdint>

@@ -10,11 +10,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/sdl/close_request_watch.h"
 #include "platform/sdl/display_wait.h"
 #include "platform/sdl/event_inbox.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/window_display.h"
+#include "platform/sdl/x11_peek.h"
 #include "platform/window/local_time.h"
 #include "platform/window/quit_signals.h"
 #include "platform/window/screenshot_files.h"
@@ -47,7 +47,8 @@ public:
           screenshots_(std::move(screenshots)),
           screenshotSaved_(std::move(screenshotSaved)),
           display_(options),
-          closeWatch_(display_.window()),
+          x11_(display_.window()),
+          breakKeyHeld_(x11_.breakKeyDown()),
           wait_(display_.window(), quitSignals_.descriptor()),
           inbox_(wait_.needsSdlQueue()),
           history_(history) {
@@ -85,7 +86,8 @@ private:
     ScreenshotSaved screenshotSaved_;
     QuitSignals quitSignals_;
     WindowDisplay display_;
-    CloseRequestWatch closeWatch_;
+    X11Peek x11_;
+    bool breakKeyHeld_;  // since before the window opened or had the focus
     DisplayWait wait_;
     EventInbox inbox_;
     WindowNote note_;
@@ -173,12 +175,14 @@ void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
 
 void WindowPlatform::collectEvents() {
     // A close is honoured before the keys that wait ahead of it, which are then not read at all.
-    if (breakRequested_ || closeWatch_.requested()) {
+    if (breakRequested_ || x11_.closeRequested()) {
         breakRequested_ = true;
         return;
     }
     inbox_.collect();
     if (quitSignals_.arrived()) breakRequested_ = true;
+    // SDL may never see the held key let go: the keyboard itself says so.
+    if (breakKeyHeld_ && !x11_.breakKeyDown()) breakKeyHeld_ = false;
     for (const WindowEvent& event : inbox_.takeWindowEvents()) {
         switch (event.kind) {
             case WindowEvent::Kind::quit:
@@ -205,6 +209,11 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
             breakRequested_ = true;
+            break;
+        // Ctrl+Pause held down as the window came up, or came back to it, is no request to end it:
+        // the key must be let go and pressed again.
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            breakKeyHeld_ = x11_.breakKeyDown();
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             display_.noteDisplayChanged();
@@ -239,7 +248,7 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
             if (!repeated) showWindowKeys();
             break;
         case KeyDownAction::Kind::breakProgram:
-            breakRequested_ = true;
+            if (!breakKeyHeld_) breakRequested_ = true;
             break;
         default:
             break;

@@ -7,7 +7,9 @@
 
 namespace {
 
-// The script so far, for the page to read between polls.
+// The session's recorder, whose script so far the page reads between polls, and the copy of it
+// last handed over.
+const KeyScriptRecorder* sessionRecorder = nullptr;
 std::string sessionScript;
 
 double steadySeconds() {
@@ -30,6 +32,7 @@ EM_JS(void, refuseStartKeys, (const char* message, int length),
       { Module["startKeysRefused"](new TextDecoder().decode(HEAPU8.subarray(message, message + length))); });
 // clang-format on
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webSessionScript() {
+    sessionScript = sessionRecorder ? sessionRecorder->text() : std::string();
     return sessionScript.c_str();
 }
 
@@ -64,10 +67,17 @@ Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& script
 
 }  // namespace
 
+// The page asks for the script when it needs it, so nothing is saved as it grows.
 WebSession::WebSession(Platform& page)
     : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
       recording_(
-          startWith(page, scripted_, control_), recorder_, [this] { sessionScript = recorder_.text(); }, steadySeconds),
+          startWith(page, scripted_, control_), recorder_, [] {}, steadySeconds),
       history_(recording_, control_,
                {[this](std::size_t keysKept) { recording_.steppedBack(keysKept); },
-                [this] { recording_.steppedForward(); }}) {}
+                [this] { recording_.steppedForward(); }}) {
+    sessionRecorder = &recorder_;
+}
+
+WebSession::~WebSession() {
+    sessionRecorder = nullptr;
+}

@@ -17,6 +17,7 @@
 class WebSession {
 public:
     explicit WebSession(Platform& page);
+    ~WebSession();
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 

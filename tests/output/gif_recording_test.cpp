@@ -246,6 +246,15 @@ TEST_F(GifRecordingTest, ScaleEnlargesEveryPixel) {
     }
 }
 
+// A key at the closing title ends the program as soon as its picture is drawn: the GIF still shows
+// that picture for a second before it begins again.
+TEST_F(GifRecordingTest, TheLastPictureLastsASecond) {
+    run("<wait 1> x <wait 1> <esc> <wait 1> x x q x");
+    const DecodedGif gif = decode(directory_ / "run.gif");
+    ASSERT_FALSE(gif.delays.empty());
+    EXPECT_GE(gif.delays.back(), 100);
+}
+
 // giflib keeps a copy of a frame's own colour table until the next frame brings one: a frame in the
 // global colours after one with its own must not leave that copy behind (LeakSanitizer, in the
 // sanitized build, sees it).

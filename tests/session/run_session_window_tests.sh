@@ -99,7 +99,9 @@ record_run() {
     else
         fail "record: the first line names the version and the date" "$(head -n 1 "$record")"
     fi
-    if grep -q '<break>$' "$record" && grep -q '<space> y <right>' "$record"; then
+    # The clock the window read stands between keys where a replay's would differ (<clock S>).
+    if grep -q '<break>$' "$record" && tr '\n' ' ' <"$record" | sed -E 's/<clock [0-9.]+> //g' |
+        grep -q '<space> y <right>'; then
         pass "record: the keys are written as script tokens, Ctrl+Break last"
     else
         fail "record: the keys are written as script tokens, Ctrl+Break last" "$(cat "$record")"

@@ -351,11 +351,11 @@ view_gif_run() {
         return
     fi
     keys alt+r
-    waits_for_title "recording *" || fail "$name" "no note of the recording"
+    waits_for_title "*recording *" || fail "$name" "no note of the recording"
     # The view moves on at every frame: a second of them.
     sleep 1
     keys alt+r
-    waits_for_title "saved *.gif" || fail "$name" "no note of the saved GIF"
+    waits_for_title "*saved *.gif" || fail "$name" "no note of the saved GIF"
     keys Escape x
     gif=$(find "$APP_HOME/pictures" -name '*.gif' | head -n 1)
     if ended_cleanly 30 && [ -n "$gif" ] && [ "$(head -c 6 "$gif")" = GIF89a ] &&
@@ -433,6 +433,26 @@ quit_by() {
     ended_cleanly 30
 }
 
+# Ctrl+Pause held down as the window opens and takes the focus: the held key's repeats are no
+# request to end the program; let go and pressed again, it is.
+held_break_run() {
+    local name="Ctrl+Pause held as the window opens does not end it; pressed again, it does"
+    xdotool keydown ctrl+Pause
+    if ! start_run || ! wait_screen "$SHOTS/opening.png"; then
+        xdotool keyup ctrl+Pause
+        fail "$name" "the opening title did not show (status ${APP_STATUS:-none})"
+        app_stop
+        return
+    fi
+    xdotool keyup ctrl+Pause
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+        fail "$name" "it ended while the keys were held"
+        return
+    fi
+    keys ctrl+Pause
+    ends_at_once "$name"
+}
+
 quit_rounds_under_wm() {
     local road round bad
     for road in keys close break INT TERM; do
@@ -457,6 +477,7 @@ view_gif_run
 wm_start
 scale_fits_display
 fullscreen_screenshot
+held_break_run
 quit_rounds_under_wm
 
 echo "($((($(now_us) - started) / 1000000)) s)"
