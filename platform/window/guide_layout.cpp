@@ -49,7 +49,7 @@ GuideLayout besideLayout(PixelSize output, const PixelRect& picture, int fontSca
     const int rightX = picture.x + picture.width;
     const PixelRect right{rightX, 0, output.width - rightX, output.height};
     return {picture,
-            {{left, insetText(left, fontScale), {GuidePart::keys, GuidePart::windowKeys}, true},
+            {{left, insetText(left, fontScale), {GuidePart::keys, GuidePart::history, GuidePart::windowKeys}, true},
              {right, insetText(right, fontScale), {GuidePart::note, GuidePart::state}, true}},
             fontScale};
 }
@@ -66,7 +66,7 @@ GuideLayout underLayout(PixelSize output, bool squarePixels) {
     return {picture,
             {{strip,
               stripText(output, picture, strip, fontScale),
-              {GuidePart::note, GuidePart::keys, GuidePart::state, GuidePart::windowKeys}}},
+              {GuidePart::note, GuidePart::keys, GuidePart::history, GuidePart::state, GuidePart::windowKeys}}},
             fontScale};
 }
 

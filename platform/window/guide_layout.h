@@ -17,6 +17,7 @@
 enum class GuidePart {
     note,        // what the window has just done (a screenshot saved), for a few seconds
     keys,        // the screen's keys and what they do
+    history,     // the keys that step the session back, where they help (session/history_platform.h)
     state,       // the screen's values
     windowKeys,  // the window's own keys, or a row saying which key lists them
 };
@@ -24,7 +25,8 @@ enum class GuidePart {
 // When a panel has too few rows for its parts, they give way in this order: the first listed
 // shrinks to its next shorter form, or goes, before the next one is touched. A part not listed
 // never gives way; rows that still do not fit are left out at the bottom.
-inline constexpr std::array guideGiveWayOrder{GuidePart::windowKeys, GuidePart::state, GuidePart::keys};
+inline constexpr std::array guideGiveWayOrder{GuidePart::windowKeys, GuidePart::history, GuidePart::state,
+                                              GuidePart::keys};
 
 // Rows in the strip under the picture: four rows of keys and three of state hold the longest guide
 // at 40 columns.

@@ -28,6 +28,15 @@ Rows keyRows(const std::vector<GuideKey>& keys, int columns) {
     return keys.empty() ? Rows{} : guideRows({"", keys, ""}, columns);
 }
 
+// The screen's own keys, or the history's that step the session back, which give way sooner.
+std::vector<GuideKey> keysOf(const ScreenGuide& guide, bool history) {
+    std::vector<GuideKey> chosen;
+    for (const GuideKey& key : guide.keys) {
+        if (keys::isHistoryKey(key.key) == history) chosen.push_back(key);
+    }
+    return chosen;
+}
+
 Rows noteRows(const NoteText& note, int columns) {
     Rows rows;
     for (const std::string& line : note.lines) {
@@ -47,7 +56,8 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
             forms.push_back(noteRows(content.note, columns));
             break;
         case GuidePart::keys:
-            if (content.guideOn) forms.push_back(keyRows(content.guide.keys, columns));
+        case GuidePart::history:
+            if (content.guideOn) forms.push_back(keyRows(keysOf(content.guide, part == GuidePart::history), columns));
             break;
         case GuidePart::state:
             if (content.guideOn && !content.guide.state.empty())

@@ -45,7 +45,8 @@ editor_keys="arrows move $dot , turn left $dot . turn right | n smaller $dot m b
 editor_state() {
     echo "wave $1 of $2 $dot x $3 $dot y 100 $dot angle 90° | size 50 | wavelength 5 (crests 31 px apart)"
 }
-window_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit"
+window_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit $dot Ctrl+Z/Y undo/redo"
+edit_again="Ctrl+Backspace: edit these waves again"
 view_keys="← → turn $dot ↑ ↓ tilt $dot 0 spin clockwise | 1 spin anticlockwise $dot a zoom in | z zoom out $dot Esc end (the program ends)"
 
 mkdir -p "$SESSION_DIR/run"
@@ -71,23 +72,23 @@ if app_window; then
     strip_reads "Alt+G shows it again, and the program never saw a key" "$editor_keys | $(editor_state 1 1 165)"
     check "the settings keep the strip shown" kept_guide yes
     keys Escape
-    strip_reads "pattern" "any key: colour key | $window_keys"
+    strip_reads "pattern" "any key: colour key | $edit_again | $window_keys"
     check "pattern: the picture equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/pattern.png"
     keys x
-    strip_reads "colour key" "any key: go on | one wave period: level against phase | level 0 darkest, 31 calm, 63 brightest | $window_keys"
+    strip_reads "colour key" "any key: go on | $edit_again | one wave period: level against phase | level 0 darkest, 31 calm, 63 brightest | Alt+K: window keys"
     keys x
-    strip_reads "menu" "n new test $dot 3 3D view $dot q quit | Esc quits too | $window_keys"
+    strip_reads "menu" "n new test $dot 3 3D view $dot q quit | $edit_again | Esc quits too | $window_keys"
     keys 3
     strip_reads "3D view: too little room for the list, so the key that shows it" \
-        "$view_keys | turn 0 $dot tilt 0 $dot spin 0 $dot zoom 0 | Alt+K: window keys"
+        "$view_keys | $edit_again | turn 0 $dot tilt 0 $dot spin 0 $dot zoom 0 | Alt+K: window keys"
     keys alt+k
     strip_reads "Alt+K lists the window's keys" "The window's own keys: | $window_keys"
     keys a Left
     strip_reads "3D view: the next key takes the list away, and the state follows the keys" \
-        "$view_keys | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 1 | Alt+K: window keys"
+        "$view_keys | $edit_again | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 1 | Alt+K: window keys"
     keys Escape
-    strip_reads "closing title" "any key: end | the program ends | $window_keys"
+    strip_reads "closing title" "any key: end | $edit_again | the program ends | $window_keys"
     keys x
     if app_wait_exit 5 && [ "$APP_STATUS" -eq 0 ]; then pass "the run ends with status 0"; else fail "the run ends with status 0"; fi
 else
@@ -159,13 +160,13 @@ if app_window; then
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
     keys ctrl+F5
     check "fullscreen: the screenshot's note in the right border" \
-        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "Ctrl+Break | quit | Saved" --within
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "Ctrl+Break | quit | Ctrl+Z/Y | undo/redo | Saved" --within
     check "fullscreen: the picture beside the note equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
     keys x
     check "fullscreen: the next key takes the note away; the editor's keys and state" \
         "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" \
-        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength 5 | (crests 31 px | apart)"
+        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Ctrl+Z: undo | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | Ctrl+Z/Y | undo/redo | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength 5 | (crests 31 px | apart)"
 else
     fail "fullscreen: the window opens"
 fi

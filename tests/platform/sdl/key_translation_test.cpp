@@ -126,7 +126,7 @@ TEST(KeyTranslation, WindowKeysAndTextKeys) {
 TEST(KeyTranslation, TheWindowListsItsKeysOnceEachAndNotPrintScreen) {
     std::string labels;
     for (const GuideKey& key : windowKeyList()) labels += key.label + " ";
-    EXPECT_EQ(labels, "Alt+Enter Ctrl+F5 Alt+R Alt+G Alt+K Ctrl+Break Ctrl+Z Ctrl+Y Ctrl+Backspace ");
+    EXPECT_EQ(labels, "Alt+Enter Ctrl+F5 Alt+R Alt+G Alt+K Ctrl+Break Ctrl+Z/Y ");
     EXPECT_EQ(windowKeysKey().label, "Alt+K");
 }
 
