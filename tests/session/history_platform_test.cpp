@@ -84,12 +84,8 @@ TEST(HistoryPlatform, TheGuideNamesUndoInTheEditorAndEditingAgainAfterIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        RecordingPlatform headless(c.script);
-        GuideHistory guides(headless);
-        HistoryControl control;
-        HistoryPlatform history(guides, control);
-        EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
-        const std::vector<GuideKey>& keys = guides.latest().keys;
+        const Outcome outcome = runThroughHistory(c.script);
+        const std::vector<GuideKey>& keys = outcome.guide.keys;
         const bool named = !keys.empty() && (keys.back().label == "Ctrl+Z" || keys.back().label == "Ctrl+Backspace");
         EXPECT_EQ(named ? keys.back().label : "", std::string(c.label));
     }
