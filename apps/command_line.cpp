@@ -1,19 +1,29 @@
 #include "apps/command_line.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
+#include "keyscript/printable_text.h"
 #include "output/gif_recording.h"
 
 namespace {
+
+// The shortest text that reads back as the number: 86399.99, not 86399.990000.
+template <typename Number>
+std::string shortest(Number value) {
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), error == std::errc{} ? end : text.data());
+}
 
 template <typename Number>
 Number parseNumber(const std::string& option, const std::string& text, Number low, Number high) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !(value >= low && value <= high)) {
-        throw UsageError(option + " wants a number from " + std::to_string(low) + " to " + std::to_string(high) +
-                         ", not '" + text + "'");
+        throw UsageError(option + " wants a number from " + shortest(low) + " to " + shortest(high) + ", not '" +
+                         printableText(text, 40) + "'");
     }
     return value;
 }
@@ -50,6 +60,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--keys") {
             line.keys = value();
             windowOption = true;
+        } else if (option == "--example") {
+            // Without a name it lists them, as --help shows the usage.
+            if (i + 1 >= arguments.size() || arguments[i + 1].rfind("-", 0) == 0) {
+                line.action = CommandLine::Action::examples;
+                return line;
+            }
+            line.example = value();
+            windowOption = true;
         } else if (option == "--record") {
             line.record = value();
             windowOption = true;
@@ -67,7 +85,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--scaling") {
             line.scaling = value();
             if (*line.scaling != "sharp" && *line.scaling != "nearest") {
-                throw UsageError("--scaling wants sharp or nearest, not '" + *line.scaling + "'");
+                throw UsageError("--scaling wants sharp or nearest, not '" + printableText(*line.scaling, 40) + "'");
             }
             windowOption = true;
         } else if (option == "--screenshots") {
@@ -77,13 +95,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             line.guide = option == "--guide";
             windowOption = true;
         } else {
-            throw UsageError("unknown option '" + option + "'");
+            throw UsageError("unknown option '" + printableText(option, 40) + "'");
         }
     }
     if (line.action == CommandLine::Action::play && windowOption)
         throw UsageError("window options do not go with --play");
     if (line.action != CommandLine::Action::play && playOption)
         throw UsageError("--shots and --clock-start go with --play");
+    if (line.keys && line.example) throw UsageError("--keys and --example do not go together");
     if (gifScaleOption && !line.gif) throw UsageError("--gif-scale goes with --gif");
     return line;
 }
@@ -92,9 +111,11 @@ std::string usageText(const std::string& settingsPath) {
     return "usage: wave-simulator [--scale N] [--fullscreen | --windowed]\n"
            "                      [--square-pixels | --no-square-pixels] [--scaling sharp|nearest]\n"
            "                      [--screenshots DIR] [--guide | --no-guide]\n"
-           "                      [--keys SCRIPT] [--record FILE] [--gif FILE [--gif-scale N]]\n"
+           "                      [--keys SCRIPT | --example NAME] [--record FILE]\n"
+           "                      [--gif FILE [--gif-scale N]]\n"
            "       wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS]\n"
            "                      [--gif FILE [--gif-scale N]]\n"
+           "       wave-simulator --example\n"
            "       wave-simulator --help | --version\n"
            "\n"
            "Without --play the simulator opens a window. Alt+Enter toggles fullscreen,\n"
@@ -113,21 +134,23 @@ std::string usageText(const std::string& settingsPath) {
            "                       wave-simulator folder in your pictures folder): NAME.png is\n"
            "                       the exact 320 x 200 picture, NAME-4x3.png a 1280 x 960 copy\n"
            "                       as the window shows it\n"
-           "  --no-guide           start without the guide strip under the picture (Alt+G\n"
-           "                       shows and hides it); --guide with it\n"
+           "  --no-guide           start without the guide beside the picture (Alt+G shows\n"
+           "                       and hides it); --guide with it\n"
            "  --play SCRIPT        run headless, typing the keys of SCRIPT (- for standard input)\n"
            "  --shots DIR          where <shot NAME> writes NAME.png\n"
            "  --clock-start S      the virtual clock starts S seconds after midnight (default 43200)\n"
            "  --keys SCRIPT        window: type the keys of SCRIPT first, then read the keyboard\n"
+           "  --example NAME       window: open the ready-made experiment NAME as --keys does;\n"
+           "                       without a name, list them\n"
            "  --record FILE        window: write every key taken to FILE as a key script, as it\n"
            "                       comes; --play FILE replays the session\n"
            "  --gif FILE           write what is shown to FILE as an animated GIF\n"
            "  --gif-scale N        enlarge the GIF N times (1 to 8, default 1)\n"
            "\n"
-           "The window's scale, fullscreen, square pixels, scaling and guide strip are kept\n"
-           "between runs in\n"
+           "The window takes its scale, fullscreen, square pixels, scaling and guide from\n"
            "  " +
            settingsPath +
            "\n"
-           "(plain text); options given on the command line win, and are kept.\n";
+           "(plain text). Options given on the command line apply to that run only; what you\n"
+           "change in the window (Alt+Enter, Alt+G) is kept there. Alt+K lists the window's keys.\n";
 }

@@ -2,9 +2,10 @@
 //
 //   wave-simulator [--scale N] [--fullscreen | --windowed] [--square-pixels | --no-square-pixels]
 //                  [--scaling sharp|nearest] [--screenshots DIR] [--guide | --no-guide]  interactive window
-//                  [--keys SCRIPT] [--record FILE]                    ... started from a script, kept
+//                  [--keys SCRIPT | --example NAME] [--record FILE]   ... started from a script, kept
 //   wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS] headless, keys from SCRIPT
 //   either of them with [--gif FILE [--gif-scale N]]                   an animated GIF of the run
+//   wave-simulator --example                                          the examples, listed
 //   wave-simulator --help | --version
 #pragma once
 
@@ -16,7 +17,7 @@
 #include "common/clock.h"
 
 struct CommandLine {
-    enum class Action { window, play, help, version };
+    enum class Action { window, play, examples, help, version };
     Action action = Action::window;
     std::string script;                // a path, or - for standard input
     std::optional<std::string> shots;  // directory for <shot> pictures
@@ -28,6 +29,7 @@ struct CommandLine {
     std::optional<std::string> screenshots;  // window: the folder screenshots go to
     std::optional<bool> guide;               // the window's guide strip
     std::optional<std::string> keys;         // window: a key script typed first
+    std::optional<std::string> example;      // window: the example whose script is typed first
     std::optional<std::string> record;       // window: every key taken, as a key script
     std::optional<std::string> gif;          // an animated GIF of the run
     int gifScale = 1;

@@ -12,17 +12,21 @@
 #include <string_view>
 
 #include "apps/command_line.h"
+#include "apps/examples.h"
+#include "apps/program_folder.h"
 #include "apps/window_loader.h"
 #include "keyscript/key_script.h"
 #include "keyscript/printable_text.h"
 #include "keyscript/read_key_script.h"
 #include "output/atomic_file.h"
 #include "output/gif_recording_platform.h"
+#include "output/growing_file.h"
 #include "output/picture_png.h"
 #include "platform/headless/headless_pace.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/window/user_folders.h"
 #include "program/run_program.h"
+#include "session/history_platform.h"
 #include "session/scripted_start_platform.h"
 #include "session/session_recording_platform.h"
 
@@ -32,9 +36,11 @@ constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
 constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
 
-int runUntilBreak(Platform& platform) {
+// The program through the session's history, so that the backend's undo keys can step it back.
+int runUntilBreak(Platform& platform, const HistoryControl& control, HistoryHooks hooks) {
+    HistoryPlatform history(platform, control, std::move(hooks));
     try {
-        runProgram(platform);
+        history.run([](Platform& program) { runProgram(program); });
     } catch (const BreakRequested&) {}
     return 0;
 }
@@ -85,11 +91,12 @@ bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
 }
 
 // Runs the program, recording a GIF if there is one; a file that cannot be written ends the run.
-int runRecorded(Platform& platform, std::optional<GifFile>& gif, const std::function<double()>& seconds) {
+int runRecorded(Platform& platform, std::optional<GifFile>& gif, const std::function<double()>& seconds,
+                const HistoryControl& control = {}, HistoryHooks hooks = {}) {
     try {
-        if (!gif) return runUntilBreak(platform);
+        if (!gif) return runUntilBreak(platform, control, std::move(hooks));
         GifRecordingPlatform recorded(platform, *gif, seconds);
-        runUntilBreak(recorded);
+        runUntilBreak(recorded, control, std::move(hooks));
         recorded.finish();
         return 0;
     } catch (const FileWriteError& error) {
@@ -120,23 +127,86 @@ int play(const CommandLine& line) {
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }
 
+// The program's examples; none, said on standard error, when its examples folder holds none.
+std::vector<Example> programExamples() {
+    std::error_code error;
+    const std::filesystem::path program = programFolder(error);
+    if (error) {
+        std::cerr << "wave-simulator: cannot find the program's own file, and so its examples: " << error.message()
+                  << "\n";
+        return {};
+    }
+    const std::filesystem::path folder = examplesFolder(program);
+    std::vector<Example> examples = readExamples(folder);
+    if (examples.empty()) std::cerr << "wave-simulator: no examples in " << printableText(folder.string()) << "\n";
+    return examples;
+}
+
+int listExamples() {
+    const std::vector<Example> examples = programExamples();
+    if (examples.empty()) return runFailure;
+    return printToStandardOutput("The examples, each opened with --example NAME:\n" + examplesListing(examples));
+}
+
+// The script of the example named; none when there is no such example, and the list on standard error.
+std::optional<std::string> exampleScript(const std::string& name) {
+    const std::vector<Example> examples = programExamples();
+    for (const Example& example : examples) {
+        if (example.name == name) return example.script.string();
+    }
+    if (!examples.empty()) {
+        std::cerr << "wave-simulator: no example '" << printableText(name) << "'; the examples are:\n"
+                  << examplesListing(examples);
+    }
+    return std::nullopt;
+}
+
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A window, typing the keys of --keys first, keeping every key in --record, filming it into --gif.
-// Everything those name is checked before the window opens.
-int openAndRunWindow(const CommandLine& line) {
-    KeyScript keys;
-    if (line.keys && !readScriptOrSay(*line.keys, true, keys)) return usageFailure;
-    std::optional<KeyScriptRecorder> recorder;
-    const auto saveRecord = [&line](const std::string& text) {
-        writeFileAtomically(*line.record, [&text](std::FILE* file) { std::fputs(text.c_str(), file); });
-    };
-    if (line.record) {
-        recorder.emplace(recordFirstLine(version), steadySeconds());
+// The record of --record: its file, checked before the window opens and touched only once the
+// session has begun, and what it holds, saved once more however the session ends.
+class Record {
+public:
+    explicit Record(const std::string& path) : file_(path), recorder_(recordFirstLine(version), steadySeconds()) {}
+
+    [[nodiscard]] KeyScriptRecorder& recorder() { return recorder_; }
+    void save() {
+        if (recorder_.rewound() != rewound_) {
+            rewound_ = recorder_.rewound();
+            file_.rewriteWhole();
+        }
+        file_.save(recorder_.finalPart(), recorder_.tail());
+    }
+    // The run's status, made 1 by a record that cannot be written.
+    int finish(int status) {
         try {
-            saveRecord(recorder->text());
+            file_.finish(recorder_.finalPart(), recorder_.tail());
+        } catch (const FileWriteError& error) {
+            std::cerr << "wave-simulator: " << error.what() << "\n";
+            return runFailure;
+        }
+        return status;
+    }
+
+private:
+    GrowingFile file_;
+    KeyScriptRecorder recorder_;
+    std::size_t rewound_ = 0;
+};
+
+// A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
+// into --gif. Everything those name is checked before the window opens.
+int openAndRunWindow(const CommandLine& line) {
+    std::optional<std::string> keysPath = line.keys;
+    if (line.example && !(keysPath = exampleScript(*line.example))) return usageFailure;
+    KeyScript keys;
+    if (keysPath && !readScriptOrSay(*keysPath, true, keys)) return usageFailure;
+    std::optional<Record> record;
+    if (line.record) {
+        try {
+            record.emplace(*line.record);
         } catch (const FileWriteError& error) {
             std::cerr << "wave-simulator: --record: " << error.what() << "\n";
             return usageFailure;
@@ -150,9 +220,10 @@ int openAndRunWindow(const CommandLine& line) {
         if (recording) recording->screenshotSaved(name);
     };
     std::unique_ptr<Platform> window;
+    HistoryControl history;
     try {
-        WindowRequest request{line.scale,   line.fullscreen, line.squarePixels,
-                              std::nullopt, line.guide,      line.screenshots};
+        WindowRequest request{line.scale, line.fullscreen,  line.squarePixels, std::nullopt,
+                              line.guide, line.screenshots, &history};
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
@@ -161,24 +232,47 @@ int openAndRunWindow(const CommandLine& line) {
     }
     Platform* top = window.get();
     std::optional<ScriptedStartPlatform> scripted;
-    if (line.keys) {
+    if (keysPath) {
         // The script's shots go where the user's screenshots go, as the exact picture that a --play
-        // shot of the same name holds.
+        // shot of the same name holds. One that cannot be written is reported, as a failed
+        // screenshot is, and the session goes on.
         const std::filesystem::path folder =
             line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
-        scripted.emplace(*top, std::move(keys),
-                         [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
-                             std::error_code error;
-                             std::filesystem::create_directories(folder, error);
-                             if (error) throw FileWriteError(folder.string(), error.message());
-                             writePicturePng(shown, (folder / (name + ".png")).string());
-                             screenshotSaved(name);
-                         });
+        scripted.emplace(
+            *top, std::move(keys),
+            [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
+                try {
+                    std::error_code error;
+                    std::filesystem::create_directories(folder, error);
+                    if (error) throw FileWriteError(folder.string(), error.message());
+                    writePicturePng(shown, (folder / (name + ".png")).string());
+                    screenshotSaved(name);
+                } catch (const FileWriteError& error) {
+                    std::cerr << "wave-simulator: <shot " << name << "> not saved: " << error.what() << "\n";
+                }
+            },
+            &history);
         top = &*scripted;
     }
-    if (recorder) top = &recording.emplace(*top, *recorder, saveRecord, steadySeconds);
-    const double start = steadySeconds();
-    return runRecorded(*top, gif, [start] { return steadySeconds() - start; });
+    if (!record) {
+        const double start = steadySeconds();
+        return runRecorded(
+            *top, gif, [start] { return steadySeconds() - start; }, history);
+    }
+    int status = runFailure;
+    try {
+        top = &recording.emplace(
+            *top, record->recorder(), [&record] { record->save(); }, steadySeconds);
+        const double start = steadySeconds();
+        HistoryHooks followRecord{[&recording](std::size_t keysKept) { recording->steppedBack(keysKept); },
+                                  [&recording] { recording->steppedForward(); }};
+        status = runRecorded(
+            *top, gif, [start] { return steadySeconds() - start; }, history, std::move(followRecord));
+    } catch (...) {
+        record->finish(runFailure);
+        throw;
+    }
+    return record->finish(status);
 }
 
 }  // namespace
@@ -189,6 +283,8 @@ int main(int argc, char** argv) {
         switch (line.action) {
             case CommandLine::Action::help:
                 return printToStandardOutput(usageText(settingsPath(processEnvironment()).string()));
+            case CommandLine::Action::examples:
+                return listExamples();
             case CommandLine::Action::version:
                 return printToStandardOutput(std::string(version) + "\n");
             case CommandLine::Action::play:

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "apps/program_folder.h"
 #include "platform/window/window_module.h"
 
 namespace {
@@ -23,9 +24,8 @@ namespace fs = std::filesystem;
 // so that nothing else can be slipped in to run as part of the program.
 std::vector<fs::path> moduleCandidates(const std::string& name) {
     std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    const fs::path folder = programFolder(error);
     if (error) failToLoad("cannot find the program's own file: " + error.message());
-    const fs::path folder = self.parent_path();
     return {folder / name, folder.parent_path() / "lib" / "wave-simulator" / name};
 }
 

@@ -98,6 +98,12 @@ def add(label, ms, reference_ms, ratio_text, goal, result, figure=None):
 for name in names:
     if name in references:
         continue
+    if name == "BM_RecordedKey" and name in counters:
+        # What --record adds to a key, timed in the same iterations as the keys without it.
+        us = counters[name]["us_per_key"]
+        add("a key with --record, over one without", None, None, f"{counters[name]['record_ratio']:.2f} x the run",
+            "< 50 us per key", "pass" if us < 50 else "FAIL", f"{us:.1f} us")
+        continue
     if name in errors:
         add(name, None, None, "", "", "ERROR: " + errors[name])
         continue

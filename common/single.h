@@ -16,20 +16,32 @@
 // +-2e9 keeps every result inside int while lying far beyond any screen coordinate or colour.
 inline constexpr double integerLimit = 2.0e9;
 
+// The nearest whole number, halves to even, without the call to nearbyint that every pixel would
+// pay for. Real is the precision the sum is rounded in (double, or float, also for lanes of
+// floats), and p its number of fraction bits (52, or 23). Between 2^p and 2^(p+1) the Reals are
+// exactly the whole numbers, so adding 1.5 * 2^p to a value within 2^(p-1) of zero rounds it to a
+// whole number, halves to the even one (1.5 * 2^p is even), and taking it away again is exact. That holds in the
+// default rounding mode, which the program never changes; without -ffast-math the compiler may not fold the two steps
+// away.
+// GCC notes that lanes returned by value would be passed another way by other instruction sets;
+// this is inline, so they never cross from one compiled file to another.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+template <typename Real, typename Value>
+[[nodiscard]] inline Value nearestWhole(const Value& v) noexcept {
+    constexpr Real shift = Real(1.5) * Real(1ULL << (std::numeric_limits<Real>::digits - 1));
+    return (v + shift) - shift;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
 // NaN becomes the most negative int: far off the screen, so a point made of it is dropped.
-//
-// The rounding is nearbyint's, without the call that every pixel would pay for. Between 2^52 and
-// 2^53 the doubles are exactly the whole numbers, so adding 2^52 to a value of smaller magnitude
-// rounds it to a whole number, halves to the even one (the sum's last bit is the value's ones
-// digit), and taking 2^52 away again is exact. That holds in the default rounding mode, which the
-// program never changes; without -ffast-math the compiler may not fold the two steps away.
 [[nodiscard]] inline int roundHalfEven(double v) noexcept {
     if (std::isnan(v)) return std::numeric_limits<int>::min();
-    constexpr double wholeFromHere = 4503599627370496.0;  // 2^52
-    const double clamped = std::clamp(v, -integerLimit, integerLimit);
-    const double whole =
-        clamped >= 0 ? (clamped + wholeFromHere) - wholeFromHere : (clamped - wholeFromHere) + wholeFromHere;
-    return static_cast<int>(whole);
+    return static_cast<int>(nearestWhole<double>(std::clamp(v, -integerLimit, integerLimit)));
 }
 
 // A stored value moved on by change, rounded once.

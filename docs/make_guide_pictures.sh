@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures of the guide: the window with its strip under the picture, on a
-# private Xvfb display, and the browser page on a phone with its touch keys, in headless Chromium.
-# Both show the editor after the keys of docs/guide.keys. Then those of the pointer, from the window
-# driven by xdotool's mouse: the probe's line in the strip over the pattern, and a GIF (the window's
-# own Alt+R recording) of a wave dragged across the editor, both from the keys of docs/pointer.keys.
+# private Xvfb display, and the browser page on a phone with its touch keys, in headless Chromium,
+# both showing the editor after the keys of docs/guide.keys; the window in fullscreen at
+# 1920 x 1080 under openbox, the guide in the side borders, just after Ctrl+F5. Then those of the
+# pointer, from the window driven by xdotool's mouse: the probe's line in the strip over the
+# pattern, and a GIF (the window's own Alt+R recording) of a wave dragged across the editor, both
+# from the keys of docs/pointer.keys.
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/xvfb_session.sh"
@@ -28,6 +30,16 @@ pointer_aside
 "$PYTHON" tests/window/window_pixels.py save-png "$APP_WINDOW" "$out/window-guide.png"
 app_stop
 echo "wrote $out/window-guide.png"
+
+wm_start
+app_start "$SESSION_DIR" --fullscreen --screenshots "$SESSION_DIR/pictures" --keys "$REPO_DIR/docs/guide.keys"
+app_window
+"$PYTHON" tests/window/guide_strip.py wait-picture "$APP_WINDOW" "$SESSION_DIR/editor.png" --timeout 20
+keys ctrl+F5
+"$PYTHON" tests/window/guide_strip.py wait-text "$APP_WINDOW" "Saved" --within
+"$PYTHON" tests/window/window_pixels.py save-png "$APP_WINDOW" docs/window/fullscreen-1920x1080-note.png
+app_stop
+echo "wrote docs/window/fullscreen-1920x1080-note.png"
 
 # shellcheck source=tests/web/prepare_browser.sh
 source tests/web/prepare_browser.sh

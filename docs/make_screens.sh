@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures and its animated GIF (twice the screen's size, about 1.4 MB) from
-# docs/tour.keys with the headless build.
+# docs/tour.keys with the headless build, and the gallery of examples: docs/examples/NAME.png, the
+# pattern of each examples/NAME.keys (the browser's list of examples shows them too).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh program
 build-program/wave-simulator --play docs/tour.keys --shots docs/screens --gif docs/screens/tour.gif --gif-scale 2
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+scripts/example_shots.sh build-program/wave-simulator "$shots"
+rm -rf docs/examples
+mkdir -p docs/examples
+for example in examples/*.keys; do
+    name=$(basename "$example" .keys)
+    cp "$shots/$name.png" docs/examples/
+done

@@ -1,8 +1,30 @@
 #include "editor/editor_guides.h"
 
+#include <cstdio>
+#include <numbers>
+
 #include "screen/guide_number.h"
+#include "screen/picture.h"
 
 namespace {
+
+// The ripples are sin(distance / wavelength): crests lie 2 pi wavelengths apart, in pixels like x,
+// y and size. Whole pixels, or tenths where a whole number would say too little.
+std::string crestSpacing(float wavelength) {
+    const double spacing = 2 * std::numbers::pi * double(wavelength);
+    char text[48];
+    if (spacing * 10 < 99.5)
+        std::snprintf(text, sizeof text, "%.1f", spacing);
+    else
+        std::snprintf(text, sizeof text, "%.0f", spacing);
+    return std::string("crests ") + text + " px apart";
+}
+
+// The centre's pixel as the editor draws it, rounded as every point is.
+bool offScreen(float x, float y) {
+    const int px = roundHalfEven(x), py = roundHalfEven(y);
+    return px < 0 || px >= screenWidth || py < 0 || py >= screenHeight;
+}
 
 GuidePointer wavesPointer(const WaveSet& waves) {
     GuidePointer pointer{.use = GuidePointer::Use::moveWaves, .step = float(wavePositionStep)};
@@ -18,25 +40,26 @@ GuidePointer wavesPointer(const WaveSet& waves) {
 ScreenGuide editorGuide(const WaveSet& waves) {
     const std::size_t wave = slotIndex(waves.currentWave);
     const std::string s = guideSeparator;
+    const float x = waves.x[wave], y = waves.y[wave], wavelength = waves.wavelength[wave];
     return {"editor",
             {{"\u2190", "move", keys::left},
              {"\u2192", "move", keys::right},
              {"\u2191", "move", keys::up},
              {"\u2193", "move", keys::down},
-             {",", "turn", ","},
-             {".", "turn", "."},
-             {"n", "size", "n"},
-             {"m", "size", "m"},
-             {"v", "wavelength", "v"},
-             {"b", "wavelength", "b"},
+             {",", "turn left", ","},
+             {".", "turn right", "."},
+             {"n", "smaller", "n"},
+             {"m", "bigger", "m"},
+             {"v", "shorter waves", "v"},
+             {"b", "longer waves", "b"},
              {"space", "add", " "},
              {"z", "next wave", "z"},
              {"?", "help", "?"},
              {"Esc", "draw the pattern", keys::esc}},
             "wave " + guideNumber(waves.currentWave) + " of " + guideNumber(waves.waveCount) + s + "x " +
-                guideNumber(waves.x[wave]) + s + "y " + guideNumber(waves.y[wave]) + s + "angle " +
+                guideNumber(x) + s + "y " + guideNumber(y) + (offScreen(x, y) ? s + "off screen" : "") + s + "angle " +
                 guideNumber(waves.angle[wave]) + degreeSign + s + "size " + guideNumber(waves.size[wave]) + s +
-                "wavelength " + guideNumber(waves.wavelength[wave]),
+                "wavelength " + guideNumber(wavelength) + " (" + crestSpacing(wavelength) + ")",
             wavesPointer(waves)};
 }
 

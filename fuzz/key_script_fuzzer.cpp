@@ -41,7 +41,7 @@ std::string outcome(std::string_view text, bool shotsAllowed, std::optional<std:
                 }
             }
             steps += std::to_string(int(step.kind)) + " " + std::to_string(step.count) + " " +
-                     std::to_string(step.waitHundredths) + " " + std::string(script.bytes(step)) + "\n";
+                     std::to_string(step.hundredths) + " " + std::string(script.bytes(step)) + "\n";
         }
         return steps;
     } catch (const ScriptError& error) {

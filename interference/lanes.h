@@ -5,6 +5,8 @@
 // contracts or approximates.
 #pragma once
 
+#include "common/single.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -69,12 +71,10 @@ inline void storeLanes(float* values, const FloatLanes& lanes) {
     return __builtin_convertvector(v, IntLanes);
 }
 
-// The nearest whole number, halves to even, for |v| <= 2^22: adding 1.5 * 2^23 leaves no bit
-// below the units, and the sum is rounded to nearest even by the addition itself. Larger values
-// give results at least 2^22 away from zero, as rounding is monotonic.
+// The nearest whole number, halves to even, for |v| <= 2^22. Larger values give results at least
+// 2^22 away from zero, as rounding is monotonic.
 [[nodiscard]] inline FloatLanes nearestLanes(const FloatLanes& v) {
-    constexpr float roundingShift = 12582912.0F;
-    return (v + roundingShift) - roundingShift;
+    return nearestWhole<float>(v);
 }
 
 // floor(v) from the nearest whole number n of v: n, or n - 1 where n lies above v. Exact for

@@ -29,10 +29,8 @@
 [[nodiscard]] inline int levelAfter(int level, float d1) {
     const float d2 = toSingle(double(level) - 32);
     const float sum = toSingle((double(d2) + d1) + 31.5);
-    // Adding and taking away 1.5 * 2^52 rounds the sum, which lies within 128 of 0, to a whole
-    // number, halves to even, without a library call.
-    constexpr double roundingShift = 6755399441055744.0;
-    return std::clamp(static_cast<int>((double(sum) + roundingShift) - roundingShift), 0, 63);
+    // The sum lies within 128 of 0, so no clamping is needed before the rounding.
+    return std::clamp(static_cast<int>(nearestWhole<double>(double(sum))), 0, 63);
 }
 
 // Eight contributions d1, lane by lane.

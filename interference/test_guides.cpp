@@ -14,7 +14,11 @@ ScreenGuide patternGuide() {
 }
 
 ScreenGuide colourKeyGuide() {
-    return {"colour key", {anyKey("go on")}, "one wave period: level against phase", levelsPointer};
+    return {
+        "colour key",
+        {anyKey("go on")},
+        std::string("one wave period: level against phase") + guideSeparator + "level 0 darkest, 31 calm, 63 brightest",
+        levelsPointer};
 }
 
 ScreenGuide mosaicGuide() {

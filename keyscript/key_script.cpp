@@ -11,6 +11,8 @@ namespace {
 
 constexpr unsigned char poundLead = 0xC2, poundTrail = 0xA3;  // the pound sign in UTF-8
 constexpr double maxWaitSeconds = 1.0e7;
+constexpr std::int64_t hundredthsPerDay = 86400 * 100;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t maxShotName = 100;
 constexpr std::size_t excerptCharacters = 40;  // of a token quoted in a message
 
@@ -76,6 +78,15 @@ ScriptError::ScriptError(std::int64_t line, std::int64_t column, const std::stri
 
 void KeyScriptParser::feed(std::string_view piece) {
     for (const char byte : piece) {
+        // A mark begun but not finished is a fault of its first byte, as any other such byte is.
+        if (bytesRead_ == byteOrderMarkBytes_ && bytesRead_ < byteOrderMark.size()) {
+            if (byte == byteOrderMark[bytesRead_]) {
+                ++byteOrderMarkBytes_;
+                ++bytesRead_;
+                continue;
+            }
+            if (bytesRead_ > 0) failHere("only ASCII and the pound sign can be typed");
+        }
         if (bytesRead_ == maxKeyScriptBytes) {
             failHere("the script goes on past " + std::to_string(maxKeyScriptBytes) +
                      " bytes (16 MiB), the most a key script may hold");
@@ -92,6 +103,8 @@ void KeyScriptParser::feed(std::string_view piece) {
 }
 
 KeyScript KeyScriptParser::finish() {
+    if (bytesRead_ > 0 && bytesRead_ == byteOrderMarkBytes_ && bytesRead_ < byteOrderMark.size())
+        fail(1, 1, "only ASCII and the pound sign can be typed");
     switch (state_) {
         case State::between:
         case State::comment:
@@ -119,9 +132,12 @@ void KeyScriptParser::take(char byte) {
         case State::comment:
             if (byte == '\n') state_ = State::between;
             break;
-        case State::lessThan:  // a lone "<" is the key itself
+        case State::lessThan:  // a lone "<" is the key itself, and may take a count as any key does
             if (isSpace(byte)) {
                 endToken();
+            } else if (byte == '*') {
+                state_ = State::word;
+                take(byte);
             } else {
                 state_ = State::bracket;
                 bracket_.clear();
@@ -232,7 +248,14 @@ void KeyScriptParser::endBracket() {
         const std::optional<std::int64_t> hundredths = parseSeconds(argument);
         if (!hundredths) failAtToken("bad number of seconds in " + bracketed(inside));
         step.kind = ScriptStep::Kind::wait;
-        step.waitHundredths = static_cast<std::uint32_t>(*hundredths);
+        step.hundredths = static_cast<std::uint32_t>(*hundredths);
+    } else if (name == "clock") {
+        needArgument(true);
+        const std::optional<std::int64_t> hundredths = parseSeconds(argument);
+        if (!hundredths || *hundredths >= hundredthsPerDay)
+            failAtToken("bad time in " + bracketed(inside) + ": 0 to 86399.99 seconds after midnight");
+        step.kind = ScriptStep::Kind::clock;
+        step.hundredths = static_cast<std::uint32_t>(*hundredths);
     } else if (name == "shot") {
         needArgument(true);
         for (char c : argument) {
@@ -294,9 +317,9 @@ void KeyScriptParser::addKeys(std::uint32_t count) {
 void KeyScriptParser::addStep(const ScriptStep& step) {
     if (!script_.steps_.empty()) {
         ScriptStep& last = script_.steps_.back();
-        const bool same = last.kind == step.kind &&
-                          (step.kind == ScriptStep::Kind::idle ||
-                           (step.kind == ScriptStep::Kind::wait && last.waitHundredths == step.waitHundredths));
+        const bool same =
+            last.kind == step.kind && (step.kind == ScriptStep::Kind::idle ||
+                                       (step.kind == ScriptStep::Kind::wait && last.hundredths == step.hundredths));
         if (same && last.count <= std::numeric_limits<std::uint32_t>::max() - step.count) {
             last.count += step.count;
             return;

@@ -1,8 +1,8 @@
 // Key scripts: what a headless run types, waits and photographs.
 //
-// UTF-8 text; tokens are separated by white space; a token that begins with # comments out the
-// rest of its line. A token is one character (printable ASCII, or the pound sign), a bare word
-// (its characters typed one after another), or a <name> in angle brackets:
+// UTF-8 text, a byte-order mark at the start skipped; tokens are separated by white space; a token that begins with #
+// comments out the rest of its line. A token is one character (printable ASCII, or the pound sign), a bare word (its
+// characters typed one after another), or a <name> in angle brackets:
 //   <esc> <enter> <space> <tab> <backspace>      codes 27 13 32 9 8
 //   <up> <down> <left> <right>                   code 0 then 72 80 75 77
 //   <home> <end> <pgup> <pgdn> <ins> <del>       code 0 then 71 79 73 81 82 83
@@ -10,6 +10,10 @@
 //   <pound>  <char N>  <ext N>                   code 156; character N; code 0 then N (N 1..255)
 //   <idle>                                       one poll that finds no key
 //   <wait S>                                     the clock moves on by S seconds
+//   <clock S>                                    the clock reads S seconds after midnight (0 to
+//                                                86399.99), and from then on moves only by waits,
+//                                                later <clock>s and the rests of a loop that waits
+//                                                on it: what a record keeps of the window's clock
 //   <shot NAME>                                  the visible picture to NAME.png at the next poll
 //   <break>                                      Ctrl+Break
 // Any token may be followed by *N (N 1 to 1000000000): that token N times. After a token's first
@@ -29,7 +33,8 @@
 //               keys.remove_prefix(key.size());
 //           }
 //       }
-//       // a shot's name is script.bytes(step); a wait lasts step.waitHundredths hundredths
+//       // a shot's name is script.bytes(step); a wait lasts step.hundredths hundredths, and a
+//       // clock step sets the clock to step.hundredths
 //   }
 //
 // A script that arrives in pieces (a pipe, a large file) goes through KeyScriptParser, which
@@ -49,11 +54,11 @@ inline constexpr std::size_t maxKeyScriptBytes = 16 * 1024 * 1024;
 inline constexpr std::uint32_t maxScriptRepeat = 1'000'000'000;
 
 struct ScriptStep {
-    enum class Kind : std::uint8_t { keys, idle, wait, shot, breakKey };
+    enum class Kind : std::uint8_t { keys, idle, wait, clock, shot, breakKey };
     Kind kind = Kind::keys;
     std::uint32_t count = 1;            // how many times in a row; merged repeats may pass maxScriptRepeat
     std::uint32_t first = 0, size = 0;  // keys, shot: where its bytes lie in the script's bytes
-    std::uint32_t waitHundredths = 0;   // wait
+    std::uint32_t hundredths = 0;       // wait: each time; clock: the time it sets, after midnight
 };
 
 class KeyScript {
@@ -118,6 +123,7 @@ private:
     ScriptStep bracketStep_;                      // what the <...> token was
     std::uint64_t repeat_ = 0;                    // the *N count, as far as its digits have come
     bool repeatDigits_ = false;
+    std::size_t byteOrderMarkBytes_ = 0;  // of a byte-order mark at the start, skipped
 };
 
 // The whole text at once.

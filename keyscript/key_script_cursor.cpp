@@ -18,9 +18,15 @@ ScriptAction KeyScriptCursor::next() {
         case ScriptStep::Kind::wait: {
             ScriptAction wait = of(Kind::wait);
             wait.count = step.count;
-            wait.waitHundredths = step.waitHundredths;
+            wait.hundredths = step.hundredths;
             nextStep();
             return wait;
+        }
+        case ScriptStep::Kind::clock: {  // repeated, it sets the same time again
+            ScriptAction clock = of(Kind::clock);
+            clock.hundredths = step.hundredths;
+            nextStep();
+            return clock;
         }
         case ScriptStep::Kind::shot: {  // repeated, it would only write the same file again
             ScriptAction shot = of(Kind::shot);
@@ -54,7 +60,7 @@ bool KeyScriptCursor::shotBeforeNextKey() const {
     const std::vector<ScriptStep>& steps = script_.steps();
     for (std::size_t at = step_; at < steps.size(); ++at) {
         if (steps[at].kind == ScriptStep::Kind::shot) return true;
-        if (steps[at].kind != ScriptStep::Kind::wait) return false;
+        if (steps[at].kind != ScriptStep::Kind::wait && steps[at].kind != ScriptStep::Kind::clock) return false;
     }
     return false;
 }

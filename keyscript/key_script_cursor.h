@@ -1,6 +1,6 @@
 // Walks a key script one poll at a time, for the backends that play one: the headless backend,
 // and the window's scripted start (--keys). Each call to next() gives what the script asks for
-// next: a wait or a shot, which come before the poll they precede, then the poll's own key, or
+// next: a wait, a clock setting or a shot, which come before the poll they precede, then the poll's own key, or
 // no key for <idle>. The end comes once the steps have run out.
 #pragma once
 
@@ -11,12 +11,12 @@
 #include "keyscript/key_script.h"
 
 struct ScriptAction {
-    enum class Kind { key, idle, wait, shot, breakKey, end };
+    enum class Kind { key, idle, wait, clock, shot, breakKey, end };
     Kind kind = Kind::end;
-    KeyText key;                       // key
-    std::uint32_t count = 0;           // wait: how many times in a row
-    std::uint32_t waitHundredths = 0;  // wait: each time
-    std::string_view shotName;         // shot
+    KeyText key;                   // key
+    std::uint32_t count = 0;       // wait: how many times in a row
+    std::uint32_t hundredths = 0;  // wait: each time; clock: the time it sets
+    std::string_view shotName;     // shot
 };
 
 class KeyScriptCursor {

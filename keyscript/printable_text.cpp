@@ -1,25 +1,14 @@
 #include "keyscript/printable_text.h"
 
+#include "screen/utf8.h"
+
 namespace {
 
 // Bytes of the UTF-8 character at the front of text, or 0 when it is malformed or a control
 // character of the upper range (U+0080 to U+009F, which some terminals act on).
 std::size_t printableUtf8Length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || text.size() < length) return 0;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (next & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0xA0, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
+    const std::optional<Utf8Character> character = decodeUtf8(text);
+    return character && character->code >= 0xA0 ? character->length : 0;
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 // same file system); commit() flushes, syncs and closes it, checking each step, and renames it over
 // NAME. So a failed write (a full disk, say) leaves the old NAME as it was, and a symlink at NAME
 // is replaced, never followed. An AtomicFile destroyed before commit() removes its temporary file.
+// What is not a file to replace is written in place, as it comes: "-" (standard output), a device,
+// a FIFO or a socket, and a name that leads through a symlink into /proc (/dev/stdout, /dev/fd/N),
+// which stands for a descriptor the program was given. A folder is refused at once.
 // POSIX only: the browser build writes no files.
 //
 //   writeFileAtomically(path, [&](std::FILE* file) { std::fputs(text, file); });   // whole files
@@ -19,7 +22,7 @@
 #include <stdexcept>
 #include <string>
 
-// "cannot write PATH: REASON", REASON being the system's where it gave one.
+// "cannot write PATH: REASON", REASON being the system's where it gave one, PATH made printable.
 struct FileWriteError : std::runtime_error {
     FileWriteError(const std::string& path, const std::string& reason);
 };
@@ -34,13 +37,19 @@ public:
 
     [[nodiscard]] std::FILE* stream() const { return stream_; }
     [[nodiscard]] const std::string& path() const { return path_; }
+    // Whether the bytes go straight to the target, which is never replaced.
+    [[nodiscard]] bool inPlace() const { return temporaryPath_.empty(); }
 
     // Puts the file in place under its name; throws FileWriteError (and removes the temporary
     // file) when any write, the sync, the close or the rename failed.
     void commit();
+    // The same, and a descriptor of the file put in place, open for writing, for a file that goes
+    // on growing there (the caller closes it).
+    [[nodiscard]] int commitKeepingOpen();
 
 private:
     void discard() noexcept;
+    void finish(bool keepOpen, int& kept);
 
     std::string path_, temporaryPath_;
     std::FILE* stream_ = nullptr;

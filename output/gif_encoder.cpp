@@ -87,6 +87,12 @@ void GifEncoder::writeFrame(const Picture& picture, GifRectangle changed, int de
           "frame");
     const std::vector<GifColour> colours = gifColours(picture);
     const ColourMap local = colours == global_ ? nullptr : makeMap(colours);
+    // giflib frees the last frame's copy of its own colour map only when it makes another: a frame
+    // in the global colours after one with colours of its own would leave that copy behind.
+    if (!local && gif_->Image.ColorMap) {
+        GifFreeMapObject(gif_->Image.ColorMap);
+        gif_->Image.ColorMap = nullptr;
+    }
     const int width = changed.width * scale_;
     check(EGifPutImageDesc(gif_, changed.left * scale_, changed.top * scale_, width, changed.height * scale_, false,
                            local.get()),

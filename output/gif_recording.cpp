@@ -83,8 +83,11 @@ void GifRecording::writeHeld(std::int64_t untilHundredths) {
     ++framesWritten_;
 }
 
+// The last picture stays at least a second before the GIF begins again, so that where it ended
+// shows, even when the program ended as soon as it was drawn (a key at the closing title).
 void GifRecording::finish(double seconds) {
-    if (holding_) writeHeld(std::max(hundredthsOf(seconds), heldSince_ + 1));
+    constexpr std::int64_t shortestLastFrame = 100;
+    if (holding_) writeHeld(std::max(hundredthsOf(seconds), heldSince_ + shortestLastFrame));
     holding_ = false;
     if (encoder_) encoder_->finish();
 }

@@ -26,7 +26,7 @@ public:
 
     // Throws GifWriteError when the sink fails.
     void picture(const Picture& presented, double seconds);
-    // Writes the last picture, shown until `seconds`, and the trailer.
+    // Writes the last picture, shown until `seconds` and for at least a second, and the trailer.
     void finish(double seconds);
 
 private:

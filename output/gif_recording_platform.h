@@ -1,5 +1,5 @@
 // Records what the program presents as an animated GIF, timed by a clock of its own choosing: the
-// steady clock in a window, the pace of the window for a headless run (screen/gif/headless_pace.h).
+// steady clock in a window, the pace of the window for a headless run (platform/headless/headless_pace.h).
 #pragma once
 
 #include <functional>

@@ -82,6 +82,46 @@ check "the package depends on the package of every library it loads" declared_li
 
 check "the desktop entry validates" desktop-file-validate "$installed/share/applications/wave-simulator.desktop"
 
+# The installed program finds the examples installed beside it, and none of the build tree's: one
+# put in the installed folder alone is listed, and opens in a window (SDL's offscreen one) that types
+# its keys, as the record of the run shows.
+examples=$installed/share/wave-simulator/examples
+printf '# name: zz-installed-only\n# shows: here only\n# waves: 2\nx <space> y <right>*3\n' >"$examples/zz-installed-only.keys"
+installed_examples_listed() {
+    local listed wanted
+    listed=$("$installed/bin/wave-simulator" --example | sed -nE 's/^  ([a-z0-9-]+) .*/\1/p' | sort)
+    wanted=$( (cd "$repo/examples" && ls -- *.keys | sed -E 's/\.keys$//'; echo zz-installed-only) | sort)
+    [ "$listed" = "$wanted" ] || { echo "listed: $listed"; return 1; }
+}
+check "the installed program lists the examples of its installed folder" installed_examples_listed
+installed_example_opens() {
+    local record=$work/example-record.keys pid deadline=$((SECONDS + 30)) typed=1
+    XDG_CONFIG_HOME=$work/config SDL_VIDEODRIVER=offscreen "$installed/bin/wave-simulator" --example zz-installed-only \
+        --record "$record" --screenshots "$work/pictures" </dev/null >/dev/null 2>"$work/example.log" &
+    pid=$!
+    until grep -qF 'x <space> y <right>*3' "$record" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] && kill -0 $pid 2>/dev/null || { typed=0; break; }
+        sleep 0.1
+    done
+    kill $pid 2>/dev/null || true
+    wait $pid 2>/dev/null || true
+    [ $typed -eq 1 ] || { echo "record: $(cat "$record" 2>/dev/null)"; cat "$work/example.log"; return 1; }
+}
+check "the installed program opens an example of its installed folder and types it" installed_example_opens
+rm "$examples/zz-installed-only.keys"
+
+# Each desktop action opens an installed example.
+desktop_actions_name_examples() {
+    local name count=0
+    for name in $(sed -nE 's/^Exec=wave-simulator --example ([a-z0-9-]+)$/\1/p' \
+        "$installed/share/applications/wave-simulator.desktop"); do
+        [ -f "$examples/$name.keys" ] || { echo "no example $name"; return 1; }
+        count=$((count + 1))
+    done
+    [ $count -ge 3 ] || { echo "$count actions open examples"; return 1; }
+}
+check "the desktop entry's actions open installed examples" desktop_actions_name_examples
+
 icons_sized() {
     local size description
     for size in 48 128 256; do
@@ -134,4 +174,20 @@ echo "package: $passed passed, $failed failed"
 echo "== every outside program comes from a package that a script installs"
 programs_status=0
 /usr/bin/python3 "$repo/tests/setup/check_outside_programs.py" || programs_status=$?
+# A stranger's machine: programs of its own on PATH, named like words of the code (project is one
+# of CMakeLists.txt, editor one of the sources, xdotool one a script runs), from no package. The
+# check judges the packaged xdotool, and passes over the others.
+planted=$(mktemp -d)
+for name in project editor xdotool; do
+    printf '#!/bin/sh\nexit 0\n' >"$planted/$name"
+    chmod +x "$planted/$name"
+done
+if PATH="$planted:$PATH" /usr/bin/python3 "$repo/tests/setup/check_outside_programs.py" >"$planted/log" 2>&1; then
+    echo "ok   the check passes with programs of no package on PATH named like words of the code"
+else
+    grep FAIL "$planted/log" || tail -n 5 "$planted/log"
+    echo "FAIL the check passes with programs of no package on PATH named like words of the code"
+    programs_status=1
+fi
+rm -rf "$planted"
 [ "$failed" -eq 0 ] && [ "$programs_status" -eq 0 ]

@@ -1,19 +1,42 @@
 #include "pointer/pointer_on_picture.h"
 
+#include <utility>
+
 #include "pointer/pointer_probe.h"
 
-std::vector<KeyText> PointerOnPicture::moved(PicturePoint at, bool buttonHeld) {
+PointerSent PointerOnPicture::moved(PicturePoint at, bool buttonHeld) {
     at_ = at;
-    return buttonHeld ? keys_.drag(at) : std::vector<KeyText>{};
+    if (!buttonHeld) return {};
+    return inGesture(Gesture::press, keys_.drag(at));
 }
 
-std::vector<KeyText> PointerOnPicture::pressed(PicturePoint at) {
+PointerSent PointerOnPicture::pressed(PicturePoint at) {
     at_ = at;
-    return keys_.press(at);
+    gesture_ = Gesture::none;
+    return inGesture(Gesture::press, keys_.press(at));
 }
 
-std::vector<KeyText> PointerOnPicture::wheel(double up, double right, PointerModifiers modifiers) {
-    return keys_.wheel(up, right, modifiers);
+PointerSent PointerOnPicture::wheel(double up, double right, PointerModifiers modifiers, double seconds) {
+    if (seconds - lastWheel_ > wheelBurstGap || seconds < lastWheel_) gesture_ = Gesture::none;
+    lastWheel_ = seconds;
+    return inGesture(Gesture::wheel, keys_.wheel(up, right, modifiers));
+}
+
+PointerSent PointerOnPicture::inGesture(Gesture gesture, std::vector<KeyText> keys) {
+    if (gesture_ != gesture) {
+        gesture_ = gesture;
+        gestureSent_ = false;
+    }
+    PointerSent sent{std::move(keys), gestureSent_};
+    if (!sent.keys.empty()) gestureSent_ = true;
+    return sent;
+}
+
+bool PointerOnPicture::took(bool ours, bool marked) {
+    const bool continues = marked && (!ours || lastTakenOurs_);
+    lastTakenOurs_ = ours;
+    if (ours) keys_.tookKey();
+    return continues;
 }
 
 std::optional<std::string> PointerOnPicture::newProbe() {

@@ -1,6 +1,9 @@
 // What a backend keeps of the pointer: the translation into keys, where the pointer was last, the
 // picture it was last given, and the probe's line that follows from them. The window and the
 // browser page hand it their events, already mapped onto the picture, and send the keys it gives.
+//
+// A gesture is one step for the session's history (session/history_control.h): a press with its
+// drag, or a burst of wheel notches, sends its later keys marked as going with the key before them.
 #pragma once
 
 #include <optional>
@@ -10,13 +13,28 @@
 #include "pointer/pointer_keys.h"
 #include "screen/picture.h"
 
+// Seconds between two wheel events of one burst.
+inline constexpr double wheelBurstGap = 0.5;
+
+struct PointerSent {
+    std::vector<KeyText> keys;
+    bool firstContinues = false;  // the first key goes with the gesture's keys sent before it
+
+    // Whether keys[i] belongs to the step of the key sent before it.
+    [[nodiscard]] bool continues(std::size_t i) const { return i > 0 || firstContinues; }
+};
+
 class PointerOnPicture {
 public:
     // Each returns the keys to send the program.
-    [[nodiscard]] std::vector<KeyText> moved(PicturePoint at, bool buttonHeld);
-    [[nodiscard]] std::vector<KeyText> pressed(PicturePoint at);
-    void released() { keys_.release(); }
-    [[nodiscard]] std::vector<KeyText> wheel(double up, double right, PointerModifiers modifiers);
+    [[nodiscard]] PointerSent moved(PicturePoint at, bool buttonHeld);
+    [[nodiscard]] PointerSent pressed(PicturePoint at);
+    void released() {
+        keys_.release();
+        gesture_ = Gesture::none;
+    }
+    // seconds: when, on any clock of the backend's, for telling bursts apart.
+    [[nodiscard]] PointerSent wheel(double up, double right, PointerModifiers modifiers, double seconds);
     // The pointer has left: no place, no probe.
     void gone() { at_ = {-1, -1}; }
 
@@ -24,15 +42,26 @@ public:
     // The picture on show; it must stay where it is until the next one.
     void picture(const Picture& shown) { picture_.emplace(shown); }
     void polled() { keys_.polled(); }
-    void tookKey() { keys_.tookKey(); }
+    // The program takes a key, ours or another's, marked at sending as going with the key before
+    // it or not: whether it does. A key of ours does only when it follows another of ours, so a key
+    // typed amid a gesture keeps its own step and the rest of the gesture starts another.
+    [[nodiscard]] bool took(bool ours, bool marked);
 
     [[nodiscard]] PointerShape shape() const { return keys_.shape(at_); }
     // The probe's line if it differs from the one last given ("" for none).
     [[nodiscard]] std::optional<std::string> newProbe();
 
 private:
+    enum class Gesture { none, press, wheel };
+
+    PointerSent inGesture(Gesture gesture, std::vector<KeyText> keys);
+
     PointerKeys keys_;
     PicturePoint at_{-1, -1};
     std::optional<Picture> picture_;
     std::string probe_;
+    Gesture gesture_ = Gesture::none;
+    bool gestureSent_ = false;  // the gesture going on has sent a key
+    double lastWheel_ = 0;
+    bool lastTakenOurs_ = false;
 };

@@ -14,6 +14,17 @@ using KeyText = std::string;
     return KeyText{'\0', static_cast<char>(scanCode)};
 }
 
+// A key text as one number, the form in which the window and the page queue keys: a code page 437
+// character 0..255, or 256 + the scan code of a key without one.
+inline constexpr int extendedCodeBase = 256;
+[[nodiscard]] inline int keyCodeForText(const KeyText& key) {
+    if (key.size() == 2 && key[0] == '\0') return extendedCodeBase + static_cast<unsigned char>(key[1]);
+    return static_cast<unsigned char>(key.at(0));
+}
+[[nodiscard]] inline KeyText keyTextForCode(int code) {
+    return code < extendedCodeBase ? characterKey(code) : extendedKey(code - extendedCodeBase);
+}
+
 namespace keys {
 inline constexpr int backspaceCode = 8, tabCode = 9, enterCode = 13, escCode = 27, spaceCode = 32;
 inline constexpr int poundCode = 156;
@@ -36,4 +47,15 @@ inline const KeyText up = extendedKey(upScan);
 inline const KeyText down = extendedKey(downScan);
 inline const KeyText left = extendedKey(leftScan);
 inline const KeyText right = extendedKey(rightScan);
+
+// The session's history: scan codes that no keyboard sends and the program ignores, which the
+// window and the page give for their own undo keys and key scripts write <undo>, <redo> and
+// <edit-again>. The history takes them out before the program sees them.
+inline constexpr int undoScan = 240, redoScan = 241, editAgainScan = 242;
+inline const KeyText undo = extendedKey(undoScan);
+inline const KeyText redo = extendedKey(redoScan);
+inline const KeyText editAgain = extendedKey(editAgainScan);
+[[nodiscard]] inline bool isHistoryKey(const KeyText& key) {
+    return key == undo || key == redo || key == editAgain;
+}
 }  // namespace keys

@@ -4,12 +4,14 @@
 #include <array>
 #include <utility>
 
+#include "screen/utf8.h"
+
 namespace {
 
 using namespace keys;
 
-const std::array<NamedKey, 28>& table() {
-    static const std::array<NamedKey, 28> named{{
+const std::array<NamedKey, 31>& table() {
+    static const std::array<NamedKey, 31> named{{
         {"esc", "Escape", characterKey(escCode)},
         {"enter", "Enter", characterKey(enterCode)},
         {"space", "", characterKey(spaceCode)},
@@ -38,6 +40,11 @@ const std::array<NamedKey, 28>& table() {
         {"f10", "F10", extendedKey(functionScan(10))},
         {"f11", "F11", extendedKey(functionScan(11))},
         {"f12", "F12", extendedKey(functionScan(12))},
+        // The page sends the history's keys by these names, the first two as keyboards that have
+        // such keys do.
+        {"undo", "Undo", undo},
+        {"redo", "Redo", redo},
+        {"edit-again", "EditAgain", editAgain},
     }};
     return named;
 }
@@ -67,36 +74,6 @@ constexpr std::array<std::pair<char32_t, std::uint8_t>, 80> upperHalf{{
     {U'\u00B0', 248}, {U'\u2219', 249}, {U'\u00B7', 250}, {U'\u221A', 251}, {U'\u207F', 252}, {U'\u00B2', 253},
     {U'\u25A0', 254}, {U'\u00A0', 255},
 }};
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The character that starts at `at`, advancing `at` past it; nullopt for a malformed sequence,
-// after which `at` has moved on by at least one byte.
-std::optional<char32_t> decodeOne(std::string_view utf8, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(utf8[at++]);
-    std::size_t length = 0;
-    char32_t character = 0;
-    if (lead < 0x80) return lead;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 1;
-        character = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 2;
-        character = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 3;
-        character = lead & 0x07u;
-    } else {
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        if (at >= utf8.size() || !isContinuation(static_cast<unsigned char>(utf8[at]))) return std::nullopt;
-        character = (character << 6) | (static_cast<unsigned char>(utf8[at++]) & 0x3Fu);
-    }
-    return character;
-}
 
 }  // namespace
 
@@ -131,20 +108,16 @@ std::optional<std::uint8_t> codePage437Byte(char32_t character) {
     return found->second;
 }
 
-std::optional<char32_t> codePage437Character(std::uint8_t byte) {
-    if (byte >= 0x20 && byte < 0x7F) return char32_t{byte};
-    const auto found =
-        std::find_if(upperHalf.begin(), upperHalf.end(), [byte](const auto& entry) { return entry.second == byte; });
-    if (found == upperHalf.end()) return std::nullopt;
-    return found->first;
-}
-
 std::string utf8ToCodePage437(std::string_view utf8) {
     std::string bytes;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const std::optional<char32_t> character = decodeOne(utf8, at);
-        if (!character) continue;
-        if (const auto byte = codePage437Byte(*character)) bytes.push_back(static_cast<char>(*byte));
+    while (!utf8.empty()) {
+        const std::optional<Utf8Character> character = decodeUtf8(utf8);
+        if (!character) {
+            utf8.remove_prefix(1);
+            continue;
+        }
+        if (const auto byte = codePage437Byte(character->code)) bytes.push_back(static_cast<char>(*byte));
+        utf8.remove_prefix(character->length);
     }
     return bytes;
 }

@@ -28,8 +28,6 @@ struct NamedKey {
 // The byte that code page 437 has for a character, if it has one that a keyboard types: printable
 // ASCII and the upper half without its line-drawing and shading characters (176..223).
 [[nodiscard]] std::optional<std::uint8_t> codePage437Byte(char32_t character);
-// The character that a code page 437 byte stands for, where codePage437Byte maps it back.
-[[nodiscard]] std::optional<char32_t> codePage437Character(std::uint8_t byte);
 
 // Each character of the UTF-8 text that code page 437 has, as its byte there; control characters,
 // characters it lacks and malformed sequences are dropped.

@@ -8,11 +8,17 @@ void ScriptedStartPlatform::present(const Picture& visible) {
 }
 
 KeyText ScriptedStartPlatform::takeKey() {
+    if (history_) {
+        history_->scripted = true;
+        history_->continuesGesture = false;
+    }
     for (;;) {
         const ScriptAction action = cursor_.next();
         switch (action.kind) {
             case ScriptAction::Kind::wait:
-                for (std::uint32_t i = 0; i < action.count; ++i) inner_.rest(double(action.waitHundredths) / 100.0);
+                for (std::uint32_t i = 0; i < action.count; ++i) inner_.rest(double(action.hundredths) / 100.0);
+                break;
+            case ScriptAction::Kind::clock:  // a window reads its own clock
                 break;
             case ScriptAction::Kind::shot:
                 shot_(std::string(action.shotName), shown_.view());
@@ -28,6 +34,7 @@ KeyText ScriptedStartPlatform::takeKey() {
                 inner_.rest(displayFrameSeconds);
                 return {};
             case ScriptAction::Kind::end:
+                if (history_) history_->scripted = false;
                 return inner_.takeKey();
         }
     }

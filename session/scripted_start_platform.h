@@ -1,7 +1,8 @@
 // Types a key script into another backend before its own keys: the script's keys come one per
 // poll, as fast as the program asks for them, <idle> lets one display frame pass, <wait S> rests
-// S seconds, <shot NAME> hands the picture on show to `shot`, and <break> ends the program. Keys
-// typed meanwhile wait in the backend's queue and follow the script's.
+// S seconds, <clock S> is passed over (a window reads its own clock), <shot NAME> hands the
+// picture on show to `shot`, and <break> ends the program. Keys typed meanwhile wait in the
+// backend's queue and follow the script's.
 #pragma once
 
 #include <functional>
@@ -10,13 +11,15 @@
 #include "keyscript/key_script_cursor.h"
 #include "screen/platform.h"
 #include "screen/stored_picture.h"
+#include "session/history_control.h"
 
 class ScriptedStartPlatform final : public Platform {
 public:
     using Shot = std::function<void(const std::string& name, const Picture& shown)>;
 
-    ScriptedStartPlatform(Platform& inner, KeyScript script, Shot shot)
-        : inner_(inner), cursor_(std::move(script)), shot_(std::move(shot)) {}
+    // history, if given, is told which keys the script typed.
+    ScriptedStartPlatform(Platform& inner, KeyScript script, Shot shot, HistoryControl* history = nullptr)
+        : inner_(inner), cursor_(std::move(script)), shot_(std::move(shot)), history_(history) {}
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
@@ -28,5 +31,6 @@ private:
     Platform& inner_;
     KeyScriptCursor cursor_;
     Shot shot_;
+    HistoryControl* history_;
     StoredPicture shown_;
 };

@@ -2,15 +2,14 @@
 
 namespace {
 
-constexpr double pollSavingSeconds = 0.25;
+constexpr double savingSeconds = 0.25;
 
 }  // namespace
 
 SessionRecordingPlatform::SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder,
-                                                   std::function<void(const std::string&)> saved,
-                                                   std::function<double()> seconds)
-    : inner_(inner), recorder_(recorder), saved_(std::move(saved)), seconds_(std::move(seconds)) {
-    save();
+                                                   std::function<void()> save, std::function<double()> seconds)
+    : inner_(inner), recorder_(recorder), save_(std::move(save)), seconds_(std::move(seconds)) {
+    this->save();
 }
 
 void SessionRecordingPlatform::present(const Picture& visible) {
@@ -22,15 +21,19 @@ void SessionRecordingPlatform::present(const Picture& visible) {
     // The picture shown now may have been drawn before that poll, from a clock read after the one
     // before it (the editor shows each pass one poll late), so that poll is written too.
     if (!last_.unwrittenEmpty) return;
-    if (beforeLast_.unwrittenEmpty) recorder_.emptyPoll(beforeLast_.endSeconds);
-    recorder_.emptyPoll(last_.endSeconds);
+    if (beforeLast_.unwrittenEmpty) recorder_.emptyPoll(beforeLast_.endSeconds, beforeLast_.readings);
+    recorder_.emptyPoll(last_.endSeconds, last_.readings);
     last_.unwrittenEmpty = beforeLast_.unwrittenEmpty = false;
-    if (last_.endSeconds - savedAt_ >= pollSavingSeconds) save();
+    saveIfDue();
 }
 
 void SessionRecordingPlatform::save() {
-    saved_(recorder_.text());
+    save_();
     savedAt_ = seconds_();
+}
+
+void SessionRecordingPlatform::saveIfDue() {
+    if (seconds_() - savedAt_ >= savingSeconds) save();
 }
 
 KeyText SessionRecordingPlatform::takeKey() {
@@ -39,16 +42,31 @@ KeyText SessionRecordingPlatform::takeKey() {
         key = inner_.takeKey();
     } catch (const BreakRequested&) {
         recorder_.breakKey(seconds_());
-        save();
         throw;
     }
-    beforeLast_ = last_;
-    last_ = {key.empty(), seconds_()};
-    if (!key.empty()) {
+    // The history's keys are taken out before the program; the record holds the session as it
+    // stands, never the steps that made it.
+    const bool programKey = !key.empty() && !keys::isHistoryKey(key);
+    beforeLast_ = std::move(last_);
+    last_ = {!programKey, seconds_(), {}};
+    if (programKey) {
+        beforeKeys_.push_back(recorder_.mark());
+        steppedBack_.clear();
         recorder_.key(key, last_.endSeconds);
-        save();
+        saveIfDue();
     }
     return key;
+}
+
+// Readings after a poll not yet written stay with it, for a replay meets them only if it is.
+double SessionRecordingPlatform::clockSeconds() {
+    const double now = inner_.clockSeconds();
+    if (last_.unwrittenEmpty) {
+        last_.readings.read(now);
+    } else {
+        recorder_.clockRead(now);
+    }
+    return now;
 }
 
 void SessionRecordingPlatform::rest(double seconds) {
@@ -56,12 +74,34 @@ void SessionRecordingPlatform::rest(double seconds) {
         inner_.rest(seconds);
     } catch (const BreakRequested&) {
         recorder_.breakKey(seconds_());
-        save();
         throw;
     }
+    if (last_.unwrittenEmpty) {
+        last_.readings.rested();
+    } else {
+        recorder_.rested();
+    }
+}
+
+void SessionRecordingPlatform::steppedBack(std::size_t keysKept) {
+    if (keysKept >= beforeKeys_.size()) return;
+    steppedBack_.push_back({recorder_, beforeKeys_});
+    recorder_.rewind(beforeKeys_[keysKept]);
+    beforeKeys_.resize(keysKept);
+    last_ = beforeLast_ = {};
+    save();
+}
+
+void SessionRecordingPlatform::steppedForward() {
+    if (steppedBack_.empty()) return;
+    recorder_.restore(steppedBack_.back().recorder);
+    beforeKeys_ = std::move(steppedBack_.back().beforeKeys);
+    steppedBack_.pop_back();
+    last_ = beforeLast_ = {};
+    save();
 }
 
 void SessionRecordingPlatform::screenshotSaved(const std::string& name) {
     recorder_.shot(name, seconds_());
-    save();
+    saveIfDue();
 }

@@ -1,12 +1,13 @@
 // Keeps a session as a key script while it runs: every key the program takes, the polls after which
-// the picture moved on by itself, the screenshots the user takes, and Ctrl+Break, each with its
-// time on the given clock. The whole script so far goes to `saved` before the program acts on each
-// key, so that what was typed is kept however the session ends; polls alone, which come at the
-// display rate in the 3D view and the closing title, are saved at most a few times a second.
+// the picture moved on by itself, the clock readings after each, the screenshots the user takes,
+// and Ctrl+Break, each with its time on the given clock. `save` is called once at the start, when
+// the session has begun, then at most a few times a second as the script grows; whoever owns the
+// recorder saves its text once more at the end, however the session ended.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "screen/platform.h"
 #include "screen/stored_picture.h"
@@ -14,31 +15,46 @@
 
 class SessionRecordingPlatform final : public Platform {
 public:
-    SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder,
-                             std::function<void(const std::string&)> saved, std::function<double()> seconds);
+    SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder, std::function<void()> save,
+                             std::function<double()> seconds);
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
-    double clockSeconds() override { return inner_.clockSeconds(); }
+    double clockSeconds() override;
     void rest(double seconds) override;
     void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     // A screenshot saved as NAME.png, which a replay with --shots writes again.
     void screenshotSaved(const std::string& name);
+    // The session stepped back to the first keysKept of the keys recorded, or forward again to
+    // where it stood before the last step back (HistoryHooks); the script follows, and is saved.
+    void steppedBack(std::size_t keysKept);
+    void steppedForward();
 
 private:
     void save();
+    void saveIfDue();
 
     Platform& inner_;
     KeyScriptRecorder& recorder_;
-    std::function<void(const std::string&)> saved_;
+    std::function<void()> save_;
     std::function<double()> seconds_;
     double savedAt_ = 0;
     StoredPicture shown_;
-    // The last two polls: whether each found no key and has not been written, and when it ended.
+    // The last two polls: whether each found no key and has not been written, when it ended, and
+    // the clock readings after it while it is unwritten.
     struct Poll {
         bool unwrittenEmpty = false;
         double endSeconds = 0;
+        PollClock readings;
     };
     Poll last_, beforeLast_;
+    // Where the script stood before each key recorded, and what it was before each step back that
+    // has not been stepped forward again.
+    std::vector<KeyScriptRecorder::Mark> beforeKeys_;
+    struct SteppedBack {
+        KeyScriptRecorder recorder;
+        std::vector<KeyScriptRecorder::Mark> beforeKeys;
+    };
+    std::vector<SteppedBack> steppedBack_;
 };

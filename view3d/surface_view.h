@@ -4,8 +4,8 @@
 #include "screen/screen.h"
 #include "view3d/grid_projection.h"
 
-// What the 3D view keeps from one visit to the next: only the tilt. Turn, spin and zoom start
-// again at 0 on every visit.
+// What of the 3D view the program holds: only the tilt. Turn, spin and zoom are the view's own and
+// start at 0. A run shows the view at most once, as its Esc leads to the closing title.
 struct SurfaceViewState {
     float tiltAngle = 0;
 };

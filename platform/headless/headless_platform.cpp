@@ -28,10 +28,21 @@ KeyText HeadlessPlatform::takeKey() {
             case ScriptAction::Kind::wait: {
                 const std::int64_t repeats = action.count % hundredthsPerDay;
                 clockHundredths_ =
-                    (clockHundredths_ + repeats * (action.waitHundredths % hundredthsPerDay)) % hundredthsPerDay;
+                    (clockHundredths_ + repeats * (action.hundredths % hundredthsPerDay)) % hundredthsPerDay;
                 // Held below any overflow: no script runs for 10^16 seconds.
-                elapsedHundredths_ = std::min(elapsedHundredths_ + std::int64_t{action.count} * action.waitHundredths,
+                elapsedHundredths_ = std::min(elapsedHundredths_ + std::int64_t{action.count} * action.hundredths,
                                               std::int64_t{1} << 60);
+                break;
+            }
+            case ScriptAction::Kind::clock: {
+                // The time a record says the window read; a setting back (a clock put back by
+                // hand, the day's end) adds nothing to the time taken.
+                const std::int64_t forward =
+                    (action.hundredths - clockHundredths_ + hundredthsPerDay) % hundredthsPerDay;
+                if (forward < hundredthsPerDay / 2) elapsedHundredths_ += forward;
+                clockHundredths_ = action.hundredths;
+                clockHeld_ = true;
+                restedSinceReading_ = false;  // the next reading reads the time set
                 break;
             }
             case ScriptAction::Kind::shot:
@@ -53,29 +64,15 @@ std::vector<std::string_view> HeadlessPlatform::shotsNotTaken() const {
 }
 
 double HeadlessPlatform::clockSeconds() {
+    const bool moves = !clockHeld_ || restedSinceReading_;
+    restedSinceReading_ = false;
+    if (clockHeld_ && moves) clockHundredths_ = (clockHundredths_ + 1) % hundredthsPerDay;
     const double now = double(clockHundredths_) / 100.0;
-    clockHundredths_ = (clockHundredths_ + 1) % hundredthsPerDay;
-    ++elapsedHundredths_;
+    if (!clockHeld_) clockHundredths_ = (clockHundredths_ + 1) % hundredthsPerDay;
+    if (moves) ++elapsedHundredths_;
     return now;
 }
 
 void HeadlessPlatform::writeShot(std::string_view name) const {
     if (shown_) writePicturePng(shown_->view(), shotsDirectory_ + "/" + std::string(name) + ".png");
-}
-
-void HeadlessPlatform::showGuide(const ScreenGuide& guide) {
-    if (!keepsHistory_) guides_.clear();
-    guides_.push_back({polls_, guide});
-}
-
-const ScreenGuide& HeadlessPlatform::guide() const {
-    static const ScreenGuide none;
-    return guides_.empty() ? none : guides_.back().guide;
-}
-
-const ScreenGuide& HeadlessPlatform::guideAtPoll(std::int64_t poll) const {
-    static const ScreenGuide none;
-    const auto after = std::upper_bound(guides_.begin(), guides_.end(), poll,
-                                        [](std::int64_t p, const GuideFromPoll& g) { return p < g.firstPoll; });
-    return after == guides_.begin() ? none : std::prev(after)->guide;
 }

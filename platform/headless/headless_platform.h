@@ -2,10 +2,11 @@
 //
 // Deterministic: keys are queued as if typed before the program started, one per poll; the clock
 // starts at clockStart seconds after midnight and every reading returns its value and then moves it
-// on by 0.01 s (wrapping at midnight); nothing ever sleeps. When the script has nothing left, the
-// next poll ends the program as Ctrl+Break does. A shot that cannot be written throws
-// FileWriteError (output/atomic_file.h) out of the poll, leaving any earlier file under its
-// name as it was.
+// on by 0.01 s (wrapping at midnight); nothing ever sleeps. A <clock S> in the script sets it to S
+// and holds it there: from then on it moves by waits and later <clock>s, and by 0.01 s at the first
+// reading after a rest, so that a loop that rests until the clock moves comes to its end. When the script has nothing
+// left, the next poll ends the program as Ctrl+Break does. A shot that cannot be written throws FileWriteError
+// (output/atomic_file.h) out of the poll, leaving any earlier file under its name as it was.
 #pragma once
 
 #include <cstdint>
@@ -27,26 +28,11 @@ public:
     void present(const Picture& visible) override;
     KeyText takeKey() override;
     double clockSeconds() override;
-    void rest(double) override {}
-    // Kept, never drawn: the picture and its shots stay as the program drew them.
-    void showGuide(const ScreenGuide& guide) override;
+    void rest(double) override { restedSinceReading_ = true; }
+    // Nothing beside the picture: the picture and its shots stay as the program drew them.
+    void showGuide(const ScreenGuide&) override {}
 
     [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
-    // Tests may keep every guide given (a long script would otherwise fill the memory with them).
-    void keepGuideHistory() { keepsHistory_ = true; }
-    // With the history kept: every guide given, in order, with the number of the first poll
-    // answered under it (0 for the first poll); a guide given between the same two polls as the
-    // next one has the same number. Else only the last guide given.
-    struct GuideFromPoll {
-        std::int64_t firstPoll;
-        ScreenGuide guide;
-    };
-    [[nodiscard]] const std::vector<GuideFromPoll>& guides() const { return guides_; }
-    // The guide given last; empty before the first.
-    [[nodiscard]] const ScreenGuide& guide() const;
-    // With the history kept: the guide on show when poll `poll` was answered; empty before the
-    // first guide.
-    [[nodiscard]] const ScreenGuide& guideAtPoll(std::int64_t poll) const;
     // The names of the shots that the script still holds, once the program has ended before them.
     [[nodiscard]] std::vector<std::string_view> shotsNotTaken() const;
     // How far readings and waits have moved the clock since the start, midnights not wrapped.
@@ -58,9 +44,9 @@ private:
     KeyScriptCursor cursor_;
     std::string shotsDirectory_;
     std::int64_t clockHundredths_;
+    bool clockHeld_ = false;  // since a <clock>
+    bool restedSinceReading_ = false;
     std::optional<StoredPicture> shown_;
     std::int64_t polls_ = 0;
     std::int64_t elapsedHundredths_ = 0;
-    std::vector<GuideFromPoll> guides_;
-    bool keepsHistory_ = false;
 };

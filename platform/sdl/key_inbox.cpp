@@ -4,32 +4,33 @@
 
 #include "screen/key_vocabulary.h"
 
-namespace {
-
-constexpr std::uint16_t extendedBase = 256;
-
-}  // namespace
-
 std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) {
         keypadKey_.reset();
         if (std::exchange(dropText_, false)) return std::nullopt;
-        for (char code : utf8ToCodePage437(event.text.text)) push(KeyText(1, code));
+        for (char code : utf8ToCodePage437(event.text.text)) pushTyped(KeyText(1, code), keyDownRepeated_);
         return std::nullopt;
     }
     flushKeypadKey();
     if (event.type != SDL_KEYDOWN) return std::nullopt;
     KeyDownAction action = translateKeyDown(event.key.keysym);
-    // Alt+R and Alt+G may come as text as well, which the program must not see.
-    dropText_ = action.kind == KeyDownAction::Kind::toggleGif || action.kind == KeyDownAction::Kind::toggleGuide;
+    keyDownRepeated_ = event.key.repeat != 0;
+    // A window key of Alt and a letter (Alt+R, Alt+G, Alt+K) may come as text as well, which the
+    // program must not see; with Ctrl held no text comes, and the next typed character must stay.
+    const SDL_Keysym& typed = event.key.keysym;
+    const bool altLetter = (typed.mod & KMOD_ALT) != 0 && (typed.mod & KMOD_CTRL) == 0 &&
+                           typed.scancode >= SDL_SCANCODE_A && typed.scancode <= SDL_SCANCODE_Z;
+    dropText_ = altLetter && action.kind != KeyDownAction::Kind::none && action.kind != KeyDownAction::Kind::key &&
+                action.kind != KeyDownAction::Kind::keypadKey;
     switch (action.kind) {
         case KeyDownAction::Kind::none:
             return std::nullopt;
         case KeyDownAction::Kind::key:
-            push(action.key);
+            pushTyped(action.key, keyDownRepeated_);
             return std::nullopt;
         case KeyDownAction::Kind::keypadKey:
             keypadKey_ = std::move(action.key);
+            keypadRepeated_ = keyDownRepeated_;
             return std::nullopt;
         default:
             return action;
@@ -41,10 +42,10 @@ void KeyInbox::endOfBatch() {
 }
 
 KeyText KeyInbox::pop() {
-    const auto code = static_cast<std::uint16_t>(keys_.front() & ~fromPointer);
+    const std::uint16_t code = keys_.front();
     keys_.pop_front();
-    if (code >= extendedBase) return extendedKey(code - extendedBase);
-    return characterKey(code);
+    poppedRepeat_ = (code & repeatBit) != 0;
+    return keyTextForCode(code & ~(repeatBit | fromPointer));
 }
 
 std::size_t KeyInbox::takeDropped() {
@@ -53,19 +54,16 @@ std::size_t KeyInbox::takeDropped() {
     return dropped;
 }
 
-void KeyInbox::store(const KeyText& key, std::uint16_t origin) {
+void KeyInbox::store(const KeyText& key, std::uint16_t marks) {
     if (keys_.size() >= maxWaiting) {
         ++dropped_;
         return;
     }
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(key[i])); };
-    const std::uint16_t code =
-        key.size() == 2 && key[0] == '\0' ? static_cast<std::uint16_t>(extendedBase + byte(1)) : byte(0);
-    keys_.push_back(static_cast<std::uint16_t>(code | origin));
+    keys_.push_back(static_cast<std::uint16_t>(keyCodeForText(key) | marks));
 }
 
 void KeyInbox::flushKeypadKey() {
     if (!keypadKey_) return;
-    push(*keypadKey_);
+    pushTyped(*keypadKey_, keypadRepeated_);
     keypadKey_.reset();
 }

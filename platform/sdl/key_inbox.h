@@ -26,25 +26,38 @@ public:
     // A key clicked in the guide strip, and one the pointer stands for (pointer/pointer_keys.h):
     // in turn with those typed.
     void push(const KeyText& key) { store(key, 0); }
-    void pushFromPointer(const KeyText& key) { store(key, fromPointer); }
+    // continuesGesture: not the first key of a drag or a wheel burst, so no step of its own.
+    void pushFromPointer(const KeyText& key, bool continuesGesture) {
+        store(key, static_cast<std::uint16_t>(fromPointer | (continuesGesture ? repeatBit : 0)));
+    }
 
     [[nodiscard]] bool empty() const { return keys_.empty(); }
     [[nodiscard]] bool nextIsFromPointer() const { return !keys_.empty() && (keys_.front() & fromPointer) != 0; }
     [[nodiscard]] KeyText pop();
+    // Whether the key popped last came from a held key's repeats or a pointer gesture after its first key.
+    [[nodiscard]] bool poppedRepeat() const { return poppedRepeat_; }
     // Keys dropped since the last call.
     [[nodiscard]] std::size_t takeDropped();
 
 private:
-    static constexpr std::uint16_t fromPointer = 0x8000;
+    // Marks held with each key: a held key's repeats, and a key of a pointer gesture after its first,
+    // belong to the step of the key before them; the pointer's own keys are told apart for its
+    // translation.
+    static constexpr std::uint16_t repeatBit = 0x8000;
+    static constexpr std::uint16_t fromPointer = 0x4000;
 
-    void store(const KeyText& key, std::uint16_t origin);
+    void pushTyped(const KeyText& key, bool repeat) { store(key, repeat ? repeatBit : 0); }
+    void store(const KeyText& key, std::uint16_t marks);
     void flushKeypadKey();
 
-    // A character code, or 256 + the scan code of a key without one; with fromPointer for the pointer's.
+    // As keyCodeForText gives them, with the marks above.
     std::deque<std::uint16_t> keys_;
+    bool poppedRepeat_ = false;
+    bool keyDownRepeated_ = false;  // of the last key press, whose character may follow as text
     // A keypad key whose meaning waits on the next event: with Num Lock on, its digit follows as
     // text and the key itself must not arrive as well.
     std::optional<KeyText> keypadKey_;
+    bool keypadRepeated_ = false;
     std::size_t dropped_ = 0;
     // Set by a key the window keeps for itself, whose character must not reach the program.
     bool dropText_ = false;

@@ -1,6 +1,8 @@
 #include "platform/sdl/key_translation.h"
 
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -85,21 +87,56 @@ std::optional<int> keypadScan(SDL_Scancode scancode) {
     }
 }
 
-bool isEnter(SDL_Scancode scancode) {
-    return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+// The keys the window keeps for itself, which the program never sees; each one the window lists
+// has a label. The program reads F1 to F10, ? and h, so none of those is taken here.
+struct WindowKeyBinding {
+    Kind kind;
+    SDL_Scancode scancode;
+    SDL_Keycode sym;    // a key that comes by this code alone also counts; SDLK_UNKNOWN for none
+    Uint16 held;        // modifiers of which one must be held (either side); 0 for none
+    Uint16 refused;     // modifiers that must not be held
+    const char* label;  // nullptr for a second key to the same end, which the list leaves out
+    const char* action;
+};
+
+constexpr WindowKeyBinding windowKeys[] = {
+    {Kind::toggleFullscreen, SDL_SCANCODE_RETURN, SDLK_UNKNOWN, KMOD_ALT, 0, "Alt+Enter", "fullscreen"},
+    {Kind::toggleFullscreen, SDL_SCANCODE_KP_ENTER, SDLK_UNKNOWN, KMOD_ALT, 0, nullptr, nullptr},
+    // Desktops often take PrintScreen for their own screenshots; Ctrl+F5 they leave alone.
+    {Kind::saveScreenshot, SDL_SCANCODE_F5, SDLK_UNKNOWN, KMOD_CTRL, 0, "Ctrl+F5", "screenshot"},
+    {Kind::saveScreenshot, SDL_SCANCODE_PRINTSCREEN, SDLK_UNKNOWN, 0, 0, nullptr, nullptr},
+    {Kind::toggleGif, SDL_SCANCODE_R, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+R", "record a GIF"},
+    {Kind::toggleGuide, SDL_SCANCODE_G, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+G", "guide on/off"},
+    {Kind::showWindowKeys, SDL_SCANCODE_K, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+K", "window keys"},
+    {Kind::breakProgram, SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_CTRL, 0, "Ctrl+Break", "quit"},
+};
+
+bool matches(const WindowKeyBinding& binding, const SDL_Keysym& key) {
+    const bool named = key.scancode == binding.scancode || (binding.sym != SDLK_UNKNOWN && key.sym == binding.sym);
+    const bool held = binding.held == 0 || (key.mod & binding.held) != 0;
+    return named && held && (key.mod & binding.refused) == 0;
 }
 
-// The keys the window keeps for itself, which the program never sees.
 std::optional<Kind> windowKey(const SDL_Keysym& key) {
-    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-    const bool alt = (key.mod & KMOD_ALT) != 0;
-    if (ctrl && (key.sym == SDLK_PAUSE || key.scancode == SDL_SCANCODE_PAUSE)) return Kind::breakProgram;
-    // Desktops often take PrintScreen for their own screenshots; Ctrl+F5 they leave alone.
-    if (key.scancode == SDL_SCANCODE_PRINTSCREEN) return Kind::saveScreenshot;
-    if (ctrl && key.scancode == SDL_SCANCODE_F5) return Kind::saveScreenshot;
-    if (alt && isEnter(key.scancode)) return Kind::toggleFullscreen;
-    if (alt && !ctrl && key.scancode == SDL_SCANCODE_R) return Kind::toggleGif;
-    if (alt && !ctrl && key.scancode == SDL_SCANCODE_G) return Kind::toggleGuide;
+    for (const WindowKeyBinding& binding : windowKeys) {
+        if (matches(binding, key)) return binding.kind;
+    }
+    return std::nullopt;
+}
+
+// The session history's keys, which the history takes out before the program sees them: Ctrl+Z,
+// Ctrl+Y or Ctrl+Shift+Z, and Ctrl+Backspace to edit the waves again. Desktops and the program
+// leave them alone. Listed with the window's keys, as they are the window's too, in a few words that
+// fit beside Ctrl+Break: Ctrl+Backspace is named where it helps, after the editor.
+constexpr std::pair<const char*, const char*> historyKeyLabels[] = {{"Ctrl+Z/Y", "undo/redo"}};
+
+std::optional<KeyText> historyKey(const SDL_Keysym& key) {
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0, alt = (key.mod & KMOD_ALT) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    if (!ctrl || alt) return std::nullopt;
+    if (key.sym == SDLK_z) return shift ? keys::redo : keys::undo;
+    if (key.sym == SDLK_y) return keys::redo;
+    if (key.scancode == SDL_SCANCODE_BACKSPACE) return keys::editAgain;
     return std::nullopt;
 }
 
@@ -107,8 +144,25 @@ std::optional<Kind> windowKey(const SDL_Keysym& key) {
 
 KeyDownAction translateKeyDown(const SDL_Keysym& key) {
     if (const auto kind = windowKey(key)) return {*kind, {}};
+    if (const auto history = historyKey(key)) return {Kind::key, *history};
     if (const auto code = controlCode(key.scancode)) return {Kind::key, characterKey(*code)};
     if (const auto scan = extendedScan(key.scancode)) return {Kind::key, extendedKey(*scan)};
     if (const auto scan = keypadScan(key.scancode)) return {Kind::keypadKey, extendedKey(*scan)};
     return {};
+}
+
+std::vector<GuideKey> windowKeyList() {
+    std::vector<GuideKey> list;
+    for (const WindowKeyBinding& binding : windowKeys) {
+        if (binding.label) list.push_back({binding.label, binding.action, {}});
+    }
+    for (const auto& [label, action] : historyKeyLabels) list.push_back({label, action, {}});
+    return list;
+}
+
+GuideKey windowKeysKey() {
+    for (const WindowKeyBinding& binding : windowKeys) {
+        if (binding.kind == Kind::showWindowKeys && binding.label) return {binding.label, binding.action, {}};
+    }
+    throw std::logic_error("no key lists the window's keys");
 }

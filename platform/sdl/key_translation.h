@@ -4,7 +4,10 @@
 
 #include <SDL_keyboard.h>
 
+#include <vector>
+
 #include "screen/key_text.h"
+#include "screen/screen_guide.h"
 
 struct KeyDownAction {
     enum class Kind {
@@ -15,6 +18,7 @@ struct KeyDownAction {
         toggleGuide,       // Alt+G
         saveScreenshot,    // PrintScreen or Ctrl+F5
         toggleGif,         // Alt+R: starts or stops an animated GIF recording
+        showWindowKeys,    // Alt+K: lists these keys
         breakProgram,      // Ctrl+Break
     };
     Kind kind = Kind::none;
@@ -24,3 +28,8 @@ struct KeyDownAction {
 };
 
 [[nodiscard]] KeyDownAction translateKeyDown(const SDL_Keysym& key);
+
+// The window's own keys as the guide lists them: "Alt+Enter", "fullscreen".
+[[nodiscard]] std::vector<GuideKey> windowKeyList();
+// The one of them that lists them all.
+[[nodiscard]] GuideKey windowKeysKey();

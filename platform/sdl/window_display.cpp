@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/sdl/key_translation.h"
 #include "platform/window/guide_strip.h"
 #include "platform/window/picture_scaler.h"
 #include "platform/window/window_layout.h"
@@ -51,7 +52,7 @@ WindowDisplay::VideoSession::VideoSession() {
     // The picture is scaled by our own code into the window's own pixels: without a graphics
     // processor, drawing through OpenGL costs half a core at the display rate.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // SIGINT and SIGTERM are the window's own (QuitSignals), so that they wake its waits.
+    // SIGINT, SIGTERM and SIGHUP are the window's own (QuitSignals), so that they wake its waits.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Switching away from a fullscreen window should leave it as it is.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -93,7 +94,7 @@ WindowDisplay::WindowDisplay(const WindowOptions& options) : options_(options), 
     SDL_StartTextInput();
 }
 
-void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const WindowNote& note) {
+void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const NoteText& note) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());  // a new one after a resize
     if (!surface) return;
     const PixelSize size{surface->w, surface->h};
@@ -101,13 +102,12 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const Wi
     const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    shown_ = fitGuide(size, options_.squarePixels, isFullscreen(window_.get()), guideOn_, guide_, probe_);
+    shown_ = fitGuide(size, options_.squarePixels, {guideOn_, guide_, windowKeyList(), windowKeysKey(), note, probe_});
     const FittedGuide& guide = shown_;
     const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
                               direct ? surface->pitch : size.width * 4, size, guide.layout.picture};
     writeScaled(picture.view(), scaling, target);
-    if (guideOn_) drawGuideStrip(target, guide.layout, guide.rows);
-    note.drawOver(target);
+    drawGuide(target, guide);
     if (!direct) {
         SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes, format,
                           surface->pixels, surface->pitch);

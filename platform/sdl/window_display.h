@@ -20,8 +20,8 @@ public:
     // Throws NoDisplay.
     explicit WindowDisplay(const WindowOptions& options);
 
-    // The picture scaled into the window, the note drawn over it.
-    void show(const StoredPicture& picture, Scaling scaling, const WindowNote& note);
+    // The picture scaled into the window, the guide and the note beside it.
+    void show(const StoredPicture& picture, Scaling scaling, const NoteText& note);
     void toggleFullscreen();
     void setGuide(const ScreenGuide& guide) { guide_ = guide; }
     // The probe's line of the guide, "" for none.

@@ -12,8 +12,10 @@
 
 #include "platform/sdl/display_wait.h"
 #include "platform/sdl/event_inbox.h"
+#include "platform/sdl/key_translation.h"
 #include "platform/sdl/window_display.h"
 #include "platform/sdl/window_pointer.h"
+#include "platform/sdl/x11_peek.h"
 #include "platform/window/local_time.h"
 #include "platform/window/quit_signals.h"
 #include "platform/window/screenshot_files.h"
@@ -27,25 +29,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto noteTime = std::chrono::seconds(2);
+constexpr auto noteTime = std::chrono::seconds(3);
+// Long enough to read them; the next key takes the list away sooner.
+constexpr auto windowKeysTime = std::chrono::seconds(15);
 
 // Keys go to a queue of our own as SDL reads them, in event order, so that none is lost or
 // reordered however long the program takes between polls; a close request, Ctrl+Break or a signal
-// is seen at the next poll, however many keys wait before it. Pictures are shown at most once per
+// is seen at the next poll, however many keys wait before it, and a close request on X11 before
+// SDL has read those keys. Pictures are shown at most once per
 // display refresh; one held back is shown by the next call that finds it due, and every wait wakes
 // for it.
 class WindowPlatform final : public Platform {
 public:
     WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots,
-                   ScreenshotSaved screenshotSaved)
+                   ScreenshotSaved screenshotSaved, HistoryControl* history)
         : options_(options),
           settings_(std::move(settings)),
           screenshots_(std::move(screenshots)),
           screenshotSaved_(std::move(screenshotSaved)),
           display_(options),
+          x11_(display_.window()),
+          breakKeyHeld_(x11_.breakKeyDown()),
           wait_(display_.window(), quitSignals_.descriptor()),
-          inbox_(wait_.needsSdlQueue()) {
-        settings_.keep(options_);
+          inbox_(wait_.needsSdlQueue()),
+          history_(history) {
+        if (history_) history_->replayStarting = [this](std::size_t answers) { noteReplay(answers); };
     }
     ~WindowPlatform() override;
 
@@ -67,7 +75,10 @@ private:
     void toggleGuide();
     void saveScreenshotFiles();
     void toggleGif();
+    void showWindowKeys();
+    void clearTitleNote();
     void note(const std::string& title, const std::vector<std::string>& lines);
+    void noteReplay(std::size_t answers);
 
     // Declared in the order of creation: signals are caught before the window opens.
     WindowOptions options_;
@@ -76,6 +87,8 @@ private:
     ScreenshotSaved screenshotSaved_;
     QuitSignals quitSignals_;
     WindowDisplay display_;
+    X11Peek x11_;
+    bool breakKeyHeld_;  // since before the window opened or had the focus
     DisplayWait wait_;
     EventInbox inbox_;
     WindowNote note_;
@@ -85,6 +98,7 @@ private:
     bool unshown_ = true;
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
+    HistoryControl* history_;
 };
 
 WindowPlatform::~WindowPlatform() {
@@ -118,8 +132,13 @@ KeyText WindowPlatform::takeKey() {
     const Clock::time_point nextFrame = lastShown_ + frame();
     waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
     if (inbox_.keys().empty()) return {};
-    if (inbox_.keys().nextIsFromPointer()) pointer_.tookKey();
-    return inbox_.keys().pop();
+    // A key the program takes ends the note: the user has gone on.
+    if (note_.dismiss()) clearTitleNote();
+    const bool fromPointer = inbox_.keys().nextIsFromPointer();
+    KeyText key = inbox_.keys().pop();
+    const bool continues = pointer_.took(fromPointer, inbox_.keys().poppedRepeat());
+    if (history_) history_->continuesGesture = continues;
+    return key;
 }
 
 void WindowPlatform::rest(double seconds) {
@@ -142,10 +161,7 @@ Clock::duration WindowPlatform::frame() const {
 void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
     for (;;) {
         throwIfBreak();
-        if (note_.expire(Clock::now())) {
-            display_.setTitleNote({});
-            unshown_ = true;
-        }
+        if (note_.expire(Clock::now())) clearTitleNote();
         // Drawing talks to the display, which may leave events in Xlib's buffers: they are
         // collected again before the wait below.
         if (showIfDue()) {
@@ -165,8 +181,15 @@ void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
 }
 
 void WindowPlatform::collectEvents() {
+    // A close is honoured before the keys that wait ahead of it, which are then not read at all.
+    if (breakRequested_ || x11_.closeRequested()) {
+        breakRequested_ = true;
+        return;
+    }
     inbox_.collect();
     if (quitSignals_.arrived()) breakRequested_ = true;
+    // SDL may never see the held key let go: the keyboard itself says so.
+    if (breakKeyHeld_ && !x11_.breakKeyDown()) breakKeyHeld_ = false;
     for (const WindowEvent& event : inbox_.takeWindowEvents()) {
         switch (event.kind) {
             case WindowEvent::Kind::quit:
@@ -196,6 +219,11 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
             breakRequested_ = true;
+            break;
+        // Ctrl+Pause held down as the window came up, or came back to it, is no request to end it:
+        // the key must be let go and pressed again.
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            breakKeyHeld_ = x11_.breakKeyDown();
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             display_.noteDisplayChanged();
@@ -229,8 +257,11 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         case KeyDownAction::Kind::toggleGif:
             if (!repeated) toggleGif();
             break;
+        case KeyDownAction::Kind::showWindowKeys:
+            if (!repeated) showWindowKeys();
+            break;
         case KeyDownAction::Kind::breakProgram:
-            breakRequested_ = true;
+            if (!breakKeyHeld_) breakRequested_ = true;
             break;
         default:
             break;
@@ -240,7 +271,7 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
 bool WindowPlatform::showIfDue() {
     const Clock::time_point now = Clock::now();
     if (!unshown_ || now < lastShown_ + frame()) return false;
-    display_.show(latest_, options_.scaling, note_);
+    display_.show(latest_, options_.scaling, note_.text());
     lastShown_ = now;
     unshown_ = false;
     return true;
@@ -254,14 +285,14 @@ void WindowPlatform::toggleGuide() {
     display_.toggleGuide();
     unshown_ = true;
     options_.guide = !options_.guide;
-    settings_.keep(options_);
+    settings_.keep([guide = options_.guide](WindowOptions& kept) { kept.guide = guide; });
 }
 
 void WindowPlatform::toggleFullscreen() {
     display_.toggleFullscreen();
     unshown_ = true;
     options_.fullscreen = display_.fullscreen();
-    settings_.keep(options_);
+    settings_.keep([fullscreen = options_.fullscreen](WindowOptions& kept) { kept.fullscreen = fullscreen; });
 }
 
 // The folder as the user would write it: ~ for the home folder.
@@ -293,11 +324,31 @@ void WindowPlatform::toggleGif() {
     note(what, {what});
 }
 
+void WindowPlatform::showWindowKeys() {
+    note_.show({{"The window's own keys:"}, windowKeyList()}, Clock::now() + windowKeysTime);
+    clearTitleNote();  // the list is for the window alone, too long for a title
+}
+
+void WindowPlatform::clearTitleNote() {
+    display_.setTitleNote({});
+    unshown_ = true;
+}
+
 // In the window, which fullscreen leaves in sight, and in the title, which lists of windows show.
 void WindowPlatform::note(const std::string& title, const std::vector<std::string>& lines) {
-    note_.show(lines, Clock::now() + noteTime);
+    note_.show({lines, {}}, Clock::now() + noteTime);
     display_.setTitleNote(title);
     unshown_ = true;
+}
+
+// A replay this long takes a noticeable moment; the note is shown before it starts, as nothing is
+// drawn while it runs.
+void WindowPlatform::noteReplay(std::size_t answers) {
+    constexpr std::size_t noticeableAnswers = 200000;
+    if (answers < noticeableAnswers) return;
+    note("stepping back", {"Stepping back..."});
+    lastShown_ = {};
+    showIfDue();
 }
 
 }  // namespace
@@ -311,5 +362,5 @@ std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSav
     std::filesystem::path screenshots = std::filesystem::absolute(
         request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
     return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots),
-                                            std::move(screenshotSaved));
+                                            std::move(screenshotSaved), request.history);
 }

@@ -57,7 +57,7 @@ PicturePoint WindowPointer::onPicture(const WindowDisplay& display) const {
 
 bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, KeyInbox& keys) {
     const SDL_Event& e = event.pointer;
-    std::vector<KeyText> sent;
+    PointerSent sent;
     switch (e.type) {
         case SDL_MOUSEMOTION:
             at_ = display.toOutput(e.motion.x, e.motion.y);
@@ -79,13 +79,14 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             break;
         case SDL_MOUSEWHEEL: {
             const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-            sent = pointer_.wheel(flip * e.wheel.preciseY, flip * e.wheel.preciseX, modifiersOf(event.modifiers));
+            sent = pointer_.wheel(flip * e.wheel.preciseY, flip * e.wheel.preciseX, modifiersOf(event.modifiers),
+                                  e.wheel.timestamp / 1000.0);
             break;
         }
         default:
             break;
     }
-    for (const KeyText& key : sent) keys.pushFromPointer(key);
+    for (std::size_t i = 0; i < sent.keys.size(); ++i) keys.pushFromPointer(sent.keys[i], sent.continues(i));
     return refresh(display);
 }
 

@@ -28,7 +28,7 @@ public:
 
     // The program's side, as pointer/pointer_keys.h asks.
     void polled() { pointer_.polled(); }
-    void tookKey() { pointer_.tookKey(); }
+    [[nodiscard]] bool took(bool ours, bool marked) { return pointer_.took(ours, marked); }
 
 private:
     struct FreeCursor {

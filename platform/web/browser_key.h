@@ -10,8 +10,3 @@
 // A named key ("Escape", "F1", "ArrowUp") or one character that code page 437 has; nullopt for any
 // other key ("Shift", "Dead", "€", "ab").
 [[nodiscard]] std::optional<KeyText> keyForBrowserKey(std::string_view key);
-
-// The key text as one number, the form in which the page queues it: a code page 437 character
-// 0..255, or 256 + the scan code of a key without one.
-[[nodiscard]] int keyCodeForText(const KeyText& key);
-[[nodiscard]] KeyText keyTextForCode(int code);

@@ -43,5 +43,12 @@ std::string guideJson(const ScreenGuide& guide) {
                 ",\"name\":" + quoted(scriptName ? std::string(*scriptName) : key.key) +
                 ",\"code\":" + std::to_string(key.key.empty() ? -1 : keyCodeForText(key.key)) + "}";
     }
+    // The keys line in its parts, so that the page can colour keys apart from what they do.
+    json += "],\"groups\":[";
+    const std::vector<GuideKeyGroup> groups = guideKeyGroups(guide);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i > 0) json += ",";
+        json += "{\"label\":" + quoted(groupLabel(groups[i])) + ",\"action\":" + quoted(groups[i].action) + "}";
+    }
     return json + "]}";
 }

@@ -7,9 +7,12 @@
 #include "platform/web/guide_json.h"
 #include "platform/web/web_platform.h"
 
+// JavaScript inside: clang-format would split its operators.
+// clang-format off
 EM_JS(void, showGuideOnPage, (const char* json), {
     if (Module["showGuide"]) Module["showGuide"](JSON.parse(UTF8ToString(json)));
 });
+// clang-format on
 
 // A screen tells its guide at every pass; the page hears of it only when it changed, as each change
 // costs the browser a layout and a paint.

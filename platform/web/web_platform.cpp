@@ -16,17 +16,20 @@ constexpr int noKey = -1;
 
 }  // namespace
 
+// JavaScript inside: clang-format would split its operators.
+// clang-format off
 EM_JS(void, showPictureOnPage, (const std::uint8_t* indices, const std::uint8_t* colours, int colourCount),
       { Module["showPicture"](indices, colours, colourCount); });
 EM_JS(int, takeKeyFromPage, (), { return Module["takeKey"](); });
-EM_ASYNC_JS(void, waitForKeyOrFrame, (int animating), { await Module["waitForKeyOrFrame"](animating > 0); });
+EM_ASYNC_JS(void, waitForKeyOrFrame, (int animating), { await Module["waitForKeyOrFrame"](animating !== 0); });
 EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; });
-EM_JS(void, tellPageProgramEnded, (), { Module["programEnded"](); });
+EM_JS(void, tellPageProgramEnded, (int canStepBack), { Module["programEnded"](canStepBack !== 0); });
 EM_JS(int, hundredthsOfLocalDay, (), {
     const now = new Date();
     const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
     return seconds * 100 + Math.floor(now.getMilliseconds() / 10);
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE int webKeyCode(const char* key) {
     const auto text = keyForBrowserKey(key);
@@ -48,21 +51,13 @@ void throwIfBreak() {
 
 }  // namespace
 
-bool WebPlatform::isShown(const Picture& visible) const {
-    return anyShown_ && visible.mode == shownMode_ && visible.pixels == shownPixels_ &&
-           visible.palette == shownPalette_;
-}
-
 void WebPlatform::present(const Picture& visible) {
-    if (isShown(visible)) return;
+    if (shown_ && shown_->matches(visible)) return;
     changedSincePoll_ = true;
-    anyShown_ = true;
-    shownMode_ = visible.mode;
-    shownPixels_ = visible.pixels;
-    shownPalette_ = visible.palette;
+    shown_.emplace(visible);
     writePaletteColours(visible, shownColours_);
-    showPictureOnPage(shownPixels_.data(), shownColours_.data(), visible.paletteSize());
-    pointer_.picture({shownMode_, shownPixels_, shownPalette_});
+    showPictureOnPage(shown_->pixels.data(), shownColours_.data(), visible.paletteSize());
+    pointer_.picture(visible);
 }
 
 // A poll that finds no key waits for one until the next display frame, which paces every polling
@@ -81,11 +76,8 @@ KeyText WebPlatform::takeKey() {
         code = takeKeyFromPage();
     }
     if (code == noKey) return {};
-    if (code >= pointerKeyFlag) {
-        pointer_.tookKey();
-        code -= pointerKeyFlag;
-    }
-    return keyTextForCode(code);
+    history_.continuesGesture = pointer_.took((code & pointerKeyFlag) != 0, (code & pointerContinuesFlag) != 0);
+    return keyTextForCode(code & ~(pointerKeyFlag | pointerContinuesFlag));
 }
 
 double WebPlatform::clockSeconds() {
@@ -99,6 +91,6 @@ void WebPlatform::rest(double seconds) {
     throwIfBreak();
 }
 
-void announceProgramEnded() {
-    tellPageProgramEnded();
+void announceProgramEnded(bool canStepBack) {
+    tellPageProgramEnded(canStepBack ? 1 : 0);
 }

@@ -16,14 +16,20 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/web/picture_rgba.h"
 #include "platform/web/web_pointer.h"
 #include "screen/platform.h"
+#include "screen/stored_picture.h"
+#include "session/history_control.h"
 
 class WebPlatform final : public Platform {
 public:
+    // history: told of each key whether it goes with the step of the key before it.
+    explicit WebPlatform(HistoryControl& history) : history_(history) {}
+
     void present(const Picture& visible) override;
     KeyText takeKey() override;
     double clockSeconds() override;
@@ -31,18 +37,15 @@ public:
     void showGuide(const ScreenGuide& guide) override;  // platform/web/web_guide.cpp
 
 private:
-    [[nodiscard]] bool isShown(const Picture& visible) const;
-
     // The picture last handed to the page, kept so that an unchanged one is not drawn again.
-    bool anyShown_ = false;
+    std::optional<StoredPicture> shown_;
     bool changedSincePoll_ = false;
-    DisplayMode shownMode_ = DisplayMode::Mode256;
-    PixelPage shownPixels_{};
-    Palette shownPalette_{};
     PaletteColours shownColours_{};
     std::string shownGuide_;  // as JSON
     WebPointer pointer_;
+    HistoryControl& history_;
 };
 
 // Lets the page say that the program has ended and offer to start it again.
-void announceProgramEnded();
+// canStepBack: the page may offer to take the program back (it ended at the closing title).
+void announceProgramEnded(bool canStepBack);

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstddef>
+
 #include "platform/web/browser_key.h"
 
 EM_JS(void, tellPagePointer, (WebPointer * pointer), {
@@ -32,13 +34,16 @@ WebPointer::WebPointer() {
 
 PointerShape WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, double right,
                                PointerModifiers modifiers) {
-    std::vector<KeyText> keys;
-    if (kind == moved) keys = pointer_.moved(at, buttonHeld);
-    if (kind == pressed) keys = pointer_.pressed(at);
+    PointerSent sent;
+    if (kind == moved) sent = pointer_.moved(at, buttonHeld);
+    if (kind == pressed) sent = pointer_.pressed(at);
     if (kind == released) pointer_.released();
-    if (kind == wheeled) keys = pointer_.wheel(up, right, modifiers);
+    if (kind == wheeled) sent = pointer_.wheel(up, right, modifiers, emscripten_get_now() / 1000.0);
     if (kind == gone) pointer_.gone();
-    for (const KeyText& key : keys) pushPointerKeyToPage(keyCodeForText(key) + pointerKeyFlag);
+    for (std::size_t i = 0; i < sent.keys.size(); ++i) {
+        pushPointerKeyToPage(keyCodeForText(sent.keys[i]) | pointerKeyFlag |
+                             (sent.continues(i) ? pointerContinuesFlag : 0));
+    }
     showProbe();
     return pointer_.shape();
 }

@@ -6,13 +6,14 @@
 // with the event's place and the canvas's rectangle in CSS pixels (kind: 0 a move, 1 a press, 2 a
 // release, 3 a wheel of up and right notches, 4 the pointer gone; buttons as the event has them;
 // modifiers: 1 Shift, 2 Meta), and gets the shape to show (PointerShape). Keys go to
-// Module.pushPointerKey(code), code as keyCodeForText gives it plus pointerKeyFlag, so that the
-// program's side can tell them.
+// Module.pushPointerKey(code), code as keyCodeForText gives it with pointerKeyFlag, so that the
+// program's side can tell them, and pointerContinuesFlag on the keys of a gesture after its first.
 #pragma once
 
 #include "pointer/pointer_on_picture.h"
 
 inline constexpr int pointerKeyFlag = 1 << 16;
+inline constexpr int pointerContinuesFlag = 1 << 17;
 
 class WebPointer {
 public:
@@ -26,7 +27,8 @@ public:
     void picture(const Picture& shown);
 
     void polled() { pointer_.polled(); }
-    void tookKey() { pointer_.tookKey(); }
+    // The program takes a key, ours or the keyboard's: whether it goes with the step of the key before.
+    [[nodiscard]] bool took(bool ours, bool marked) { return pointer_.took(ours, marked); }
 
 private:
     void showProbe();

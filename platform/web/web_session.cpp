@@ -7,7 +7,9 @@
 
 namespace {
 
-// The script so far, for the page to read between polls.
+// The session's recorder, whose script so far the page reads between polls, and the copy of it
+// last handed over.
+const KeyScriptRecorder* sessionRecorder = nullptr;
 std::string sessionScript;
 
 double steadySeconds() {
@@ -16,6 +18,8 @@ double steadySeconds() {
 
 }  // namespace
 
+// JavaScript inside: clang-format would split its operators.
+// clang-format off
 EM_JS(char*, startKeysFromPage, (), {
     const text = Module["startKeys"] ? Module["startKeys"]() : "";
     const bytes = new TextEncoder().encode(text);
@@ -26,7 +30,9 @@ EM_JS(char*, startKeysFromPage, (), {
 });
 EM_JS(void, refuseStartKeys, (const char* message, int length),
       { Module["startKeysRefused"](new TextDecoder().decode(HEAPU8.subarray(message, message + length))); });
+// clang-format on
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webSessionScript() {
+    sessionScript = sessionRecorder ? sessionRecorder->text() : std::string();
     return sessionScript.c_str();
 }
 
@@ -51,17 +57,28 @@ std::optional<KeyScript> startScript() {
     }
 }
 
-Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& scripted) {
+Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& scripted, HistoryControl& control) {
     std::optional<KeyScript> script = startScript();
     if (!script) return page;
     // A page writes no files: a link's shots are passed over.
-    return scripted.emplace(page, std::move(*script), [](const std::string&, const Picture&) {});
+    return scripted.emplace(
+        page, std::move(*script), [](const std::string&, const Picture&) {}, &control);
 }
 
 }  // namespace
 
-WebSession::WebSession(Platform& page)
-    : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
+// The page asks for the script when it needs it, so nothing is saved as it grows.
+WebSession::WebSession(Platform& page, HistoryControl& control)
+    : control_(control),
+      recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
       recording_(
-          startWith(page, scripted_), recorder_, [](const std::string& text) { sessionScript = text; }, steadySeconds) {
+          startWith(page, scripted_, control_), recorder_, [] {}, steadySeconds),
+      history_(recording_, control_,
+               {[this](std::size_t keysKept) { recording_.steppedBack(keysKept); },
+                [this] { recording_.steppedForward(); }}) {
+    sessionRecorder = &recorder_;
+}
+
+WebSession::~WebSession() {
+    sessionRecorder = nullptr;
 }

@@ -1,6 +1,6 @@
 // A browser session: the keys of a #keys= link typed first, then the user's, and every key the
 // program takes kept as a key script, which the page turns into a link ("Copy link") or a file
-// ("Save keys").
+// ("Save keys"); around it all, the history that the page's undo keys and buttons step back.
 //
 // The page provides Module.startKeys() (the link's script, "" for none) and
 // Module.startKeysRefused(message) (the script has a fault; the program starts without it), and
@@ -9,21 +9,26 @@
 
 #include <optional>
 
+#include "session/history_platform.h"
 #include "session/key_script_recorder.h"
 #include "session/scripted_start_platform.h"
 #include "session/session_recording_platform.h"
 
 class WebSession {
 public:
-    explicit WebSession(Platform& page);
+    // control: what the page tells the history of each key; it must outlive the session.
+    WebSession(Platform& page, HistoryControl& control);
+    ~WebSession();
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
-    // What the program runs on.
-    [[nodiscard]] Platform& platform() { return recording_; }
+    // What the program runs through.
+    [[nodiscard]] HistoryPlatform& history() { return history_; }
 
 private:
+    HistoryControl& control_;
     std::optional<ScriptedStartPlatform> scripted_;
     KeyScriptRecorder recorder_;
     SessionRecordingPlatform recording_;
+    HistoryPlatform history_;
 };

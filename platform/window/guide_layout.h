@@ -1,33 +1,66 @@
-// Where the guide strip goes in a window, and where the picture goes beside it.
+// Where the guide goes in a window, and where the picture goes beside it: the guide never covers
+// the picture.
 //
-// In a window the strip has a place of its own under the picture, a fixed number of text rows at
-// the picture's scale, so the picture does not move from screen to screen. In fullscreen the
-// picture keeps its size: the strip goes into the border under it when that is tall enough (the
-// picture moves up to make room), else over the bottom of the picture, only as tall as its text.
+// Where the output is wide enough for a column of text on each side of the 4:3 picture (a wide
+// display in fullscreen, a window made wide), the picture keeps its size and the guide goes into
+// those side borders: the keys on the left, notes, the probe and the state on the right. Otherwise the guide
+// is a strip of a fixed number of rows under the picture, at the picture's scale, and the picture
+// is made smaller to leave room for it; its place does not move from screen to screen.
 #pragma once
+
+#include <array>
+#include <vector>
 
 #include "platform/window/window_layout.h"
 
-// Three rows of keys and three of state hold the longest guide at 40 columns.
-inline constexpr int guideStripRows = 6;
-// Half a text row of black above and below the text.
+// The parts of what the window shows beside the picture.
+enum class GuidePart {
+    note,        // what the window has just done (a screenshot saved), for a few seconds
+    keys,        // the screen's keys and what they do
+    history,     // the keys that step the session back, where they help (session/history_platform.h)
+    probe,       // what is under the pointer, the one line that changes as it moves
+    state,       // the screen's values
+    windowKeys,  // the window's own keys, or a row saying which key lists them
+};
+
+// When a panel has too few rows for its parts, they give way in this order: the first listed
+// shrinks to its next shorter form, or goes, before the next one is touched. A part not listed
+// never gives way; rows that still do not fit are left out at the bottom.
+inline constexpr std::array guideGiveWayOrder{GuidePart::windowKeys, GuidePart::history, GuidePart::state,
+                                              GuidePart::probe, GuidePart::keys};
+
+// Rows in the strip under the picture: four rows of keys and three of state hold the longest guide
+// at 40 columns.
+inline constexpr int guideStripRows = 7;
+// Half a text row of black around the text.
 inline constexpr int guideStripMargin = 4;
+// The fewest columns a side border must hold for the guide to go there.
+inline constexpr int guideSideColumns = 14;
+
+struct GuidePanel {
+    PixelRect area;                // black, outside the picture
+    PixelRect text;                // where the rows start and how far they may run
+    std::vector<GuidePart> parts;  // top down
+    bool spaced = false;           // a blank row between parts
+    friend bool operator==(const GuidePanel&, const GuidePanel&) = default;
+};
 
 struct GuideLayout {
     PixelRect picture;
-    PixelRect strip;    // empty when the guide is off
-    PixelRect text;     // where the rows of text start and how wide they may run
-    int fontScale = 1;  // output pixels per font pixel
-    bool overPicture = false;
+    std::vector<GuidePanel> panels;  // none when nothing is shown beside the picture
+    int fontScale = 1;               // output pixels per font pixel
     friend bool operator==(const GuideLayout&, const GuideLayout&) = default;
 };
 
 // Output pixels that a strip of guideStripRows needs at a font scale.
 [[nodiscard]] int guideStripHeight(int fontScale, int rows = guideStripRows);
 
-// rowsShown: the rows of text the guide on show needs, which sizes a strip laid over the picture.
-[[nodiscard]] GuideLayout guideLayout(PixelSize output, bool squarePixels, bool fullscreen, bool guideOn,
-                                      int rowsShown);
+// shown: whether anything goes beside the picture (the guide is on, or a note is up).
+[[nodiscard]] GuideLayout guideLayout(PixelSize output, bool squarePixels, bool shown);
+
+// Columns and rows of text that a panel holds at the layout's font scale.
+[[nodiscard]] int panelColumns(const GuidePanel& panel, int fontScale);
+[[nodiscard]] int panelRows(const GuidePanel& panel, int fontScale);
 
 // The window's first size with room for the strip under the picture, fitted into room as
 // initialWindowSize fits the picture alone.

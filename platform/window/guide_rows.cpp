@@ -178,16 +178,31 @@ std::string guideCodePage437(const std::string& utf8) {
     return out;
 }
 
-std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns, const std::string& probe) {
+std::vector<GuideRow> guideTextRows(const std::string& utf8, GuideTone tone, int columns) {
+    std::vector<GuideRow> rows;
+    RowFiller filler(rows, static_cast<std::size_t>(std::max(columns, 1)), tone);
+    Styled line;
+    line.add(utf8, tone);
+    filler.add(line);
+    filler.flush();
+    return rows;
+}
+
+std::vector<GuideRow> guidePartsRows(const std::string& line, GuideTone tone, int columns) {
+    std::vector<GuideRow> rows;
+    RowFiller filler(rows, static_cast<std::size_t>(std::max(columns, 1)), tone);
+    for (const Styled& unit : stateUnits(line, tone)) filler.add(unit);
+    filler.flush();
+    return rows;
+}
+
+std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns) {
     const auto width = static_cast<std::size_t>(std::max(columns, 1));
     std::vector<GuideRow> rows;
     RowFiller keysRows(rows, width, GuideTone::action);
     for (const Styled& unit : keysUnits(guide)) keysRows.add(unit);
     keysRows.flush();
-    for (const auto& [line, tone] : {std::pair{probe, GuideTone::probe}, std::pair{guide.state, GuideTone::state}}) {
-        RowFiller lineRows(rows, width, tone);
-        for (const Styled& unit : stateUnits(line, tone)) lineRows.add(unit);
-        lineRows.flush();
-    }
+    const std::vector<GuideRow> state = guidePartsRows(guide.state, GuideTone::state, columns);
+    rows.insert(rows.end(), state.begin(), state.end());
     return rows;
 }

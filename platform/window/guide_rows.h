@@ -8,7 +8,7 @@
 
 #include "screen/screen_guide.h"
 
-enum class GuideTone : char { label = 'k', action = 'a', state = 's', probe = 'p' };
+enum class GuideTone : char { label = 'k', action = 'a', state = 's', note = 'n', probe = 'p' };
 
 struct GuideRow {
     std::string text;       // code page 437
@@ -17,16 +17,16 @@ struct GuideRow {
     friend bool operator==(const GuideRow&, const GuideRow&) = default;
 };
 
-// Rows of at most `columns` characters (at least 1); a word longer than a row is cut. When room is
-// short the strip shows the first rows, so their order is what gives way first:
-//
-//   rows             kept   why
-//   keys             first  what acts here, and each key's label can be clicked
-//   probe            then   what is under the pointer, the one line that changes as it moves
-//   state            last   the values the program holds, which the picture shows as well
-//
-// The probe's row is there only while the pointer is over the picture of a screen that has one.
-[[nodiscard]] std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns, const std::string& probe = {});
+// Rows of at most `columns` characters (at least 1): the keys, then the state; a word longer than
+// a row is cut. A row's keys are indices into guide.keys.
+[[nodiscard]] std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns);
+
+// A line of parts divided by the guide's separator (the state, the probe), wrapped between the
+// parts where it can.
+[[nodiscard]] std::vector<GuideRow> guidePartsRows(const std::string& line, GuideTone tone, int columns);
+
+// A line of plain text in one tone, wrapped at its blanks; a word longer than a row is cut.
+[[nodiscard]] std::vector<GuideRow> guideTextRows(const std::string& utf8, GuideTone tone, int columns);
 
 // UTF-8 to code page 437, with the arrows that it keeps among its control codes; what it lacks is
 // dropped.

@@ -9,12 +9,15 @@
 
 namespace {
 
+using Rows = std::vector<GuideRow>;
+
 std::uint32_t toneColour(char tone) {
     switch (static_cast<GuideTone>(tone)) {
         case GuideTone::label:
             return opaqueColour(255, 255, 85);
         case GuideTone::state:
             return opaqueColour(85, 255, 255);
+        case GuideTone::note:
         case GuideTone::probe:
             return opaqueColour(255, 255, 255);
         case GuideTone::action:
@@ -23,61 +26,145 @@ std::uint32_t toneColour(char tone) {
     return opaqueColour(170, 170, 170);
 }
 
+// Rows of keys that no click sends: the window's own, which the program does not read.
+Rows keyRows(const std::vector<GuideKey>& keys, int columns) {
+    Rows rows = keys.empty() ? Rows{} : guideRows({"", keys, ""}, columns);
+    for (GuideRow& row : rows) std::fill(row.keys.begin(), row.keys.end(), -1);
+    return rows;
+}
+
+// The screen's own keys, or the history's that step the session back, which give way sooner; a
+// click on a label sends its key, named by its index among all the guide's keys.
+Rows guideKeyRows(const ScreenGuide& guide, bool history, int columns) {
+    ScreenGuide chosen;
+    std::vector<int> indexInGuide;
+    for (std::size_t i = 0; i < guide.keys.size(); ++i) {
+        if (keys::isHistoryKey(guide.keys[i].key) != history) continue;
+        chosen.keys.push_back(guide.keys[i]);
+        indexInGuide.push_back(static_cast<int>(i));
+    }
+    if (chosen.keys.empty()) return {};
+    Rows rows = guideRows(chosen, columns);
+    for (GuideRow& row : rows) {
+        for (int& key : row.keys) {
+            if (key >= 0) key = indexInGuide[static_cast<std::size_t>(key)];
+        }
+    }
+    return rows;
+}
+
+Rows noteRows(const NoteText& note, int columns) {
+    Rows rows;
+    for (const std::string& line : note.lines) {
+        const Rows wrapped = guideTextRows(line, GuideTone::note, columns);
+        rows.insert(rows.end(), wrapped.begin(), wrapped.end());
+    }
+    const Rows keys = keyRows(note.keys, columns);
+    rows.insert(rows.end(), keys.begin(), keys.end());
+    return rows;
+}
+
+// A part's forms, longest first; a part that gives way ends with nothing.
+std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns) {
+    std::vector<Rows> forms;
+    switch (part) {
+        case GuidePart::note:
+            forms.push_back(noteRows(content.note, columns));
+            break;
+        case GuidePart::keys:
+        case GuidePart::history:
+            if (content.guideOn) forms.push_back(guideKeyRows(content.guide, part == GuidePart::history, columns));
+            break;
+        case GuidePart::probe:
+            if (content.guideOn && !content.probe.empty())
+                forms.push_back(guidePartsRows(content.probe, GuideTone::probe, columns));
+            break;
+        case GuidePart::state:
+            if (content.guideOn && !content.guide.state.empty())
+                forms.push_back(guidePartsRows(content.guide.state, GuideTone::state, columns));
+            break;
+        case GuidePart::windowKeys:
+            if (content.guideOn) {
+                forms.push_back(keyRows(content.windowKeys, columns));
+                forms.push_back(keyRows({content.windowKeysKey}, columns));
+            }
+            break;
+    }
+    if (std::find(guideGiveWayOrder.begin(), guideGiveWayOrder.end(), part) != guideGiveWayOrder.end())
+        forms.emplace_back();
+    return forms;
+}
+
+Rows fitPanel(const GuidePanel& panel, int fontScale, const GuideContent& content) {
+    const int columns = panelColumns(panel, fontScale);
+    const auto room = static_cast<std::size_t>(panelRows(panel, fontScale));
+    std::vector<std::vector<Rows>> partForms;
+    for (const GuidePart part : panel.parts) partForms.push_back(forms(part, content, columns));
+    std::vector<std::size_t> chosen(panel.parts.size(), 0);
+    const auto stacked = [&] {
+        Rows rows;
+        for (std::size_t p = 0; p < partForms.size(); ++p) {
+            if (chosen[p] >= partForms[p].size()) continue;
+            const Rows& form = partForms[p][chosen[p]];
+            // A side panel has rows to spare: a blank one keeps the parts apart.
+            if (panel.spaced && !rows.empty() && !form.empty()) rows.push_back({});
+            rows.insert(rows.end(), form.begin(), form.end());
+        }
+        return rows;
+    };
+    Rows rows = stacked();
+    for (const GuidePart yielding : guideGiveWayOrder) {
+        const auto at = std::find(panel.parts.begin(), panel.parts.end(), yielding);
+        if (at == panel.parts.end()) continue;
+        const auto p = static_cast<std::size_t>(at - panel.parts.begin());
+        while (rows.size() > room && chosen[p] + 1 < partForms[p].size()) {
+            ++chosen[p];
+            rows = stacked();
+        }
+    }
+    if (rows.size() > room) rows.resize(room);
+    return rows;
+}
+
 }  // namespace
 
-int guideColumns(const GuideLayout& layout) {
-    return std::max(1, layout.text.width / (glyphSize * layout.fontScale));
-}
-
-std::vector<GuideRow> guideRowsFor(const ScreenGuide& guide, const GuideLayout& layout, const std::string& probe) {
-    return guideRows(guide, guideColumns(layout), probe);
-}
-
-FittedGuide fitGuide(PixelSize output, bool squarePixels, bool fullscreen, bool guideOn, const ScreenGuide& guide,
-                     const std::string& probe) {
-    FittedGuide fitted{guideLayout(output, squarePixels, fullscreen, guideOn, guideStripRows), {}};
-    if (!guideOn) return fitted;
-    fitted.rows = guideRowsFor(guide, fitted.layout, probe);
-    if (fitted.layout.overPicture) {
-        fitted.layout = guideLayout(output, squarePixels, fullscreen, guideOn, static_cast<int>(fitted.rows.size()));
-    }
+FittedGuide fitGuide(PixelSize output, bool squarePixels, const GuideContent& content) {
+    FittedGuide fitted{guideLayout(output, squarePixels, content.guideOn || !content.note.empty()), {}};
+    for (const GuidePanel& panel : fitted.layout.panels)
+        fitted.rows.push_back(fitPanel(panel, fitted.layout.fontScale, content));
     return fitted;
 }
 
-namespace {
-
-std::size_t rowsShown(const GuideLayout& layout, const std::vector<GuideRow>& rows) {
-    const int cell = glyphSize * layout.fontScale;
-    const int rowsFitting = std::max(0, (layout.strip.y + layout.strip.height - layout.text.y) / cell);
-    return std::min(rows.size(), static_cast<std::size_t>(rowsFitting));
+std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y) {
+    const int cell = glyphSize * fitted.layout.fontScale;
+    for (std::size_t p = 0; p < fitted.layout.panels.size(); ++p) {
+        const PixelRect& text = fitted.layout.panels[p].text;
+        if (x < text.x || y < text.y || x >= text.x + text.width || y >= text.y + text.height) continue;
+        const auto row = static_cast<std::size_t>((y - text.y) / cell);
+        const auto column = static_cast<std::size_t>((x - text.x) / cell);
+        if (row >= fitted.rows[p].size()) return std::nullopt;
+        const std::vector<int>& keys = fitted.rows[p][row].keys;
+        if (column >= keys.size() || keys[column] < 0) return std::nullopt;
+        return static_cast<std::size_t>(keys[column]);
+    }
+    return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::size_t> guideKeyAt(const FittedGuide& guide, int x, int y) {
-    const GuideLayout& layout = guide.layout;
-    const int cell = glyphSize * layout.fontScale;
-    if (x < layout.text.x || y < layout.text.y || x >= layout.text.x + layout.text.width) return std::nullopt;
-    const auto row = static_cast<std::size_t>((y - layout.text.y) / cell);
-    const auto column = static_cast<std::size_t>((x - layout.text.x) / cell);
-    if (row >= rowsShown(layout, guide.rows)) return std::nullopt;
-    const std::vector<int>& keys = guide.rows[row].keys;
-    if (column >= keys.size() || keys[column] < 0) return std::nullopt;
-    return static_cast<std::size_t>(keys[column]);
-}
-
-void drawGuideStrip(const ScaledTarget& target, const GuideLayout& layout, const std::vector<GuideRow>& rows) {
-    const PixelRect& strip = layout.strip;
-    fillRect(target, strip, opaqueColour(0, 0, 0));
+void drawGuide(const ScaledTarget& target, const FittedGuide& fitted) {
+    const GuideLayout& layout = fitted.layout;
     const int cell = glyphSize * layout.fontScale, dot = layout.fontScale;
-    const std::size_t shown = rowsShown(layout, rows);
-    for (std::size_t r = 0; r < shown; ++r) {
-        const int top = layout.text.y + static_cast<int>(r) * cell;
-        const GuideRow& row = rows[r];
-        for (std::size_t c = 0; c < row.text.size(); ++c) {
-            const int left = layout.text.x + static_cast<int>(c) * cell;
-            if (left + cell > layout.text.x + layout.text.width) break;
-            drawGlyph(target, static_cast<unsigned char>(row.text[c]), left, top, dot, toneColour(row.tones[c]));
+    for (std::size_t p = 0; p < layout.panels.size(); ++p) {
+        const GuidePanel& panel = layout.panels[p];
+        fillRect(target, panel.area, opaqueColour(0, 0, 0));
+        const Rows& rows = fitted.rows[p];
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const int top = panel.text.y + static_cast<int>(r) * cell;
+            const GuideRow& row = rows[r];
+            for (std::size_t c = 0; c < row.text.size(); ++c) {
+                const int left = panel.text.x + static_cast<int>(c) * cell;
+                if (left + cell > panel.text.x + panel.text.width) break;
+                drawGlyph(target, static_cast<unsigned char>(row.text[c]), left, top, dot, toneColour(row.tones[c]));
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
-// Draws the guide strip into the window's own pixels, in the program's 8 x 8 font: labels in
-// yellow, what they do in light grey, the state in light cyan, on black.
+// What the window shows beside its picture, fitted into the panels of the guide's layout and drawn
+// into the window's own pixels in the program's 8 x 8 font: key labels in yellow, what they do in
+// light grey, the state in light cyan and notes in white, on black.
 #pragma once
 
 #include <cstddef>
@@ -10,24 +11,27 @@
 #include "platform/window/guide_layout.h"
 #include "platform/window/guide_rows.h"
 #include "platform/window/picture_scaler.h"
+#include "platform/window/window_note.h"
 
-// Columns of text that fit the layout's text area.
-[[nodiscard]] int guideColumns(const GuideLayout& layout);
-// Rows of the strip laid out for the guide: those that fit the columns.
-[[nodiscard]] std::vector<GuideRow> guideRowsFor(const ScreenGuide& guide, const GuideLayout& layout,
-                                                 const std::string& probe = {});
+struct GuideContent {
+    bool guideOn = true;               // Alt+G: the screen's guide and the window's keys
+    ScreenGuide guide;                 // the program's, for the screen on show
+    std::vector<GuideKey> windowKeys;  // the window's own, listed where there is room
+    GuideKey windowKeysKey;            // the key that lists them, named where the list does not fit
+    NoteText note;                     // empty when no note is up
+    std::string probe;                 // what is under the pointer, empty when it is not on the picture
+};
 
-// The layout for the guide on show, with its rows: a strip over the picture is only as tall as
-// they need.
 struct FittedGuide {
     GuideLayout layout;
-    std::vector<GuideRow> rows;
+    std::vector<std::vector<GuideRow>> rows;  // one list for each of layout.panels
 };
-[[nodiscard]] FittedGuide fitGuide(PixelSize output, bool squarePixels, bool fullscreen, bool guideOn,
-                                   const ScreenGuide& guide, const std::string& probe = {});
 
-// The guide's key whose label is shown at (x, y) of the output, as an index into its keys.
-[[nodiscard]] std::optional<std::size_t> guideKeyAt(const FittedGuide& guide, int x, int y);
+// The layout for the output, each panel's parts given way in guideGiveWayOrder until they fit.
+[[nodiscard]] FittedGuide fitGuide(PixelSize output, bool squarePixels, const GuideContent& content);
 
-// target.picture is not used; rows beyond the strip are left out.
-void drawGuideStrip(const ScaledTarget& target, const GuideLayout& layout, const std::vector<GuideRow>& rows);
+// The guide's key whose label is shown at (x, y) of the output, as an index into content.guide.keys.
+[[nodiscard]] std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y);
+
+// Fills each panel black and draws its rows; target.picture is not used.
+void drawGuide(const ScaledTarget& target, const FittedGuide& fitted);

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 
 namespace {
 
 // A signal handler can reach only static storage; these belong to the one QuitSignals there is.
 volatile std::sig_atomic_t signalled = 0;
 int pipeEnds[2] = {-1, -1};
+constexpr int quitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void noteQuitSignal(int) {
     const int savedErrno = errno;
@@ -33,13 +35,11 @@ void install(int number, struct sigaction& previous) {
 QuitSignals::QuitSignals() {
     signalled = 0;
     if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) pipeEnds[0] = pipeEnds[1] = -1;
-    install(SIGINT, previousInterrupt_);
-    install(SIGTERM, previousTerminate_);
+    for (std::size_t i = 0; i < std::size(quitSignals); ++i) install(quitSignals[i], previous_[i]);
 }
 
 QuitSignals::~QuitSignals() {
-    sigaction(SIGINT, &previousInterrupt_, nullptr);
-    sigaction(SIGTERM, &previousTerminate_, nullptr);
+    for (std::size_t i = 0; i < std::size(quitSignals); ++i) sigaction(quitSignals[i], &previous_[i], nullptr);
     for (int& end : pipeEnds) {
         if (end >= 0) close(end);
         end = -1;

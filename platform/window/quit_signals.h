@@ -1,5 +1,5 @@
-// SIGINT and SIGTERM as a request to end the program, seen at once by a waiting window: the handler
-// only writes a byte to a pipe that every wait watches.
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) as a request to end the program, seen at once by a waiting window:
+// the handler only writes a byte to a pipe that every wait watches.
 #pragma once
 
 #include <csignal>
@@ -17,6 +17,5 @@ public:
     [[nodiscard]] int descriptor() const;
 
 private:
-    struct sigaction previousInterrupt_ {
-    }, previousTerminate_{};
+    struct sigaction previous_[3]{};
 };

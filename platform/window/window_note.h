@@ -1,6 +1,6 @@
-// A few lines of text that the window draws over the top of its picture for a while (which
-// screenshot was saved, or that keys were dropped), in window pixels and never into the program's
-// picture, so that it shows in fullscreen too.
+// A few lines that the window shows beside its picture for a while (which screenshot was saved,
+// that keys were dropped, the window's own keys), in window pixels and never over the program's
+// picture, so that it shows in fullscreen too. It goes when its time is up or at the next key.
 #pragma once
 
 #include <chrono>
@@ -8,24 +8,29 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/picture_scaler.h"
+#include "screen/screen_guide.h"
+
+// What a note says: lines of plain text, then keys with what they do.
+struct NoteText {
+    std::vector<std::string> lines;  // UTF-8
+    std::vector<GuideKey> keys;
+    [[nodiscard]] bool empty() const { return lines.empty() && keys.empty(); }
+};
 
 class WindowNote {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Lines in UTF-8; characters that code page 437 lacks are left out.
-    void show(const std::vector<std::string>& lines, Clock::time_point until);
+    void show(NoteText text, Clock::time_point until);
     // True when the note went away now, and the window must be drawn again.
     bool expire(Clock::time_point now);
+    // At a key the program takes: true when a note went away.
+    bool dismiss();
     [[nodiscard]] std::optional<Clock::time_point> endsAt() const { return endsAt_; }
-
-    // The font scaled by the largest whole factor up to 3 at which the longest line fits, on a black
-    // band across the top (the guide strip is at the bottom); lines too long even at one are cut at
-    // the start.
-    void drawOver(const ScaledTarget& target) const;
+    // Empty when no note is up.
+    [[nodiscard]] const NoteText& text() const { return text_; }
 
 private:
-    std::vector<std::string> lines_;  // code page 437
+    NoteText text_;
     std::optional<Clock::time_point> endsAt_;
 };

@@ -7,11 +7,16 @@
 #include <iostream>
 #include <sstream>
 
+#include "keyscript/printable_text.h"
 #include "output/atomic_file.h"
 
 namespace {
 
 constexpr int largestScale = 16;
+// The file holds a few short lines; more than this is not a settings file, and is not read in.
+constexpr std::size_t largestSettingsFile = 8 * 1024;
+constexpr std::size_t reportCharacters = 80;  // of a damaged line, quoted in a report
+constexpr int mostLinks = 40;
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -85,7 +90,7 @@ WindowOptions parseSettings(const std::string& text) {
     for (std::string line; std::getline(lines, line);) {
         ++number;
         if (const std::string fault = readLine(line, settings); !fault.empty()) {
-            throw DamagedSettings("line " + std::to_string(number) + ": " + fault);
+            throw DamagedSettings("line " + std::to_string(number) + ": " + printableText(fault, reportCharacters));
         }
     }
     return settings;
@@ -93,7 +98,7 @@ WindowOptions parseSettings(const std::string& text) {
 
 std::string formatSettings(const WindowOptions& options) {
     std::ostringstream text;
-    text << "# wave-simulator window settings; options on the command line win over these.\n"
+    text << "# wave-simulator window settings, as the window last changed them (Alt+Enter, Alt+G).\n"
          << "scale = " << options.scale << "            # 1 to " << largestScale << "\n"
          << "fullscreen = " << yesNo(options.fullscreen) << "      # yes or no\n"
          << "square-pixels = " << yesNo(options.squarePixels) << "   # yes or no\n"
@@ -112,17 +117,39 @@ WindowOptions loadSettings(const std::filesystem::path& path) {
         if (errno == ENOENT) return {};
         throw DamagedSettings(std::string("cannot read it: ") + std::strerror(errno));
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::string text(largestSettingsFile + 1, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
     if (file.bad()) throw DamagedSettings("cannot read it");
-    return parseSettings(text.str());
+    text.resize(std::size_t(file.gcount()));
+    if (text.size() > largestSettingsFile)
+        throw DamagedSettings("larger than " + std::to_string(largestSettingsFile) + " bytes");
+    return parseSettings(text);
 }
 
-void saveSettings(const std::filesystem::path& path, const WindowOptions& options) {
+namespace {
+
+// Where the file at path really is: a symlink (dotfiles kept elsewhere) is followed to its target,
+// so that a new file goes beside the target and the link stays.
+std::filesystem::path followedLinks(std::filesystem::path path) {
+    for (int link = 0; link < mostLinks; ++link) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) break;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+}  // namespace
+
+void saveSettings(const std::filesystem::path& linkOrFile, const WindowOptions& options) {
+    const std::filesystem::path path = followedLinks(linkOrFile);
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error)
-        throw std::runtime_error("cannot make the folder " + path.parent_path().string() + ": " + error.message());
+        throw std::runtime_error("cannot make the folder " + printableText(path.parent_path().string()) + ": " +
+                                 error.message());
     const std::string text = formatSettings(options);
     writeFileAtomically(path.string(), [&](std::FILE* file) { std::fputs(text.c_str(), file); });
 }
@@ -140,16 +167,23 @@ KeptSettings::KeptSettings(std::filesystem::path path) : path_(std::move(path)) 
     try {
         saved_ = loadSettings(path_);
     } catch (const DamagedSettings& damage) {
-        std::cerr << "wave-simulator: settings file " << path_.string() << " ignored: " << damage.what() << "\n";
+        std::cerr << "wave-simulator: settings file " << printableText(path_.string()) << " ignored: " << damage.what()
+                  << "\n";
         writable_ = false;
     }
 }
 
-void KeptSettings::keep(const WindowOptions& options) {
-    if (!writable_ || formatSettings(options) == formatSettings(saved_)) return;
+void KeptSettings::keep(const std::function<void(WindowOptions&)>& change) {
+    if (!writable_) return;
     try {
-        saveSettings(path_, options);
+        const WindowOptions inFile = loadSettings(path_);
+        WindowOptions options = inFile;
+        change(options);
+        if (options != inFile) saveSettings(path_, options);
         saved_ = options;
+    } catch (const DamagedSettings& damage) {
+        std::cerr << "wave-simulator: settings file " << path_.string() << " not changed: " << damage.what() << "\n";
+        writable_ = false;
     } catch (const std::runtime_error& error) {
         std::cerr << "wave-simulator: settings not kept: " << error.what() << "\n";
         writable_ = false;

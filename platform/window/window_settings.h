@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -25,24 +26,29 @@ struct DamagedSettings : std::runtime_error {
 [[nodiscard]] std::string formatSettings(const WindowOptions& options);
 
 // The file's settings, the defaults when there is no file. Throws DamagedSettings, also for a file
-// that exists but cannot be read.
+// that exists but cannot be read or is larger than a settings file would be (8 KiB); what it quotes
+// of the file is made printable.
 [[nodiscard]] WindowOptions loadSettings(const std::filesystem::path& path);
 // Writes a whole new file and renames it over the old one, so that a failed write leaves the old
-// one as it was. Throws std::runtime_error with the reason.
+// one as it was; a symlink at path is followed, and its target replaced. Throws std::runtime_error
+// with the reason.
 void saveSettings(const std::filesystem::path& path, const WindowOptions& options);
 
 // The command line's choices over the file's.
 [[nodiscard]] WindowOptions applyRequest(WindowOptions settings, const WindowRequest& request);
 
-// The settings file of a run: read once, written again whenever the window's settings change. A
-// damaged file is reported on stderr in one line, then ignored and left as it is for the user to
-// mend; a failed write is reported once.
+// The settings file of a run: read once at the start. Options on the command line apply to that
+// run only; what the user changes in the window (Alt+Enter, Alt+G) is kept, each change replacing
+// only its own setting in the file as it is then, so that neither this run's options nor an older
+// reading of the file overwrite the rest. A damaged file is reported on stderr in one line, then
+// ignored and left as it is for the user to mend; a failed write is reported once.
 class KeptSettings {
 public:
     explicit KeptSettings(std::filesystem::path path);
 
     [[nodiscard]] const WindowOptions& saved() const { return saved_; }
-    void keep(const WindowOptions& options);
+    // change sets the one setting the user changed.
+    void keep(const std::function<void(WindowOptions&)>& change);
 
 private:
     std::filesystem::path path_;

@@ -1,18 +1,13 @@
 // The real binary, run headless as a user or CI would run it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "interference/pattern.h"
 #include "output/picture_png.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/program_runs.h"
 #include "tests/support/wave_sets.h"
 
 namespace {
@@ -26,34 +21,17 @@ struct PlayResult {
 
 class PlayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("wave-play-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(directory_);
-    }
-
     PlayResult play(const std::string& script, const std::string& options = "") {
         const fs::path scriptPath = directory_ / "script.txt", errors = directory_ / "errors.txt";
-        std::ofstream(scriptPath) << script;
-        const std::string command = std::string(WAVE_SIMULATOR_BINARY) + " --play " + scriptPath.string() + " " +
-                                    options + " 2>" + errors.string() + " >/dev/null";
-        const int status = std::system(command.c_str());
-        std::ostringstream text;
-        text << std::ifstream(errors).rdbuf();
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+        writeWholeFile(scriptPath, script);
+        const CommandRun run = runReading(
+            programBinary + " --play " + scriptPath.string() + " " + options + " 2>" + errors.string() + " >/dev/null",
+            errors);
+        return {run.status, run.output};
     }
 
-    std::string readFile(const fs::path& path) {
-        std::ostringstream text;
-        text << std::ifstream(path, std::ios::binary).rdbuf();
-        return text.str();
-    }
-
-    fs::path directory_;
+    const ScratchFolder scratch_;
+    const fs::path& directory_ = scratch_.path();
 };
 
 }  // namespace
@@ -62,14 +40,14 @@ TEST_F(PlayTest, ShotsOfTheDefaultPatternAreTheRenderedPictureAndRepeatByteForBy
     const std::string shots = "--shots " + (directory_ / "a").string();
     ASSERT_EQ(play("x <esc> <shot pattern> x", shots).status, 0);
     ASSERT_EQ(play("x <esc> <shot pattern> x", "--shots " + (directory_ / "b").string()).status, 0);
-    const std::string first = readFile(directory_ / "a" / "pattern.png");
+    const std::string first = readWholeFile(directory_ / "a" / "pattern.png");
     EXPECT_FALSE(first.empty());
-    EXPECT_EQ(first, readFile(directory_ / "b" / "pattern.png"));
+    EXPECT_EQ(first, readWholeFile(directory_ / "b" / "pattern.png"));
 
     HeadlessScreen s;
     renderInterferencePattern(s.screen, defaultWave());
     writePicturePng(s.screen.visiblePicture(), (directory_ / "expected.png").string());
-    EXPECT_EQ(first, readFile(directory_ / "expected.png"));
+    EXPECT_EQ(first, readWholeFile(directory_ / "expected.png"));
 }
 
 TEST_F(PlayTest, EndsWithStatusZeroWhenTheScriptRunsOutOrOnBreak) {
@@ -107,12 +85,11 @@ TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
 
 TEST_F(PlayTest, WithoutADisplayTheWindowSaysSoAndNamesPlay) {
     const fs::path errors = directory_ / "errors.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                std::string(WAVE_SIMULATOR_BINARY) + " 2>" + errors.string() + " </dev/null >/dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    const std::string text = readFile(errors);
+    const CommandRun run = runReading("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + programBinary + " 2>" +
+                                          errors.string() + " </dev/null >/dev/null",
+                                      errors);
+    EXPECT_EQ(run.status, 1);
+    const std::string& text = run.output;
     EXPECT_NE(text.find("--play"), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }

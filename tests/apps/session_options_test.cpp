@@ -2,13 +2,10 @@
 // that cannot be finished.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "tests/support/program_runs.h"
 
 namespace {
 
@@ -22,31 +19,23 @@ struct Outcome {
 class SessionOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::string(WAVE_SIMULATOR_BINARY).empty()) GTEST_SKIP() << "built without the program";
-        directory_ = fs::temp_directory_path() / ("wave-sessions-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
+        if (programBinary.empty()) GTEST_SKIP() << "built without the program";
         std::ofstream(directory_ / "tour.keys")
             << "x <space> y <right>*3 <esc> <wait 1> x x 3 <right>*20 <esc> <idle>*30 x\n";
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(directory_);
     }
 
     // The program with the arguments; no display, so that a window it tried to open would fail.
     Outcome run(const std::string& arguments, const std::string& before = "") {
         const fs::path errors = directory_ / "errors.txt";
         const std::string command = "cd " + directory_.string() + " && " + before +
-                                    " env -u DISPLAY -u WAYLAND_DISPLAY " + WAVE_SIMULATOR_BINARY + " " + arguments +
-                                    " 2>" + errors.string() + " >/dev/null";
-        const int status = std::system(("bash -c '" + command + "'").c_str());
-        std::ostringstream text;
-        text << std::ifstream(errors).rdbuf();
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+                                    " env -u DISPLAY -u WAYLAND_DISPLAY " + programBinary + " " + arguments + " 2>" +
+                                    errors.string() + " >/dev/null";
+        const CommandRun outcome = runReading("bash -c '" + command + "'", errors);
+        return {outcome.status, outcome.output};
     }
 
-    fs::path directory_;
+    const ScratchFolder scratch_;
+    const fs::path& directory_ = scratch_.path();
 };
 
 TEST_F(SessionOptionsTest, UnwritablePathsAreOneLineErrorsBeforeTheWindowOpens) {
@@ -95,9 +84,7 @@ TEST_F(SessionOptionsTest, ADiskThatFillsDuringAGifFailsTheRunAndKeepsTheOldFile
     const Outcome outcome = run("--play tour.keys --gif run.gif --gif-scale 4", "trap \"\" XFSZ; ulimit -f 100;");
     EXPECT_NE(outcome.status, 0);
     EXPECT_NE(outcome.errors.find("cannot write run.gif: File too large"), std::string::npos) << outcome.errors;
-    std::ostringstream kept;
-    kept << std::ifstream(directory_ / "run.gif").rdbuf();
-    EXPECT_EQ(kept.str(), "the old file");
+    EXPECT_EQ(readWholeFile(directory_ / "run.gif"), "the old file");
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory_)) ++files;
     EXPECT_EQ(files, 3);  // tour.keys, run.gif, errors.txt
@@ -121,11 +108,10 @@ TEST_F(SessionOptionsTest, TheTourGifIsTwiceTheScreenAndAtMostTwoMegabytes) {
 
 TEST_F(SessionOptionsTest, HelpNamesTheOptions) {
     const fs::path help = directory_ / "help.txt";
-    ASSERT_EQ(std::system((std::string(WAVE_SIMULATOR_BINARY) + " --help >" + help.string()).c_str()), 0);
-    std::ostringstream text;
-    text << std::ifstream(help).rdbuf();
+    const CommandRun shown = runReading(programBinary + " --help >" + help.string(), help);
+    ASSERT_EQ(shown.status, 0);
     for (const char* option : {"--record FILE", "--keys SCRIPT", "--gif FILE", "--gif-scale N", "Alt+R"}) {
-        EXPECT_NE(text.str().find(option), std::string::npos) << option;
+        EXPECT_NE(shown.output.find(option), std::string::npos) << option;
     }
 }
 

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string play(const fs::path& script, const fs::path& shots) {
-    return std::string(WAVE_SIMULATOR_BINARY) + " --play " + script.string() + " --shots " + shots.string();
+    return programBinary + " --play " + script.string() + " --shots " + shots.string();
 }
 
 // A 64 KiB tmpfs, mounted in a mount namespace that a child process holds, and reached from here
@@ -201,7 +201,7 @@ TEST(ShotFiles, ASignalEndsAManyShotRunAsItsOwnAndLeavesOnlyWholeShots) {
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-        const std::string binary = WAVE_SIMULATOR_BINARY, scriptPath = (dir / "script.keys").string(),
+        const std::string binary = programBinary, scriptPath = (dir / "script.keys").string(),
                           folder = shotsFolder.string();
         const std::string gif = (shotsFolder / "run.gif").string();  // under way when the signal comes
         const char* arguments[] = {binary.c_str(), "--play", scriptPath.c_str(), "--shots",

@@ -1,58 +1,38 @@
 // The window backend is a module that the program loads only when a window is asked for.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/program_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status;
-    std::string output;
-};
-
-RunResult runCommand(const std::string& command, const fs::path& outputFile) {
-    const int status = std::system((command + " >" + outputFile.string() + " 2>&1 </dev/null").c_str());
-    std::ostringstream text;
-    text << std::ifstream(outputFile).rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+// The command's standard output and error, together, with nothing on its standard input.
+CommandRun runCommand(const std::string& command, const fs::path& outputFile) {
+    return runReading(command + " >" + outputFile.string() + " 2>&1 </dev/null", outputFile);
 }
 
 class WindowModuleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("wave-module-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(directory_);
-    }
-
     // A copy of the program alone in a folder, with whatever module the test puts beside it.
     fs::path lonelyCopy() {
         const fs::path copy = directory_ / "wave-simulator";
-        fs::copy_file(WAVE_SIMULATOR_BINARY, copy);
+        fs::copy_file(programBinary, copy);
         return copy;
     }
 
-    fs::path directory_;
+    const ScratchFolder scratch_;
+    const fs::path& directory_ = scratch_.path();
 };
 
 TEST_F(WindowModuleTest, HeadlessRunsDoNotLoadSdl) {
     // The dynamic loader lists every library the program loads before main, and stops there.
-    const RunResult run =
-        runCommand("env LD_TRACE_LOADED_OBJECTS=1 " + std::string(WAVE_SIMULATOR_BINARY), directory_ / "libraries");
+    const CommandRun run = runCommand("env LD_TRACE_LOADED_OBJECTS=1 " + programBinary, directory_ / "libraries");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("libc.so"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SDL"), std::string::npos) << run.output;
@@ -60,7 +40,7 @@ TEST_F(WindowModuleTest, HeadlessRunsDoNotLoadSdl) {
 
 TEST_F(WindowModuleTest, WithoutItsModuleTheProgramSaysItHasNoWindowAndStillPlays) {
     const fs::path program = lonelyCopy();
-    const RunResult window = runCommand(program.string(), directory_ / "window");
+    const CommandRun window = runCommand(program.string(), directory_ / "window");
     EXPECT_EQ(window.status, 1);
     EXPECT_NE(window.output.find("has no window"), std::string::npos) << window.output;
     EXPECT_NE(window.output.find("--play"), std::string::npos) << window.output;
@@ -75,11 +55,11 @@ TEST_F(WindowModuleTest, AnInstalledCopyFindsItsModuleInItsLibraryFolder) {
     if (!WAVE_WITH_WINDOW) GTEST_SKIP() << "this build has no window module";
     fs::create_directories(directory_ / "bin");
     fs::create_directories(directory_ / "lib" / "wave-simulator");
-    fs::copy_file(WAVE_SIMULATOR_BINARY, directory_ / "bin" / "wave-simulator");
-    fs::copy_file(fs::path(WAVE_SIMULATOR_BINARY).parent_path() / "wave-simulator-window.so",
+    fs::copy_file(programBinary, directory_ / "bin" / "wave-simulator");
+    fs::copy_file(fs::path(programBinary).parent_path() / "wave-simulator-window.so",
                   directory_ / "lib" / "wave-simulator" / "wave-simulator-window.so");
     // Loaded, the window gets as far as looking for a display.
-    const RunResult run = runCommand(
+    const CommandRun run = runCommand(
         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + (directory_ / "bin" / "wave-simulator").string(),
         directory_ / "output");
     EXPECT_EQ(run.status, 1);
@@ -91,15 +71,15 @@ TEST_F(WindowModuleTest, AModuleThatCannotLoadIsReportedWithTheLoadersReason) {
     const fs::path program = lonelyCopy();
     // The working directory is no place to look for it: only the folder of the program is.
     fs::create_directories(directory_ / "elsewhere");
-    fs::copy_file(fs::path(WAVE_SIMULATOR_BINARY).parent_path() / "wave-simulator-window.so",
+    fs::copy_file(fs::path(programBinary).parent_path() / "wave-simulator-window.so",
                   directory_ / "elsewhere" / "wave-simulator-window.so");
-    const RunResult elsewhere = runCommand("cd " + (directory_ / "elsewhere").string() + " && " + program.string(),
-                                           directory_ / "elsewhere.txt");
+    const CommandRun elsewhere = runCommand("cd " + (directory_ / "elsewhere").string() + " && " + program.string(),
+                                            directory_ / "elsewhere.txt");
     EXPECT_EQ(elsewhere.status, 1);
     EXPECT_NE(elsewhere.output.find("has no window"), std::string::npos) << elsewhere.output;
 
     std::ofstream(directory_ / "wave-simulator-window.so") << "not a shared object";
-    const RunResult broken = runCommand(program.string(), directory_ / "broken.txt");
+    const CommandRun broken = runCommand(program.string(), directory_ / "broken.txt");
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.output.find("has no window"), std::string::npos) << broken.output;
     EXPECT_NE(broken.output.find((directory_ / "wave-simulator-window.so").string()), std::string::npos)

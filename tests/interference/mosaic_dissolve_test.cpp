@@ -56,15 +56,18 @@ TEST(MosaicDissolve, SixPassesOfGrowingBlocksWithColour15WhereTheCentreIsOffTheS
 }
 
 TEST(MosaicDissolve, EndsInThreeByTwoBlocksAndLastsAtLeastATenthOfASecondAPass) {
-    for (const double clockStart : {noonSeconds, secondsPerDay - 0.05}) {
-        SCOPED_TRACE(clockStart);
-        HeadlessScreen s{DisplayMode::Mode256, "", clockStart};
+    // Six passes of at least 0.1 s on the 0.01 s headless clock, as read through singles: at noon
+    // they step by 1/256 s; just before midnight the clock wraps during the dissolve.
+    struct Case {
+        double clockStart, elapsed;
+    } const cases[] = {{noonSeconds, 0.69140625}, {secondsPerDay - 0.05, 0.71687501668930054}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clockStart);
+        HeadlessScreen s{DisplayMode::Mode256, "", c.clockStart};
         paintGradient(s.screen);
         const float start = s.screen.clockSeconds();
         dissolveToMosaic(s.screen);
-        const double elapsed = secondsSince(start, s.screen.clockSeconds());
-        EXPECT_GE(elapsed, 0.6);
-        EXPECT_LT(elapsed, 0.8);
+        EXPECT_EQ(secondsSince(start, s.screen.clockSeconds()), c.elapsed);
         EXPECT_EQ(runs(s.screen, true), 4);
         EXPECT_EQ(runs(s.screen, false), 3);
         EXPECT_EQ(s.screen.getPixel(0, 0), s.screen.getPixel(96, 96));

@@ -209,5 +209,5 @@ TEST(KeyScript, LongTokensParseInOnePass) {
     ASSERT_EQ(word.steps().size(), 1u);
     EXPECT_EQ(word.steps()[0].count, 2u);
     EXPECT_EQ(word.bytes(word.steps()[0]).size(), 4'000'000u);
-    EXPECT_EQ(parseKeyScript("<wait 1." + std::string(1'000'000, '0') + ">", false).steps()[0].waitHundredths, 100u);
+    EXPECT_EQ(parseKeyScript("<wait 1." + std::string(1'000'000, '0') + ">", false).steps()[0].hundredths, 100u);
 }

@@ -17,6 +17,7 @@
 #include "output/gif_recording_platform.h"
 #include "platform/headless/headless_pace.h"
 #include "program/run_program.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -151,15 +152,7 @@ private:
 
 class GifRecordingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory_ = fs::temp_directory_path() / ("wave-gif-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_ / "shots");
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(directory_);
-    }
+    void SetUp() override { fs::create_directories(directory_ / "shots"); }
 
     // Runs the script headless with a GIF; returns the time a window would have taken.
     double run(const std::string& script, int scale = 1) {
@@ -176,7 +169,8 @@ protected:
         return pace.paceSeconds();
     }
 
-    fs::path directory_;
+    const ScratchFolder scratch_;
+    const fs::path& directory_ = scratch_.path();
     std::map<std::string, double> shotSeconds_;
 };
 
@@ -252,4 +246,28 @@ TEST_F(GifRecordingTest, ScaleEnlargesEveryPixel) {
     }
 }
 
+// A key at the closing title ends the program as soon as its picture is drawn: the GIF still shows
+// that picture for a second before it begins again.
+TEST_F(GifRecordingTest, TheLastPictureLastsASecond) {
+    run("<wait 1> x <wait 1> <esc> <wait 1> x x q x");
+    const DecodedGif gif = decode(directory_ / "run.gif");
+    ASSERT_FALSE(gif.delays.empty());
+    EXPECT_GE(gif.delays.back(), 100);
+}
+
+// giflib keeps a copy of a frame's own colour table until the next frame brings one: a frame in the
+// global colours after one with its own must not leave that copy behind (LeakSanitizer, in the
+// sanitized build, sees it).
+TEST(GifEncoder, FramesThatGoBackToTheGlobalColoursLeaveNoTableBehind) {
+    const auto pixels = std::make_unique<PixelPage>();
+    Palette global{}, own{};
+    own[1] = {63, 0, 0};
+    const Picture inGlobal{DisplayMode::Mode256, *pixels, global}, inOwn{DisplayMode::Mode256, *pixels, own};
+    std::size_t bytes = 0;
+    GifEncoder encoder([&bytes](std::span<const std::uint8_t> data) { return (bytes += data.size()) > 0; }, 1,
+                       gifColours(inGlobal));
+    for (int frame = 0; frame < 4; ++frame) encoder.writeFrame(frame % 2 ? inOwn : inGlobal, {0, 0, 1, 1}, 1);
+    encoder.finish();
+    EXPECT_GT(bytes, 0u);
+}
 }  // namespace

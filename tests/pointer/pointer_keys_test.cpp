@@ -222,19 +222,58 @@ TEST(PointerOnPicture, TellsOfTheProbeWhenItChanges) {
     pointer.showGuide(pattern);
     EXPECT_EQ(pointer.newProbe(), std::nullopt) << "no picture yet";
     pointer.picture(picture.view());
-    EXPECT_TRUE(pointer.moved({120, 80}, false).empty());
+    EXPECT_TRUE(pointer.moved({120, 80}, false).keys.empty());
     EXPECT_EQ(pointer.newProbe(), "x 120 \u00B7 y 80 \u00B7 level 47 (31 is calm)");
-    EXPECT_TRUE(pointer.moved({120.5, 80.5}, false).empty());
+    EXPECT_TRUE(pointer.moved({120.5, 80.5}, false).keys.empty());
     EXPECT_EQ(pointer.newProbe(), std::nullopt) << "the same pixel";
     pointer.gone();
     EXPECT_EQ(pointer.newProbe(), "");
     EXPECT_EQ(pointer.shape(), PointerShape::plain);
     pointer.showGuide(oneWave);
-    EXPECT_EQ(spelled(pointer.pressed({180, 100})), "<right>*4");
-    EXPECT_EQ(spelled(pointer.moved({190, 100}, true)), "<right>*2");
+    EXPECT_EQ(spelled(pointer.pressed({180, 100}).keys), "<right>*4");
+    EXPECT_EQ(spelled(pointer.moved({190, 100}, true).keys), "<right>*2");
     pointer.released();
-    EXPECT_TRUE(pointer.moved({100, 100}, false).empty());
+    EXPECT_TRUE(pointer.moved({100, 100}, false).keys.empty());
     EXPECT_EQ(pointer.shape(), PointerShape::move);
+}
+
+// Each key's mark as sent: whether it goes with the step of the key before it.
+std::vector<bool> marks(const PointerSent& sent) {
+    std::vector<bool> marked;
+    for (std::size_t i = 0; i < sent.keys.size(); ++i) marked.push_back(sent.continues(i));
+    return marked;
+}
+
+// The first key's mark, none when nothing was sent.
+std::optional<bool> firstMark(const PointerSent& sent) {
+    if (sent.keys.empty()) return std::nullopt;
+    return sent.continues(0);
+}
+
+TEST(PointerOnPicture, MarksAGestureAsOneStep) {
+    PointerOnPicture pointer;
+    pointer.showGuide(oneWave);
+    EXPECT_EQ(marks(pointer.pressed({180, 100})), std::vector<bool>({false, true, true, true}));
+    EXPECT_EQ(marks(pointer.moved({190, 100}, true)), std::vector<bool>({true, true})) << "the drag goes on";
+    pointer.released();
+    EXPECT_EQ(firstMark(pointer.pressed({170, 100})), false) << "a new press is a new step";
+    pointer.released();
+
+    const PointerModifiers none{};
+    EXPECT_EQ(firstMark(pointer.wheel(1, 0, none, 10.0)), false);
+    EXPECT_EQ(firstMark(pointer.wheel(1, 0, none, 10.0 + wheelBurstGap / 2)), true) << "one burst";
+    EXPECT_EQ(firstMark(pointer.wheel(1, 0, none, 10.0 + 3 * wheelBurstGap)), false) << "after a pause";
+}
+
+TEST(PointerOnPicture, AKeyTypedAmidAGestureKeepsItsOwnStep) {
+    PointerOnPicture pointer;
+    // ours, marked -> goes with the key before
+    EXPECT_FALSE(pointer.took(true, false)) << "a gesture's first key";
+    EXPECT_TRUE(pointer.took(true, true));
+    EXPECT_FALSE(pointer.took(false, false)) << "typed amid the drag";
+    EXPECT_FALSE(pointer.took(true, true)) << "the rest of the drag starts a step of its own";
+    EXPECT_TRUE(pointer.took(true, true));
+    EXPECT_TRUE(pointer.took(false, true)) << "a held key's repeat goes with the key before it";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(RunProgram, BothRoadsLeadThroughTheClosingTitleToTheEnd) {
         RecordingPlatform platform(c.script);
         EXPECT_NO_THROW(runProgram(platform));
         EXPECT_EQ(platform.pollsAnswered(), c.polls);
-        EXPECT_EQ(platform.mode, DisplayMode::Mode16Paged);
+        EXPECT_EQ(platform.shown.mode, DisplayMode::Mode16Paged);
     }
 }
 
@@ -36,9 +36,9 @@ TEST(RunProgram, ASecondTestShowsOnlyItsOwnWaves) {
     EXPECT_THROW(runProgram(platform), BreakRequested);
     HeadlessScreen expected;
     renderInterferencePattern(expected.screen, makeWaves({{140, 100, 90, 50, 5}}));
-    EXPECT_EQ(platform.mode, DisplayMode::Mode256);
-    EXPECT_EQ(platform.pixels, expected.screen.drawingPage());
-    EXPECT_EQ(platform.palette, expected.screen.palette());
+    EXPECT_EQ(platform.shown.mode, DisplayMode::Mode256);
+    EXPECT_EQ(platform.shown.pixels, expected.screen.drawingPage());
+    EXPECT_EQ(platform.shown.palette, expected.screen.palette());
 }
 
 TEST(RunProgram, BreakEndsItAnywhere) {

@@ -3,22 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "keyscript/key_script.h"
 #include "platform/headless/headless_platform.h"
 #include "program/run_program.h"
 #include "screen/key_vocabulary.h"
+#include "tests/support/guide_history.h"
 
 namespace {
 
 const std::string dot = "\u00B7";
 
+// The crest spacing follows each wavelength: 2 pi wavelengths, whole pixels from 10 up.
+std::string crests(const std::string& wavelength) {
+    const std::pair<std::string, std::string> spacings[] = {{"0.5", "3.1"}, {"1", "6.3"},  {"1.5", "9.4"}, {"2", "13"},
+                                                            {"4", "25"},    {"4.5", "28"}, {"5", "31"}};
+    for (const auto& [given, spacing] : spacings) {
+        if (given == wavelength) return wavelength + " (crests " + spacing + " px apart)";
+    }
+    ADD_FAILURE() << "no crest spacing for wavelength " << wavelength;
+    return wavelength;
+}
+
 std::string editorState(int wave, int waves, const std::string& x, const std::string& y, const std::string& angle,
-                        const std::string& size, const std::string& wavelength) {
+                        const std::string& size, const std::string& wavelength, bool offScreen = false) {
     return "wave " + std::to_string(wave) + " of " + std::to_string(waves) + " " + dot + " x " + x + " " + dot + " y " +
-           y + " " + dot + " angle " + angle + "\u00B0 " + dot + " size " + size + " " + dot + " wavelength " +
-           wavelength;
+           y + (offScreen ? " " + dot + " off screen" : "") + " " + dot + " angle " + angle + "\u00B0 " + dot +
+           " size " + size + " " + dot + " wavelength " + crests(wavelength);
 }
 
 std::string viewState(const std::string& turn, const std::string& tilt, const std::string& spin,
@@ -36,8 +49,8 @@ struct Given {
 std::vector<Given> runGuides(const std::vector<std::string>& tokens) {
     std::string script;
     for (const std::string& token : tokens) script += token + " ";
-    HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
-    platform.keepGuideHistory();
+    HeadlessPlatform headless(parseKeyScript(script, false), "", 43200);
+    GuideHistory platform(headless);
     try {
         runProgram(platform);
     } catch (const BreakRequested&) {}
@@ -83,7 +96,7 @@ TEST(ScreenGuides, EveryScreenOfAWholeRunAndTheEditorAfterEachCommand) {
         {"add a wave", "any key but n adds it " + dot + " waves cannot be removed", "n"},
         {"editor", editorState(1, 2, "165", "105", "90", "50", "4.5"), "<esc>"},
         {"pattern", "", "x"},
-        {"colour key", "one wave period: level against phase", "x"},
+        {"colour key", "one wave period: level against phase " + dot + " level 0 darkest, 31 calm, 63 brightest", "x"},
         {"mosaic", "the menu follows", ""},
         {"menu", "Esc quits too", "3"},
         {"3D view", viewState("0", "0", "0", "0"), "<left>"},
@@ -130,9 +143,10 @@ TEST(ScreenGuides, EveryKeyAGuideOffersDoesSomethingThere) {
         const ScreenGuide there = [&] {
             std::string script;
             for (const std::string& token : road) script += token + " ";
-            HeadlessPlatform platform(parseKeyScript(script + "<idle>", false), "", 43200);
+            HeadlessPlatform headless(parseKeyScript(script + "<idle>", false), "", 43200);
+            GuideHistory platform(headless);
             EXPECT_THROW(runProgram(platform), BreakRequested);
-            return platform.guide();
+            return platform.latest();
         }();
         for (const GuideKey& key : there.keys) {
             SCOPED_TRACE(there.screen + ", " + key.label);
@@ -155,22 +169,24 @@ TEST(ScreenGuides, SayWhichKeysActOnEachScreen) {
     };
     const Case cases[] = {
         {"opening title", "any key: start"},
-        {"editor", "arrows move " + dot + " , . turn " + dot + " n m size " + dot + " v b wavelength " + dot +
-                       " space add " + dot + " z next wave " + dot + " ? help " + dot + " Esc draw the pattern"},
+        {"editor", "arrows move " + dot + " , turn left " + dot + " . turn right " + dot + " n smaller " + dot +
+                       " m bigger " + dot + " v shorter waves " + dot + " b longer waves " + dot + " space add " + dot +
+                       " z next wave " + dot + " ? help " + dot + " Esc draw the pattern"},
         {"editor help", "any key: back to the editor"},
         {"add a wave", "n no " + dot + " y add it"},
         {"pattern", "any key: colour key"},
         {"colour key", "any key: go on"},
         {"mosaic", ""},
         {"menu", "n new test " + dot + " 3 3D view " + dot + " q quit"},
-        {"3D view", "\u2190 \u2192 turn " + dot + " \u2191 \u2193 tilt " + dot + " 0 1 spin " + dot + " a z zoom " +
-                        dot + " Esc end (the program ends)"},
+        {"3D view", "\u2190 \u2192 turn " + dot + " \u2191 \u2193 tilt " + dot + " 0 spin clockwise " + dot +
+                        " 1 spin anticlockwise " + dot + " a zoom in " + dot + " z zoom out " + dot +
+                        " Esc end (the program ends)"},
         {"closing title", "any key: end"},
     };
     std::string script;
     for (const std::string& token : tokens) script += token + " ";
-    HeadlessPlatform platform(parseKeyScript(script, false), "", 43200);
-    platform.keepGuideHistory();
+    HeadlessPlatform headless(parseKeyScript(script, false), "", 43200);
+    GuideHistory platform(headless);
     EXPECT_NO_THROW(runProgram(platform));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -181,5 +197,41 @@ TEST(ScreenGuides, SayWhichKeysActOnEachScreen) {
             EXPECT_EQ(guideKeysLine(given.guide), c.line);
         }
         EXPECT_TRUE(seen);
+    }
+}
+
+TEST(ScreenGuides, TheEditorSaysWhereAWaveWentAndHowFarApartItsCrestsLie) {
+    const auto times = [](int count, const std::string& token) { return std::vector<std::string>(count, token); };
+    const auto then = [](std::vector<std::string> first, const std::vector<std::string>& more) {
+        first.insert(first.end(), more.begin(), more.end());
+        return first;
+    };
+    struct Case {
+        std::vector<std::string> keys;  // after the opening title
+        std::string state;
+    };
+    // The centre's pixel leaves the screen past x 0 to 319 and y 0 to 199; the wavelength stops at 0.5.
+    const Case cases[] = {
+        {times(32, "<left>"), editorState(1, 1, "0", "100", "90", "50", "5")},
+        {times(33, "<left>"), editorState(1, 1, "-5", "100", "90", "50", "5", true)},
+        {then(times(33, "<left>"), {"<right>"}), editorState(1, 1, "0", "100", "90", "50", "5")},
+        {times(31, "<right>"), editorState(1, 1, "315", "100", "90", "50", "5")},
+        {times(32, "<right>"), editorState(1, 1, "320", "100", "90", "50", "5", true)},
+        {times(20, "<up>"), editorState(1, 1, "160", "0", "90", "50", "5")},
+        {times(21, "<up>"), editorState(1, 1, "160", "-5", "90", "50", "5", true)},
+        {times(19, "<down>"), editorState(1, 1, "160", "195", "90", "50", "5")},
+        {times(20, "<down>"), editorState(1, 1, "160", "200", "90", "50", "5", true)},
+        {times(6, "v"), editorState(1, 1, "160", "100", "90", "50", "2")},
+        {times(8, "v"), editorState(1, 1, "160", "100", "90", "50", "1")},
+        {times(9, "v"), editorState(1, 1, "160", "100", "90", "50", "0.5")},
+        {times(12, "v"), editorState(1, 1, "160", "100", "90", "50", "0.5")},
+        {then(times(12, "v"), {"b", "b"}), editorState(1, 1, "160", "100", "90", "50", "1.5")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.front() + " and " + std::to_string(c.keys.size() - 1) + " more");
+        const std::vector<Given> given = runGuides(then({"x"}, c.keys));
+        ASSERT_FALSE(given.empty());
+        EXPECT_EQ(given.back().screen, "editor");
+        EXPECT_EQ(given.back().state, c.state);
     }
 }

@@ -1,5 +1,6 @@
 #include "screen/key_vocabulary.h"
 
+#include <array>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -34,19 +35,18 @@ TEST(CodePage437, TranslatesTypedText) {
     }
 }
 
-// Each byte that a keyboard can type maps back to the character it came from.
-TEST(CodePage437, MapsEachTypedByteBackToItsCharacter) {
-    int typed = 0;
+// Each byte that a keyboard can type comes from exactly one character, and no other byte comes
+// from any.
+TEST(CodePage437, EachTypedByteComesFromOneCharacter) {
+    std::array<int, 256> sources{};
+    for (char32_t character = 0; character < 0x30000; ++character) {
+        if (const auto byte = codePage437Byte(character)) ++sources[*byte];
+    }
     for (int byte = 0; byte < 256; ++byte) {
         SCOPED_TRACE(byte);
-        const auto character = codePage437Character(static_cast<std::uint8_t>(byte));
         const bool typeable = (byte >= 32 && byte < 127) || (byte >= 128 && byte < 176) || byte >= 224;
-        ASSERT_EQ(character.has_value(), typeable);
-        if (!character) continue;
-        ++typed;
-        EXPECT_EQ(codePage437Byte(*character), byte);
+        EXPECT_EQ(sources[static_cast<std::size_t>(byte)], typeable ? 1 : 0);
     }
-    EXPECT_EQ(typed, 95 + 48 + 32);
 }
 
 TEST(KeyNames, NameEachKeyOnceAndBothWays) {

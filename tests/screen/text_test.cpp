@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "screen/font.h"
 #include "screen/number_format.h"
 #include "tests/support/headless_screen.h"
@@ -45,55 +49,70 @@ TEST(Text, WrapsLongTextAndMovesToTheNextRow) {
     EXPECT_EQ(rest.screen.getPixel(34 * 8 + 3, 4 * 8 + 3), 0);
 }
 
+namespace {
+
+// Glyphs written out, '#' for ink, in a given colour's hex digit as asciiPicture shows them.
+std::vector<std::string> glyphPicture(std::vector<std::string> rows, char colour) {
+    for (std::string& row : rows) std::replace(row.begin(), row.end(), '#', colour);
+    return rows;
+}
+const std::vector<std::string> capitalH{".##..##.", ".##..##.", ".##..##.", ".######.",
+                                        ".##..##.", ".##..##.", ".##..##.", "........"};
+const std::vector<std::string> capitalB{".#####..", ".##..##.", ".##..##.", ".#####..",
+                                        ".##..##.", ".##..##.", ".#####..", "........"};
+const std::vector<std::string> digitFive{".######.", ".##.....", ".#####..", ".....##.",
+                                         ".....##.", ".##..##.", "..####..", "........"};
+const std::vector<std::string> blankCell(8, "........");
+
+// The 8 x 8 cell of text row `row` and column `column`, counted from 1.
+std::vector<std::string> cell(const Screen& screen, int row, int column) {
+    return asciiPicture(screen, {(column - 1) * 8, (row - 1) * 8, 8, 8});
+}
+
+}  // namespace
+
+TEST(Font, CapitalsAndDigitsLeaveTheLastRowAndTheRightColumnBlank) {
+    for (const char* set : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "0123456789"}) {
+        for (const char* c = set; *c != '\0'; ++c) {
+            SCOPED_TRACE(*c);
+            const Glyph& glyph = glyphFor(static_cast<unsigned char>(*c));
+            EXPECT_EQ(glyph[7], 0);
+            for (const auto row : glyph) EXPECT_EQ(row & 1, 0);
+            EXPECT_NE(std::count(glyph.begin(), glyph.end(), 0), 8) << "a glyph with no ink";
+        }
+    }
+}
+
 TEST(Text, DrawsGlyphsInTheTextColourInTheirCell) {
     HeadlessScreen s;
     s.screen.moveTextCursor(2, 3);
     s.screen.setTextColour(5);
     s.screen.printLine("H");
-    // Row 2, column 3 is the cell at (16, 8); bit 7 of each glyph row is its leftmost pixel.
-    const Glyph& h = glyphFor('H');
-    int lit = 0;
-    for (int row = 0; row < 8; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            const bool set = (h[static_cast<std::size_t>(row)] >> (7 - column) & 1) != 0;
-            EXPECT_EQ(s.screen.getPixel(16 + column, 8 + row), set ? 5 : 0) << "row " << row << ", column " << column;
-            lit += set;
-        }
-    }
-    EXPECT_GT(lit, 0);
-    EXPECT_EQ(countPixels(s.screen, 5), lit);
+    // Row 2, column 3 is the cell at (16, 8).
+    EXPECT_EQ(cell(s.screen, 2, 3), glyphPicture(capitalH, '5'));
+    EXPECT_EQ(countPixels(s.screen, 5), 30) << "ink outside the cell";
     EXPECT_EQ(s.screen.textRow(), 3);
     EXPECT_EQ(s.screen.textColumn(), 1);
 }
 
-namespace {
-
-int inkInCell(const Screen& screen, int row, int column) {
-    int ink = 0;
-    for (int y = (row - 1) * 8; y < row * 8; ++y) {
-        for (int x = (column - 1) * 8; x < column * 8; ++x) ink += screen.getPixel(x, y) != 0;
-    }
-    return ink;
-}
-
-}  // namespace
-
 TEST(Text, PrintNumberWritesBlankDigitBlankAndEndsTheLine) {
     HeadlessScreen s;
+    s.screen.setTextColour(5);
     s.screen.printNumber(5);
-    EXPECT_EQ(inkInCell(s.screen, 1, 1), 0);
-    EXPECT_GT(inkInCell(s.screen, 1, 2), 0);
-    EXPECT_EQ(inkInCell(s.screen, 1, 3), 0);
+    EXPECT_EQ(cell(s.screen, 1, 1), blankCell);
+    EXPECT_EQ(cell(s.screen, 1, 2), glyphPicture(digitFive, '5'));
+    EXPECT_EQ(cell(s.screen, 1, 3), blankCell);
     EXPECT_EQ(s.screen.textRow(), 2);
 }
 
 TEST(Text, MovingDownFromRow24ScrollsRowsUp) {
     HeadlessScreen s;
+    s.screen.setTextColour(5);
     s.screen.printLine("A");
     s.screen.moveTextCursor(24, 1);
     s.screen.printLine("B");
     EXPECT_EQ(s.screen.textRow(), 24);
-    EXPECT_EQ(inkInCell(s.screen, 1, 1), 0);
-    EXPECT_GT(inkInCell(s.screen, 23, 1), 0);
-    EXPECT_EQ(inkInCell(s.screen, 24, 1), 0);
+    EXPECT_EQ(cell(s.screen, 1, 1), blankCell);
+    EXPECT_EQ(cell(s.screen, 23, 1), glyphPicture(capitalB, '5'));
+    EXPECT_EQ(cell(s.screen, 24, 1), blankCell);
 }

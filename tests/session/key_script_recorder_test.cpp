@@ -101,17 +101,89 @@ TEST(KeyScriptRecorder, EmptyPollsCountAsOneDisplayFrameEach) {
     EXPECT_EQ(body(recorder), "<idle>*120 x\n");
 }
 
+// At every key, as a save would see it: lines of at most 96 columns, the pending run's too, and a
+// final part that only grows.
 TEST(KeyScriptRecorder, LongSessionsWrapIntoLines) {
     KeyScriptRecorder recorder("", 0);
-    for (int i = 0; i < 200; ++i) recorder.key(i % 2 == 0 ? keys::left : keys::right, 0);
-    const std::string text = body(recorder);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        EXPECT_LE(end - start, 96u);
-        start = end + 1;
+    std::string final = recorder.finalPart();
+    for (int i = 0; i < 200; ++i) {
+        recorder.key(i % 3 == 0 ? keys::left : keys::right, 0);
+        const std::string text = body(recorder);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = text.find('\n', start);
+            EXPECT_LE(end - start, 96u) << text;
+            start = end + 1;
+        }
+        EXPECT_EQ(keysOf(text).size(), std::size_t(i + 1));
+        EXPECT_EQ(recorder.finalPart().substr(0, final.size()), final);
+        final = recorder.finalPart();
+        EXPECT_EQ(recorder.text(), final + recorder.tail());
     }
-    EXPECT_EQ(keysOf(text).size(), 200u);
+}
+
+// The first reading after each poll, where a replay would read another time: a replay's clock
+// holds between polls once set, and moves on by 0.01 s at the first reading after a rest.
+TEST(KeyScriptRecorder, TheClockIsSetWhereAReplayWouldReadAnotherTime) {
+    struct Reading {
+        bool restFirst;
+        double clock;
+    };
+    struct Poll {
+        KeyText key;
+        std::vector<Reading> readings;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Poll> polls;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"keys faster than the clock",
+         {{"x", {{false, 100}, {false, 100}}}, {"x", {{false, 100}}}, {"x", {}}},
+         "<clock 100> x*3\n"},
+        {"the clock moved between keys",
+         {{"x", {{false, 100}}}, {"y", {{false, 100.02}}}, {"y", {{false, 100.02}}}},
+         "<clock 100> x <clock 100.02> y*2\n"},
+        {"a rest before the first reading", {{"x", {{true, 100}}}, {"y", {{true, 100.01}}}}, "<clock 99.99> x y\n"},
+        {"readings that a replay meets otherwise",
+         {{"x", {{false, 100}, {false, 100.5}}}, {"y", {{false, 101}}}},
+         "<clock 100> x <clock 101> y\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyScriptRecorder recorder("", 0);
+        for (const Poll& poll : c.polls) {
+            recorder.key(poll.key, 0);
+            for (const Reading& reading : poll.readings) {
+                if (reading.restFirst) recorder.rested();
+                recorder.clockRead(reading.clock);
+            }
+        }
+        EXPECT_EQ(body(recorder), c.body);
+    }
+}
+
+// The clock a <clock> sets holds between polls, moves by waits, and by 0.01 s at the first reading
+// after a rest; before any <clock>, each reading moves it on, as ever.
+TEST(HeadlessClock, ASetClockHoldsUntilAWaitOrARest) {
+    HeadlessPlatform platform(parseKeyScript("x <clock 100> x <wait 1> x <clock 86399.99> x", false), "", 43200);
+    std::vector<double> read;
+    const auto take = [&](int readings, bool rest) {
+        (void)platform.takeKey();
+        for (int i = 0; i < readings; ++i) {
+            if (rest) platform.rest(0.01);
+            read.push_back(platform.clockSeconds());
+        }
+    };
+    take(2, false);
+    take(2, false);
+    take(1, false);
+    take(2, true);
+    // The last two each come after a rest, the first of them past midnight.
+    const std::vector<double> expected{43200, 43200.01, 100, 100, 101, 0, 0.01};
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < read.size(); ++i) EXPECT_NEAR(read[i], expected[i], 1e-9) << i;
 }
 
 // Passes everything on and notes each picture that differs from the one before.
@@ -153,14 +225,24 @@ TEST(SessionRecordingPlatform, TheReplayOfItsRecordShowsTheSamePictures) {
         "<esc> <idle>*9 x";
     HeadlessPlatform typed(parseKeyScript(session, false), "", 43200);
     KeyScriptRecorder recorder(" test", 0);
-    std::string saved;
+    std::vector<std::string> saves;
     double now = 0;
     SessionRecordingPlatform recording(
-        typed, recorder, [&saved](const std::string& text) { saved = text; }, [&now] { return now += 0.001; });
+        typed, recorder, [&] { saves.push_back(recorder.text()); }, [&now] { return now += 0.001; });
     PictureLog original(recording);
     runToTheEnd(original);
-    EXPECT_EQ(saved, recorder.text());
-    EXPECT_LT(std::count(saved.begin(), saved.end(), '<'), std::count(session.begin(), session.end(), '<'));
+    const std::string saved = recorder.text();
+    // Saved when the session began, then at most four times a second of its clock.
+    ASSERT_FALSE(saves.empty());
+    EXPECT_LE(saves.size(), std::size_t(now * 4) + 1);
+    const auto idles = [](const std::string& text) {
+        std::uint64_t count = 0;
+        const KeyScript script = parseKeyScript(text, false);
+        for (const ScriptStep& step : script.steps())
+            if (step.kind == ScriptStep::Kind::idle) count += step.count;
+        return count;
+    };
+    EXPECT_LT(idles(saved), idles(session)) << saved;
 
     HeadlessPlatform again(parseKeyScript(saved, false), "", 43200);
     PictureLog replayed(again);

@@ -2,7 +2,7 @@
 # End-to-end tests of sessions in the window: keys typed with xdotool into the real program on a
 # private Xvfb display while --record keeps them, the record replayed headless with --play, a script
 # given with --keys followed by typed keys, and GIFs of --gif and Alt+R ended by closing the window
-# or Ctrl+Break.
+# or Ctrl+Break; then every ready-made experiment opened with --example.
 # Usage: run_session_window_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
@@ -33,17 +33,6 @@ wait_files() {
     done
 }
 
-ends_with_zero() {
-    if ! app_wait_exit 5; then
-        fail "$1" "still running after 5 s"
-        app_stop
-    elif [ "$APP_STATUS" -ne 0 ]; then
-        fail "$1" "exit status $APP_STATUS" "$(tail -n 5 "$APP_ERR")"
-    else
-        pass "$1"
-    fi
-}
-
 # replay_matches NAME RECORD: --play RECORD writes every screenshot of the run, byte for byte.
 replay_matches() {
     local name=$1 record=$2 replayed="$SESSION_DIR/replayed.$RANDOM" shot differ=()
@@ -70,11 +59,15 @@ KEYS
 cat >"$SESSION_DIR/both.keys" <<'KEYS'
 x <space> y <right>*3 . <left>*2 <esc> <shot both>
 KEYS
+cat >"$SESSION_DIR/history.keys" <<'KEYS'
+x <space> y <right>*3 <wait 4> <idle>*2 <shot history-two> <right> <idle>*2 <shot history-moved>
+<esc> x x <wait 1> <idle>*2 <shot history-menu>
+KEYS
 cat >"$SESSION_DIR/start.keys" <<'KEYS'
 # typed by --keys before the keyboard
 x <space> y <right>*3 . <wait 0.5> <shot from-keys>
 KEYS
-for script in targets both; do
+for script in targets both history; do
     "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" ||
         { fail "headless run of $script.keys"; echo "session window tests: $passed passed, $failed failed"; exit 1; }
 done
@@ -106,7 +99,9 @@ record_run() {
     else
         fail "record: the first line names the version and the date" "$(head -n 1 "$record")"
     fi
-    if grep -q '<break>$' "$record" && grep -q '<space> y <right>' "$record"; then
+    # The clock the window read stands between keys where a replay's would differ (<clock S>).
+    if grep -q '<break>$' "$record" && tr '\n' ' ' <"$record" | sed -E 's/<clock [0-9.]+> //g' |
+        grep -q '<space> y <right>'; then
         pass "record: the keys are written as script tokens, Ctrl+Break last"
     else
         fail "record: the keys are written as script tokens, Ctrl+Break last" "$(cat "$record")"
@@ -155,7 +150,30 @@ keys_run() {
     replay_matches "--keys with --record: the record of the script and the typing replays the same" "$record"
 }
 
-# --- 3. --gif, and Alt+R, ended by closing the window or Ctrl+Break -------------------------------
+# --- 3. stepping back: the waves edited again from the menu, Ctrl+Z and Ctrl+Y in the editor ----
+
+history_run() {
+    start_run || { fail "history: the window opens"; app_stop; return; }
+    wait_screen "$SHOTS/opening.png" || { fail "history: the opening title shows"; app_stop; return; }
+    keys x space y Right Right Right
+    # After the title texts have gone, so that the picture no longer depends on the clock.
+    wait_screen "$SHOTS/history-two.png" || { fail "history: the editor shows two waves"; app_stop; return; }
+    keys Right
+    check "history: the second wave moved" wait_screen "$SHOTS/history-moved.png"
+    keys Escape x x
+    check "history: the menu after the pattern, the colour key and the mosaic" wait_screen "$SHOTS/history-menu.png"
+    keys ctrl+BackSpace
+    check "history: Ctrl+Backspace at the menu: the editor with both waves as they were" \
+        wait_screen "$SHOTS/history-moved.png"
+    keys ctrl+z
+    check "history: Ctrl+Z in the editor moves the wave back" wait_screen "$SHOTS/history-two.png"
+    keys ctrl+y
+    check "history: Ctrl+Y moves it again" wait_screen "$SHOTS/history-moved.png"
+    keys ctrl+Pause
+    ends_with_zero "history: Ctrl+Break ends the run with status 0"
+}
+
+# --- 4. --gif, and Alt+R, ended by closing the window or Ctrl+Break -------------------------------
 
 gif_runs() {
     start_run --gif window.gif || { fail "--gif: the window opens"; app_stop; return; }
@@ -184,11 +202,41 @@ gif_runs() {
     fi
 }
 
+# --- 4. --example: each experiment typed, then the keyboard; --record keeps it -------------------
+
+example_runs() {
+    local example name record="$SESSION_DIR/example-record.keys"
+    "$REPO_DIR/scripts/example_shots.sh" "$APP_BIN" "$SESSION_DIR/examples"
+    for example in "$REPO_DIR"/examples/*.keys; do
+        name=$(basename "$example" .keys)
+        start_run --example "$name" || { fail "--example $name: the window opens"; app_stop; continue; }
+        check "--example $name: once the titles have gone, the editor is the headless one's" \
+            wait_screen "$SESSION_DIR/examples/$name-editor.png"
+        keys ctrl+Pause
+        ends_with_zero "--example $name: Ctrl+Break ends the run with status 0"
+    done
+
+    # The experiment, two waves moved by hand and the pattern drawn, all in the record.
+    { cat "$REPO_DIR/examples/two-sources.keys"; echo '<left>*2 <esc> <shot moved>'; } >"$SESSION_DIR/moved.keys"
+    "$APP_BIN" --play "$SESSION_DIR/moved.keys" --shots "$SESSION_DIR" || fail "headless run of moved.keys"
+    start_run --example two-sources --record "$record" || { fail "--example with --record: the window opens"; app_stop; return; }
+    wait_screen "$SESSION_DIR/examples/two-sources-editor.png" || fail "--example with --record: the editor shows"
+    keys Left Left Escape
+    check "--example then typing: the pattern of the example's waves, one moved" wait_screen "$SESSION_DIR/moved.png"
+    keys Print
+    wait_files 1 || fail "--example with --record: PrintScreen saves a screenshot"
+    keys ctrl+Pause
+    ends_with_zero "--example with --record: Ctrl+Break ends the run with status 0"
+    replay_matches "--example with --record: the record of the experiment and the typing replays the same" "$record"
+}
+
 "$APP_BIN" --play "$SESSION_DIR/start.keys" --shots "$SESSION_DIR" ||
     fail "headless run of start.keys"
 record_run
 keys_run
+history_run
 gif_runs
+example_runs
 
 echo "session window tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

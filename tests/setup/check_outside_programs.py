@@ -12,11 +12,16 @@ smallest debootstrap system has) or a script installs it, by name or as a depend
 names. A program that PATH finds outside any package (a Python of pyenv, a Node of nvm) is judged by
 the packaged copy in /usr/bin or /bin: that copy is what a fresh machine gets; without one it fails.
 
-So that the list cannot fall behind, every word of the scripts' code (comments left out; of C++
-files only the string literals of statements that run a command: std::system, popen, exec, or a
-variable named for a command) that names a program on this machine from outside the always-there
-packages must be in the list, and every listed entry must still appear in a script. Run it after the scripts have installed what they install: a program that
-is not on the machine cannot be looked up.
+So that the list cannot fall behind, every word of the scripts' code that they run as a command
+and that names a program on this machine from a package outside the always-there ones must be in
+the list, and every listed entry must still appear in a script (comments left out; of C++ files
+only the string literals of statements that run a command: std::system, popen, exec, or a variable
+named for a command). A word runs as a command where a shell line begins with it (after a pipe,
+;, &&, $(, then, timeout N and the like), after COMMAND in CMake, or first in a string of Python or
+JavaScript. A program on PATH that comes from no package and has no packaged copy (a user's own
+script named like a word of the code) is no program a script could install, and is passed over.
+Run it after the scripts have installed what they install: a program that is not on the machine
+cannot be looked up.
 """
 import os
 import re
@@ -34,6 +39,12 @@ ARRAY = r"(?<![\w$])(?:{})\+?=\(([^)]*)\)"
 ENSURE = re.compile(r"ensure_packages\.sh\S*((?:\\\n|[^\n|;&)])*)")
 PROGRAM_PATH = re.compile(r"/(?:usr/)?s?bin/([A-Za-z0-9_.+-]+)")
 RUNS_COMMAND = re.compile(r"\b(?:system|popen|exec[lv]p?e?|posix_spawnp?)\s*\(|\b\w*[cC]ommand\w*\b")
+SHELL_BREAK = re.compile(r"\|\||&&|\$\(|[|;&(){}`\n]")
+# What may stand before a command's own name on a shell line.
+SHELL_PREFIX = {"if", "then", "else", "elif", "while", "until", "do", "!", "time", "exec", "command", "env", "nice",
+                "nohup", "setsid", "stdbuf", "sudo", "timeout", "xargs", "unshare"}
+CMAKE_COMMAND = re.compile(r"\bCOMMAND\s+\"?([^\s\")]+)")
+FIRST_IN_STRING = re.compile(r"""["'`]\s*([A-Za-z_][A-Za-z0-9_.+-]+)""")
 BASH_BUILTINS = set(subprocess.run(["bash", "-c", "compgen -b -k"], check=True, capture_output=True,
                                    text=True).stdout.split())
 
@@ -80,8 +91,32 @@ def language(path):
     return None
 
 
+def shell_commands(text):
+    """The words that begin a command on the shell lines of text."""
+    commands = set()
+    for piece in SHELL_BREAK.split(text.replace("\\\n", " ")):
+        for token in piece.split():
+            token = token.strip("\"'")
+            if re.fullmatch(r"\w+=\S*|-\S*|[0-9.]+[smhd]?", token) or token in SHELL_PREFIX:
+                continue
+            commands.add(os.path.basename(token))
+            break
+    return commands
+
+
+def command_words(text, kind, path):
+    """The words of code that it runs as commands, as far as they can be told."""
+    extension = os.path.splitext(path)[1]
+    if os.path.basename(path) == "CMakeLists.txt" or extension == ".cmake":
+        return set(CMAKE_COMMAND.findall(text))
+    if extension == ".py" or kind in ("slash", "plain"):
+        return set(FIRST_IN_STRING.findall(text)) | (shell_commands(text) if kind == "plain" else set())
+    return shell_commands(text)
+
+
 def code_words(path, kind):
-    """The words of path's code, and the packages that its ensure_packages.sh calls name."""
+    """The words of path's code, those of them that it runs as commands, and the packages that its
+    ensure_packages.sh calls name."""
     with open(path, encoding="utf-8", errors="replace") as file:
         text = file.read()
     if kind == "hash":
@@ -102,7 +137,9 @@ def code_words(path, kind):
     for name in arrays_used:
         commands = re.sub(ARRAY.format(re.escape(name)), " ", commands)
     words = {word.rstrip(".-") for word in WORD.findall(commands)} - BASH_BUILTINS
-    return words | set(PROGRAM_PATH.findall(commands)), packages
+    paths = set(PROGRAM_PATH.findall(commands))
+    run = (command_words(commands, kind, path) - BASH_BUILTINS) | paths
+    return words | paths, run, packages
 
 
 def expand(arguments, text, arrays_used):
@@ -190,14 +227,16 @@ def packaged_copy(name):
 
 def main():
     entries = read_list()
-    named, words_in = set(), {}
+    named, words_in, run_in = set(), {}, {}
     for path in project_files():
         kind = language(path)
         if kind:
-            words, packages_named = code_words(path, kind)
+            words, run, packages_named = code_words(path, kind)
             named |= packages_named
             for word in words:
                 words_in.setdefault(word, os.path.relpath(path, REPO))
+            for word in run:
+                run_in.setdefault(word, os.path.relpath(path, REPO))
     packages = Packages()
     brought = packages.closure(named)
     passed = failed = 0
@@ -207,14 +246,21 @@ def main():
         print(("ok   " if ok else "FAIL ") + line)
         passed, failed = passed + ok, failed + (not ok)
 
-    # Words of the code that are programs here, from packages a machine may lack, must be listed.
-    resolved = {word: shutil.which(word) for word in words_in if word not in entries}
+    # Commands of the code that are programs here, from packages a machine may lack, must be listed.
+    resolved = {word: shutil.which(word) for word in run_in if word not in entries}
     for word, path in sorted(resolved.items()):
-        if path:
-            package = package_of(path)
-            if package not in packages.always:
-                report(False, f"{word}: {words_in[word]} names it, and it is {path} (from {package or 'no package'}), "
-                              f"but {os.path.relpath(LIST, REPO)} does not list it")
+        if not path:
+            continue
+        package = package_of(path)
+        if not package:
+            path, package = packaged_copy(word)
+            if not package:
+                print(f"skip {word}: {run_in[word]} runs it, but the one on PATH comes from no package "
+                      "and none is packaged here: this machine's own, no program a script could install")
+                continue
+        if package not in packages.always:
+            report(False, f"{word}: {run_in[word]} runs it, and it is {path} (from {package}), "
+                          f"but {os.path.relpath(LIST, REPO)} does not list it")
     for name, (kind, detail) in sorted(entries.items()):
         if kind != "via" and name not in words_in:
             report(False, f"{name}: listed as {kind}, but no script names it any more")

@@ -1,33 +1,26 @@
-// The real binary, run by the hostile-input and shot-file tests: each test works in a scratch
-// folder of its own, removed when the test passes.
+// The real binary and other commands, run by the tests through the shell, each in a scratch folder
+// of its own.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
-class ScratchFolder {
-public:
-    ScratchFolder();  // named after the running test
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder();
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+#include "tests/support/scratch_folder.h"
 
-private:
-    std::filesystem::path path_;
-};
-
-[[nodiscard]] std::string readWholeFile(const std::filesystem::path& path);
-void writeWholeFile(const std::filesystem::path& path, const std::string& bytes);
+// The program under test.
+inline const std::string programBinary = WAVE_SIMULATOR_BINARY;
 
 // The shell command's exit status, or 128 + the signal that ended it.
 [[nodiscard]] int runShell(const std::string& command);
 
-// Names of the folder's entries, sorted, hidden ones included.
-[[nodiscard]] std::vector<std::string> folderEntries(const std::filesystem::path& folder);
+struct CommandRun {
+    int status;          // as runShell gives it
+    std::string output;  // what the command wrote to outputFile
+};
+// Runs the command, whose redirections send what is to be read to outputFile, then reads it.
+[[nodiscard]] CommandRun runReading(const std::string& command, const std::filesystem::path& outputFile);
 
 // The folder scratch/name holding the shots of an undisturbed run of script.
 [[nodiscard]] std::filesystem::path referenceShots(const std::filesystem::path& scratch, const std::string& name,

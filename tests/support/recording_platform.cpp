@@ -5,7 +5,5 @@ RecordingPlatform::RecordingPlatform(std::string_view script, std::string shotsD
 
 void RecordingPlatform::present(const Picture& visible) {
     HeadlessPlatform::present(visible);
-    mode = visible.mode;
-    pixels = visible.pixels;
-    palette = visible.palette;
+    shown.take(visible);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/headless/headless_platform.h"
+#include "screen/stored_picture.h"
 
 class RecordingPlatform : public HeadlessPlatform {
 public:
@@ -9,7 +10,5 @@ public:
 
     void present(const Picture& visible) override;
 
-    DisplayMode mode = DisplayMode::Mode16Paged;
-    PixelPage pixels{};
-    Palette palette{};
+    StoredPicture shown;
 };

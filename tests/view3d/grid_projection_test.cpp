@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 #include "tests/support/height_grids.h"
@@ -29,27 +28,23 @@ TEST(GridProjection, TurnsTiltsSpinsAndProjectsAsTheExamplesShow) {
         std::size_t i, j;
         Projected expected;
     };
-    const float nan = std::numeric_limits<float>::quiet_NaN();  // not checked
+    // Each value is the single that the rounding rules give (about: -25, -25, -1/12, 35.05, -24.95).
     const Case cases[] = {
-        {"from straight above", 31, {}, 0, 0, {-25, -25, -1.0F / 12, 35.05F, -24.95F}},
-        {"turned", 32, {.turnAngle = 15}, 50, 25, {24.14F, 0, -6.50F, 276.78F, 100}},
-        {"spun clockwise", 32, {.spinAngle = 15}, 50, 25, {24.14F, 6.50F, 0, 280.7F, 132.5F}},
-        {"tilted up", 63, {.tiltAngle = -15}, 25, 25, {0, nan, nan, 160, 96.6F}},
-        {"zoomed out", 0, {.zoom = -20}, 0, 0, {-25, -25, -32.0F / 12, 77.8F, 17.8F}},
-        {"the last index", 31, {.zoom = 20}, 50, 50, {25, 25, -1.0F / 12, 409.90F, 349.90F}},
+        {"from straight above", 31, {}, 0, 0, {-25, -25, -0.0833333358F, 35.0520821F, -24.9479179F}},
+        {"turned", 32, {.turnAngle = 15}, 50, 25, {24.1393337F, 0, -6.50327539F, 276.772064F, 100}},
+        {"spun clockwise", 32, {.spinAngle = 15}, 50, 25, {24.1393337F, 6.50327539F, 0, 280.696655F, 132.516373F}},
+        {"tilted up", 63, {.tiltAngle = -15}, 25, 25, {0, -0.672005117F, 2.49439764F, 160, 96.5980682F}},
+        {"zoomed out", 0, {.zoom = -20}, 0, 0, {-25, -25, -2.66666675F, 77.7777786F, 17.7777767F}},
+        {"the last index", 31, {.zoom = 20}, 50, 50, {25, 25, -0.0833333358F, 409.895844F, 349.895844F}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Projected p = project(gridOf(c.value), c.angles, c.i, c.j);
-        EXPECT_NEAR(p.x, c.expected.x, 0.01);
-        if (!std::isnan(c.expected.y)) {
-            EXPECT_NEAR(p.y, c.expected.y, 0.01);
-        }
-        if (!std::isnan(c.expected.depth)) {
-            EXPECT_NEAR(p.depth, c.expected.depth, 0.01);
-        }
-        EXPECT_NEAR(p.screenX, c.expected.screenX, 0.05);
-        EXPECT_NEAR(p.screenY, c.expected.screenY, 0.05);
+        EXPECT_EQ(p.x, c.expected.x);
+        EXPECT_EQ(p.y, c.expected.y);
+        EXPECT_EQ(p.depth, c.expected.depth);
+        EXPECT_EQ(p.screenX, c.expected.screenX);
+        EXPECT_EQ(p.screenY, c.expected.screenY);
     }
 }
 

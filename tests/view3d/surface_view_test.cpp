@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/headless_screen.h"
 #include "tests/support/height_grids.h"
 #include "view3d/surface_view.h"
@@ -106,17 +109,15 @@ TEST(SurfaceView, EachCellTakesTheColourOfItsFourthCorner) {
     grid(10, 20) = 63;
     HeadlessScreen s{DisplayMode::Mode256};
     drawSurfaceFrame(s.screen, grid, {});
-    EXPECT_GT(countPixels(s.screen, 63), 0);
-    // Only cell (10, 19) is outlined in 63, so the colour shows only between grid columns 10 and 11;
-    // later cells draw its right and bottom edges again in 31.
-    const double left = (10 - 25) * (200 - 1.0 / 12) / 40 + 160, right = (11 - 25) * (200 - 1.0 / 12) / 40 + 160;
-    bool inside = true;
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            if (s.screen.getPixel(x, y) == 63 && (x < left - 2 || x > right + 2)) inside = false;
-        }
+    // Only cell (10, 19) is outlined in 63: its top and left edges, between grid columns 10 and 11.
+    // Later cells draw its right and bottom edges again in 31.
+    std::vector<std::string> outlined;
+    for (int y = 70; y < 75; ++y) {
+        outlined.emplace_back();
+        for (int x = 84; x < 90; ++x) outlined.back() += s.screen.getPixel(x, y) == 63 ? '#' : '.';
     }
-    EXPECT_TRUE(inside);
+    EXPECT_EQ(outlined, (std::vector<std::string>{".#####", ".#....", ".#....", ".#....", "#....."}));
+    EXPECT_EQ(countPixels(s.screen, 63), 9) << "63 outside the cell";
 
     grid = gridOf(31);
     grid(10, 0) = 63;  // a value with second index 0 colours no line

@@ -1,7 +1,8 @@
 // The browser build in headless Chromium, one named check at a time, each in a fresh browser
 // context: the canvas against the headless build's shots of the same keys, pixel for pixel; the
 // keys that stay the browser's; fullscreen; the loading line and the lines for a wrong opening;
-// saving the picture; offline use after a first visit; the end notice, Start again and Ctrl+Break.
+// saving the picture; offline use after a first visit; the end notice, Start again and Ctrl+Break;
+// sessions as links and the Examples list.
 //
 // node browser_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
 "use strict";
@@ -15,7 +16,7 @@ const { launchChromium, screenTimeoutMs, takeShots, waitForShot } = require("./c
 const { serveFolder } = require("./static_server.js");
 
 const root = path.resolve(__dirname, "../..");
-const wholeTestMs = 300000;
+const wholeTestMs = 600000;
 const viewport = { width: 960, height: 600 };
 const extended = 256;
 
@@ -175,6 +176,54 @@ check("the end notice, Start again and Ctrl+Break", async (session, context) => 
   return page;
 });
 
+// Headless shots of the editor with one wave, before and after a move, and of its pattern, taken
+// once the editor's title texts have gone, as they have by the time the page is compared.
+function historyShots(session) {
+  const folder = path.join(session.work, "history-shots");
+  const keys = path.join(session.work, "history.keys");
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.writeFileSync(keys, "x <wait 4> <idle>*2 <shot editor> <right> <idle>*2 <shot moved> <esc> <shot pattern>\n");
+  execFileSync(session.native, ["--play", keys, "--shots", folder]);
+  return (name) => path.join(folder, `${name}.png`);
+}
+
+check("Undo, Redo and Edit again step the session, by keys and by buttons, and after the end", async (session, context) => {
+  const shot = historyShots(session);
+  const page = await openPage(context, session.url);
+  await session.playTo(page, "editor");
+  await page.keyboard.press("ArrowRight");
+  await session.waitForShotFile(page, shot("moved"));
+  await page.keyboard.press("Control+z");
+  await session.waitForShotFile(page, shot("editor"));
+  // The session as it now stands, without the move taken back.
+  await page.locator("#copy-link").click();
+  await page.locator("#link").waitFor({ state: "visible" });
+  const linked = await openPage(context, await page.locator("#link").inputValue());
+  await session.waitForShotFile(linked, shot("editor"));
+  await linked.close();
+  await page.locator("#screen").focus();
+  await page.keyboard.press("Control+y");
+  await session.waitForShotFile(page, shot("moved"));
+  await page.locator("#undo").click();
+  await session.waitForShotFile(page, shot("editor"));
+  await page.locator("#redo").click();
+  await session.waitForShotFile(page, shot("moved"));
+  await page.locator("#screen").focus();
+  await page.keyboard.press("Escape");
+  await session.waitForShotFile(page, shot("pattern"));
+  await page.locator("#edit-again").click();
+  await session.waitForShotFile(page, shot("moved"));
+  await page.locator("#screen").focus();
+  for (const key of ["Escape", "x", "x", "q", "x"]) await page.keyboard.press(key);
+  await expectEnded(page);
+  await page.locator("#undo-end").click();
+  if (!(await page.locator("#ended").isHidden())) throw new Error("the end notice stays after Undo");
+  await page.keyboard.press("Control+Backspace");
+  await session.waitForShotFile(page, shot("moved"));
+  await expectKeysKept(page);
+  return page;
+});
+
 check("keys the program reads reach it, F1 to F10 included", async (session, context) => {
   const page = await openPage(context, session.url);
   await session.playTo(page, "editor");
@@ -213,7 +262,7 @@ check("the browser's shortcuts stay the browser's", async (session, context) => 
   await page.locator("#screen").focus();
   await page.keyboard.press("Tab");
   const focused = await page.evaluate(() => document.activeElement?.id);
-  if (focused !== "fullscreen") throw new Error(`Tab moved the focus to "${focused}", not to the first button`);
+  if (focused !== "undo") throw new Error(`Tab moved the focus to "${focused}", not to the first button`);
   if ((await takeKeysTaken(page)).length > 0) throw new Error("the program was given Tab");
   await page.evaluate(() => window.keysLeftToBrowser.splice(0));
   return page;
@@ -289,6 +338,39 @@ check("without JavaScript, a line says that the page needs it", async (session, 
   }
   return null;
 }, { ownContext: true });
+
+check("the canvas is named after the screen, and the guide's keys stand out from what they do", async (session, context) => {
+  const page = await openPage(context, session.url);
+  const named = (name) => page.getByRole("application", { name, exact: true }).waitFor({ timeout: screenTimeoutMs });
+  await named("Wave simulator: the opening title");
+  await page.keyboard.press("x");
+  await named("Wave simulator: the editor, wave 1 of 1");
+  const colours = await page.evaluate(() => {
+    const colour = (selector) => [...document.querySelectorAll(selector)].map((part) => getComputedStyle(part).color);
+    return { keys: colour("#guide-line .guide-key"), actions: colour("#guide-line .guide-action"),
+      line: document.getElementById("guide-line").textContent };
+  });
+  if (!colours.line.startsWith("arrows move \u00B7 , turn left")) throw new Error(`the guide says "${colours.line}"`);
+  if (colours.keys.length < 10 || colours.keys.length !== colours.actions.length) {
+    throw new Error(`the guide has ${colours.keys.length} keys and ${colours.actions.length} actions`);
+  }
+  if (new Set(colours.keys).size !== 1 || new Set(colours.actions).size !== 1 || colours.keys[0] === colours.actions[0]) {
+    throw new Error(`keys in ${[...new Set(colours.keys)]}, actions in ${[...new Set(colours.actions)]}`);
+  }
+  // Reached by the keyboard (back from the first button), the canvas shows a ring around it,
+  // outside the picture.
+  await page.locator("#fullscreen").focus();
+  await page.keyboard.press("Shift+Tab");
+  const ring = await page.evaluate(() => {
+    const style = getComputedStyle(document.activeElement);
+    return { id: document.activeElement.id, style: style.outlineStyle, width: parseFloat(style.outlineWidth),
+      offset: parseFloat(style.outlineOffset) };
+  });
+  if (ring.id !== "screen" || ring.style === "none" || ring.width < 2 || ring.offset < 0) {
+    throw new Error(`reached by Tab: ${JSON.stringify(ring)}`);
+  }
+  return page;
+});
 
 check("a line under the picture says what the program is", async (session, context) => {
   const page = await openPage(context, session.url);
@@ -389,6 +471,7 @@ check("a new build replaces the old one on the next visit", async (session, cont
 });
 
 require("./session_link_checks.js")({ check, openPage, download, takeKeysTaken });
+require("./example_checks.js")({ check, openPage, takeKeysTaken, waitForServiceWorker });
 
 async function runCheck(session, browser, { name, body, options }) {
   const context = options?.ownContext ? null : await browser.newContext({ viewport, acceptDownloads: true });

@@ -47,6 +47,15 @@ module.exports = function addSessionChecks({ check, openPage, download, takeKeys
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     if (copied !== address) throw new Error(`the clipboard holds "${copied}", the field "${address}"`);
     if (!address.startsWith(`${session.url}#keys=`)) throw new Error(`the link is ${address}`);
+    // Its note lies beside the picture, never over it, and goes by itself within 5 s.
+    const note = await page.locator("#status").boundingBox();
+    const canvas = await page.locator("#screen").boundingBox();
+    if (!(await line(page)).startsWith("Link copied")) throw new Error(`the page says "${await line(page)}"`);
+    if (note.y < canvas.y + canvas.height && canvas.y < note.y + note.height &&
+        note.x < canvas.x + canvas.width && canvas.x < note.x + note.width) {
+      throw new Error(`the note at ${JSON.stringify(note)} lies over the picture at ${JSON.stringify(canvas)}`);
+    }
+    await page.waitForFunction(() => document.getElementById("status").textContent === "", null, { timeout: 5000 });
     const script = decodeURIComponent(address.slice(address.indexOf("#keys=") + 6));
     if (!/^# wave-simulator \S+ session recorded \d{4}-\d\d-\d\d /.test(script)) {
       throw new Error(`the link's script does not open with its version and date: ${script}`);

@@ -1,7 +1,8 @@
 // The browser build on a touch device, driven by taps alone (Playwright's touch emulation): at
 // 390 x 844 and 820 x 1180, a whole run through the guide's touch keys, the canvas at each screen
 // matching the headless build's shots of the keys the tapped buttons sent; the picture fills the
-// page's width with the keys below it, and none of them covers it. At 844 x 390 the keys sit beside
+// page's width with the keys below it, none of them covers it, and they are all as wide, each label
+// within its button. At 390 x 844 once more in fullscreen, which keeps the keys. At 844 x 390 the keys sit beside
 // the picture, and a keyboard still works.
 //
 // node touch_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
@@ -59,7 +60,13 @@ async function boxes(page) {
     };
     return {
       canvas: box(document.getElementById("screen")),
-      keys: [...document.querySelectorAll("#touch-keys button")].map((button) => ({ label: button.querySelector(".key-label").textContent, ...box(button) })),
+      keys: [...document.querySelectorAll("#touch-keys button")].map((button) => {
+        const label = button.querySelector(".key-label");
+        const inner = label.getBoundingClientRect(), outer = button.getBoundingClientRect();
+        return { label: label.textContent, other: button.parentElement.classList.contains("other-keys"),
+          overflows: label.scrollWidth > label.clientWidth + 0.5 || inner.left < outer.left - 0.5 || inner.right > outer.right + 0.5,
+          ...box(button) };
+      }),
       page: { width: innerWidth, height: innerHeight },
     };
   });
@@ -79,7 +86,11 @@ async function expectKeysPlaced(page, where) {
   if (where === "beside" && Math.abs(canvas.height - size.height) > 0.5) {
     throw new Error(`${label}: the picture is ${canvas.height} tall, not the page's height`);
   }
+  // Every button of the other keys is as wide as the next, and its label fits inside it.
+  const widths = new Set(keys.filter((key) => key.other).map((key) => Math.round(key.width)));
+  if (widths.size > 1) throw new Error(`${label}: the keys have widths ${[...widths].join(", ")}`);
   for (const key of keys) {
+    if (key.overflows) throw new Error(`${label}: the label of ${key.label} overflows its button`);
     if (overlaps(key, canvas)) throw new Error(`${label}: the key ${key.label} covers the picture`);
     if (key.x < 0 || key.y < 0 || key.right > size.width + 0.5 || key.bottom > size.height + 0.5) {
       throw new Error(`${label}: the key ${key.label} is not whole on the page (${key.x}, ${key.y} to ${key.right}, ${key.bottom})`);
@@ -107,10 +118,18 @@ async function newTouchPage(browser, viewport) {
   return { context, page };
 }
 
-async function tapThroughRun(browser, url, viewport, shots, work) {
+// fullscreen: the Fullscreen button is tapped first, and the run goes on in fullscreen, which holds
+// the whole play area: the picture, the guide and its touch keys.
+async function tapThroughRun(browser, url, viewport, shots, work, fullscreen = false) {
   const { context, page } = await newTouchPage(browser, viewport);
   try {
     await page.goto(url);
+    if (fullscreen) {
+      await waitForScreen(page, "opening title");
+      await page.locator("#fullscreen").tap();
+      await page.waitForFunction(() => document.fullscreenElement === document.documentElement, null,
+        { timeout: screenTimeoutMs });
+    }
     for (const step of run) {
       await waitForScreen(page, step.screen);
       if (step.shot) await waitForShot(page, path.join(shots, `${step.shot}.png`), { pulsing: step.pulsing, work });
@@ -120,6 +139,9 @@ async function tapThroughRun(browser, url, viewport, shots, work) {
       for (const [label, token] of step.taps) await tap(page, label, token);
     }
     await page.locator("#ended").waitFor({ state: "visible", timeout: screenTimeoutMs });
+    if (fullscreen && !(await page.evaluate(() => document.fullscreenElement === document.documentElement))) {
+      throw new Error("the run left fullscreen");
+    }
     if (page.problems.length > 0) throw new Error(page.problems.join("; "));
   } finally {
     await context.close();
@@ -154,6 +176,8 @@ async function main() {
   const browser = await launchChromium(values.chromium);
   const checks = [
     ["taps alone through a whole run at 390 x 844", () => tapThroughRun(browser, server.url, { width: 390, height: 844 }, shots, values.work)],
+    ["at 390 x 844 Fullscreen keeps the touch keys, and taps alone go through a whole run in it",
+      () => tapThroughRun(browser, server.url, { width: 390, height: 844 }, shots, values.work, true)],
     ["taps alone through a whole run at 820 x 1180", () => tapThroughRun(browser, server.url, { width: 820, height: 1180 }, shots, values.work)],
     ["at 844 x 390 the keys sit beside the picture, and a keyboard still works", () => landscape(browser, server.url)],
   ];

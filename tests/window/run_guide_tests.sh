@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The window's guide strip on a private Xvfb display: read back from screenshots in the program's
-# own font, under a picture that still equals the headless shot; Alt+G hides and shows it without
-# the program seeing a key, and the choice is kept with the window's settings; --no-guide starts
-# without it and the window is as tall as before.
+# The window's guide on a private Xvfb display: read back from screenshots in the program's own
+# font, beside a picture that still equals the headless shot at every window pixel, so that no pixel
+# of the guide lies in it: a strip under the picture in a window (a small one too), the side borders
+# in fullscreen at 1920 x 1080. Alt+G hides and shows it without the program seeing a key, and the
+# choice is kept with the window's settings; --no-guide starts without it and the window is as tall
+# as before; Alt+K lists the window's keys, and a screenshot's note goes beside the picture.
 # Usage: run_guide_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
@@ -10,6 +12,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 session_begin 300 "$0" "$@"
 
 GUIDE_STRIP="$WINDOW_DIR/guide_strip.py"
+# The window's own layout and font, from the build beside the program (tests/window/guide_geometry.cpp).
+GUIDE_GEOMETRY=$(dirname "$APP_BIN")/tests/wave_guide_geometry
+export GUIDE_GEOMETRY
+[ -x "$GUIDE_GEOMETRY" ] || { echo "no $GUIDE_GEOMETRY: build the release build first" >&2; exit 2; }
 
 # strip_reads NAME ROW | ROW ...: the strip shows these rows of text.
 strip_reads() {
@@ -40,19 +46,21 @@ KEYS
 "$APP_BIN" --play "$SESSION_DIR/guide.keys" --shots "$SHOTS" || { echo "the headless run failed" >&2; exit 1; }
 
 dot="·"
-editor_keys="arrows move $dot , . turn $dot n m size | v b wavelength $dot space add $dot z next wave | ? help $dot Esc draw the pattern"
+editor_keys="arrows move $dot , turn left $dot . turn right | n smaller $dot m bigger $dot v shorter waves | b longer waves $dot space add $dot z next wave | ? help $dot Esc draw the pattern"
 editor_state() {
-    echo "wave $1 of $2 $dot x $3 $dot y 100 $dot angle 90° | size 50 $dot wavelength 5"
+    echo "wave $1 of $2 $dot x $3 $dot y 100 $dot angle 90° | size 50 | wavelength 5 (crests 31 px apart)"
 }
-view_keys="← → turn $dot ↑ ↓ tilt $dot 0 1 spin | a z zoom $dot Esc end (the program ends)"
+window_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit $dot Ctrl+Z/Y undo/redo"
+edit_again="Ctrl+Backspace: edit these waves again"
+view_keys="← → turn $dot ↑ ↓ tilt $dot 0 spin clockwise | 1 spin anticlockwise $dot a zoom in | z zoom out $dot Esc end (the program ends)"
 
 mkdir -p "$SESSION_DIR/run"
 app_start "$SESSION_DIR/run" --scale 2
 if guide_window; then
     size=$(window_size)
-    [ "$size" = "640x592" ] && pass "the first window grows by the strip (640x592)" ||
-        fail "the first window grows by the strip (640x592)" "it is $size"
-    strip_reads "opening title: the strip says how to go on" "any key: start"
+    [ "$size" = "640x608" ] && pass "the first window grows by the strip (640x608)" ||
+        fail "the first window grows by the strip (640x608)" "it is $size"
+    strip_reads "opening title: the strip says how to go on, and lists the window's keys" "any key: start | $window_keys"
     check "opening title: the picture above the strip equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
     keys x
@@ -61,7 +69,7 @@ if guide_window; then
     strip_reads "editor: the state follows a key" "$editor_keys | $(editor_state 1 1 165)"
     # The add-wave question takes any key but n as yes: a g that reached the program would add one.
     keys space
-    strip_reads "add-wave question" "n no $dot y add it | any key but n adds it | waves cannot be removed"
+    strip_reads "add-wave question" "n no $dot y add it | any key but n adds it | waves cannot be removed | $window_keys"
     keys alt+g
     check "Alt+G hides the strip" "$PYTHON" "$GUIDE_STRIP" wait-hidden "$APP_WINDOW"
     check "the settings keep the strip hidden" kept_guide no
@@ -69,19 +77,23 @@ if guide_window; then
     strip_reads "Alt+G shows it again, and the program never saw a key" "$editor_keys | $(editor_state 1 1 165)"
     check "the settings keep the strip shown" kept_guide yes
     keys Escape
-    strip_reads "pattern" "any key: colour key"
+    strip_reads "pattern" "any key: colour key | $edit_again | $window_keys"
     check "pattern: the picture equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/pattern.png"
     keys x
-    strip_reads "colour key" "any key: go on | one wave period: level against phase"
+    strip_reads "colour key" "any key: go on | $edit_again | one wave period: level against phase | level 0 darkest, 31 calm, 63 brightest | Alt+K: window keys"
     keys x
-    strip_reads "menu" "n new test $dot 3 3D view $dot q quit | Esc quits too"
+    strip_reads "menu" "n new test $dot 3 3D view $dot q quit | $edit_again | Esc quits too | $window_keys"
     keys 3
-    strip_reads "3D view" "$view_keys | turn 0 $dot tilt 0 $dot spin 0 $dot zoom 0"
+    strip_reads "3D view: too little room for the list, so the key that shows it" \
+        "$view_keys | $edit_again | turn 0 $dot tilt 0 $dot spin 0 $dot zoom 0 | Alt+K: window keys"
+    keys alt+k
+    strip_reads "Alt+K lists the window's keys" "The window's own keys: | $window_keys"
     keys a Left
-    strip_reads "3D view: the state follows the keys" "$view_keys | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 1"
+    strip_reads "3D view: the next key takes the list away, and the state follows the keys" \
+        "$view_keys | $edit_again | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 1 | Alt+K: window keys"
     keys Escape
-    strip_reads "closing title" "any key: end | the program ends"
+    strip_reads "closing title" "any key: end | $edit_again | the program ends | $window_keys"
     keys x
     if app_wait_exit 5 && [ "$APP_STATUS" -eq 0 ]; then pass "the run ends with status 0"; else fail "the run ends with status 0"; fi
 else
@@ -95,22 +107,71 @@ if guide_window; then
     [ "$size" = "640x480" ] && pass "--no-guide: the window is as tall as the picture" ||
         fail "--no-guide: the window is as tall as the picture" "it is $size"
     check "--no-guide: no strip" "$PYTHON" "$GUIDE_STRIP" wait-hidden "$APP_WINDOW"
-    check "--no-guide is kept with the settings" kept_guide no
+    if [ ! -e "$APP_HOME/config/wave-simulator/settings" ]; then
+        pass "--no-guide applies to its run only: no settings file is made"
+    else
+        fail "--no-guide applies to its run only: no settings file is made" "$(cat "$APP_HOME/config/wave-simulator/settings")"
+    fi
 else
     fail "--no-guide: the window opens"
 fi
 app_stop
 
-# A window manager makes fullscreen the whole display, 1280 x 1024: the 4:3 picture leaves 64 rows
-# under it, too few for the strip at the picture's scale, so the strip goes over its bottom.
-wm_start
-app_start "$SESSION_DIR/run" --fullscreen
+# Options on the command line apply to their run only; Alt+Enter replaces only its own setting.
+settings_before=$'scale = 4\nscaling = nearest\n'
+APP_SETTINGS=$settings_before app_start "$SESSION_DIR/run" --scale 2 --scaling sharp --guide
 if guide_window; then
-    check "fullscreen: over the bottom of the picture" \
-        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "any key: start" --fullscreen
+    file="$APP_HOME/config/wave-simulator/settings"
+    strip_reads "--scale 2: the window opens" "any key: start | $window_keys"
+    [ "$(cat "$file")" = "${settings_before%$'\n'}" ] && pass "a --scale run leaves the settings file as it was" ||
+        fail "a --scale run leaves the settings file as it was" "it says: $(cat "$file")"
+    keys alt+Return
+    kept_fullscreen() { grep -qx "fullscreen = yes *#.*" "$file" 2>/dev/null; }
+    deadline=$((SECONDS + 5))
+    until kept_fullscreen || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    if kept_fullscreen && grep -qx "scale = 4 *#.*" "$file" && grep -qx "scaling = nearest *#.*" "$file"; then
+        pass "Alt+Enter keeps fullscreen, and the file's scale and scaling stay"
+    else
+        fail "Alt+Enter keeps fullscreen, and the file's scale and scaling stay" "it says: $(cat "$file")"
+    fi
+else
+    fail "a --scale run opens"
+fi
+app_stop
+
+# A small window: the picture shrinks to leave the strip its rows.
+app_start "$SESSION_DIR/run" --scale 2
+if guide_window; then
+    xdotool windowsize "$APP_WINDOW" 333 251
+    deadline=$((SECONDS + 5))
+    until [ "$(window_size)" = 333x251 ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    [ "$(window_size)" = 333x251 ] && pass "the window takes 333x251" || fail "the window takes 333x251" "it is $(window_size)"
+    strip_reads "a 333x251 window: the strip under the picture" "any key: start | $window_keys"
+    check "a 333x251 window: the picture equals the headless shot, no guide in it" \
+        "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
+else
+    fail "a small window opens"
+fi
+app_stop
+
+# A window manager makes fullscreen the whole display, 1920 x 1080: the guide goes into the side
+# borders, the keys on the left and notes and the state on the right, and the picture keeps its size.
+wm_start
+app_start "$SESSION_DIR/run" --fullscreen --screenshots "$SESSION_DIR/pictures"
+if guide_window; then
+    check "fullscreen: the keys and the window's keys in the left border" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "any key: start | Alt+Enter | fullscreen | Ctrl+F5 | screenshot" --within
+    check "fullscreen: the picture equals the headless shot, no guide in it" \
+        "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
+    keys ctrl+F5
+    check "fullscreen: the screenshot's note in the right border" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "Ctrl+Break | quit | Ctrl+Z/Y | undo/redo | Saved" --within
+    check "fullscreen: the picture beside the note equals the headless shot" \
+        "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
     keys x
-    check "fullscreen: as many rows as the guide needs" \
-        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "$editor_keys | $(editor_state 1 1 160)" --fullscreen
+    check "fullscreen: the next key takes the note away; the editor's keys and state" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" \
+        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Ctrl+Z: undo | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | Ctrl+Z/Y | undo/redo | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength 5 | (crests 31 px | apart)"
 else
     fail "fullscreen: the window opens"
 fi

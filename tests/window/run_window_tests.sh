@@ -41,26 +41,6 @@ start_run() {
     app_window
 }
 
-# ended_cleanly SECONDS: the program ended within SECONDS with status 0 and wrote nothing to stderr;
-# sets WHY otherwise.
-ended_cleanly() {
-    WHY=""
-    if ! app_wait_exit "$1"; then
-        WHY="still running after $1 s"
-        app_stop
-    elif [ "$APP_STATUS" -ne 0 ]; then
-        WHY="exit status $APP_STATUS: $(tail -n 3 "$APP_ERR")"
-    elif [ -s "$APP_ERR" ]; then
-        WHY="stderr: $(tail -n 3 "$APP_ERR")"
-    fi
-    [ -z "$WHY" ]
-}
-
-# ends_with_zero NAME SECONDS: the program ends within SECONDS with status 0, silently.
-ends_with_zero() {
-    if ended_cleanly "$2"; then pass "$1"; else fail "$1" "$WHY"; fi
-}
-
 # repeat N KEY: sets REPEATED to N copies of KEY.
 repeat() {
     REPEATED=()
@@ -101,7 +81,11 @@ backlog_keys=40000
 cat >"$SESSION_DIR/backlog.keys" <<EOF
 x b*$backlog_keys <idle>*3 <shot backlog> <break>
 EOF
-for script in whole short editor backlog; do
+# The 3D view as it opens, filmed with Alt+R.
+cat >"$SESSION_DIR/view.keys" <<'EOF'
+x <esc> x x 3 <idle> <shot view-filmed> <break>
+EOF
+for script in whole short editor backlog view; do
     headless "$script" || { fail "headless run of $script.keys"; echo "window tests: $passed passed, $failed failed, $skipped skipped"; exit 1; }
 done
 if cmp -s "$SHOTS/pattern-burst.png" "$SHOTS/pattern-burst-49.png" ||
@@ -111,7 +95,7 @@ fi
 
 # --- 1. a whole run ----------------------------------------------------------------------------
 
-# saved_note_checks KEY WHAT: the title names the file that KEY saved, for about 2 s; sets
+# saved_note_checks KEY WHAT: the title names the file that KEY saved, for about 3 s; sets
 # SAVED_NAME.
 saved_note_checks() {
     local key=$1 what=$2 title="" name="" deadline shown_at gone_at=""
@@ -140,10 +124,10 @@ saved_note_checks() {
     done
     # A loaded machine may keep the note longer, but it never goes early.
     local held=$(((${gone_at:-$deadline} - shown_at) / 100000))
-    if [ -n "$gone_at" ] && [ $held -ge 18 ]; then
-        pass "$what: the note stays about 2 s ($((held / 10)).$((held % 10)) s)"
+    if [ -n "$gone_at" ] && [ $held -ge 28 ]; then
+        pass "$what: the note stays about 3 s ($((held / 10)).$((held % 10)) s)"
     else
-        fail "$what: the note stays about 2 s" "title back to plain after $((held / 10)).$((held % 10)) s (or not within 8 s)"
+        fail "$what: the note stays about 3 s" "title back to plain after $((held / 10)).$((held % 10)) s (or not within 8 s)"
     fi
 }
 
@@ -289,11 +273,13 @@ signal_runs() {
 
 # --- 4. a backlog: keys sent to a stopped program ---------------------------------------------
 
-# burst N: N presses of b, typed at once.
+# burst N: N presses of b, typed at once, in xdotool calls of at most 10000 keys.
 burst() {
-    local i list=()
-    for ((i = 0; i < $1; i++)); do list+=(b); done
-    timeout 300 xdotool key --delay 0 "${list[@]}"
+    local i sent list=()
+    for ((i = 0; i < 10000 && i < $1; i++)); do list+=(b); done
+    for ((sent = 0; sent < $1; sent += ${#list[@]})); do
+        timeout 300 xdotool key --delay 0 "${list[@]:0:$(($1 - sent))}"
+    done
 }
 
 backlog_runs() {
@@ -308,14 +294,19 @@ backlog_runs() {
         fail "$backlog_keys keys sent to a stopped program all arrive" "the editor did not show"
         app_stop
     fi
-    # Each road out behind a backlog: the close request behind more keys than SDL's queue holds,
-    # which was once lost among them. The window reads the keys before it first, which SDL's X11
-    # layer takes longer over per key the more wait (here 0.7 s for 10000, 13 s for 40000), so
-    # the limits are wide; the time taken is shown.
-    local road count
+    # Each road out behind a backlog. The close request comes behind 100,000 keys, more than SDL's
+    # queue holds, and is honoured before them: SDL's X11 layer would take minutes over so many
+    # (its time per key grows with the keys still waiting). The others come behind 10000 keys,
+    # which the window reads first (about 0.7 s here), so their limits are wide; the time taken is
+    # shown.
+    local road count limit
     for road in close ctrl+Pause TERM INT; do
         count=10000
-        [ "$road" != close ] || count=$backlog_keys
+        limit=$((count / 400))
+        if [ "$road" = close ]; then
+            count=100000
+            limit=10
+        fi
         if ! to_editor; then
             fail "$road behind $count waiting keys" "the editor did not show"
             app_stop
@@ -329,11 +320,53 @@ backlog_runs() {
         *) kill -s "$road" "$APP_PID" ;;
         esac
         kill -CONT "$APP_PID"
-        ends_at_once "$road behind $count waiting keys ends the program, none lost" $((count / 400))
+        ends_at_once "$road behind $count waiting keys ends the program, none lost" "$limit"
     done
 }
 
-# --- 5. under a window manager -----------------------------------------------------------------
+# --- 5. a GIF of the 3D view ------------------------------------------------------------------
+
+# waits_for_title PATTERN: until the window's title matches the glob PATTERN, for at most 10 s.
+waits_for_title() {
+    local deadline=$((SECONDS + 10))
+    until [[ $(xdotool getwindowname "$APP_WINDOW") == $1 ]]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# Alt+R in the 3D view, whose frames change colours: the sanitized program ends with status 0, and
+# silently, only if the recording leaked nothing.
+view_gif_run() {
+    local name="Alt+R in the 3D view: a whole GIF, then status 0 and nothing on stderr" gif
+    if ! to_editor; then
+        fail "$name" "the editor did not show"
+        app_stop
+        return
+    fi
+    keys Escape x x 3
+    if ! wait_screen "$SHOTS/view-filmed.png" --exclude 64; then
+        fail "$name" "the 3D view did not show"
+        app_stop
+        return
+    fi
+    keys alt+r
+    waits_for_title "*recording *" || fail "$name" "no note of the recording"
+    # The view moves on at every frame: a second of them.
+    sleep 1
+    keys alt+r
+    waits_for_title "*saved *.gif" || fail "$name" "no note of the saved GIF"
+    keys Escape x
+    gif=$(find "$APP_HOME/pictures" -name '*.gif' | head -n 1)
+    if ended_cleanly 30 && [ -n "$gif" ] && [ "$(head -c 6 "$gif")" = GIF89a ] &&
+        [ "$(tail -c 1 "$gif" | od -An -tx1 | tr -d ' ')" = 3b ]; then
+        pass "$name"
+    else
+        fail "$name" "${WHY:-no whole GIF: $(find "$APP_HOME/pictures" | tr '\n' ' ')}"
+    fi
+}
+
+# --- 6. under a window manager -----------------------------------------------------------------
 
 # The window's frame, as the window manager gives it: left, right, top, bottom.
 frame_extents() {
@@ -373,8 +406,7 @@ fullscreen_screenshot() {
         return
     fi
     keys ctrl+F5
-    check "Ctrl+F5 in fullscreen: the note shows in the window" "$PYTHON" "$WINDOW_PIXELS" note-shown "$APP_WINDOW"
-    [ -z "${WINDOW_SHOTS:-}" ] || "$PYTHON" "$WINDOW_PIXELS" save-png "$APP_WINDOW" "$WINDOW_SHOTS/fullscreen-note.png"
+    check "Ctrl+F5 in fullscreen: the note shows beside the picture" "$PYTHON" "$WINDOW_PIXELS" note-shown "$APP_WINDOW"
     local name
     name=$(cd "$RUN_DIR/chosen" 2>/dev/null && find . -name '*.png' ! -name '*-4x3.png' -printf '%f\n' | head -n 1)
     screenshot_files_check "Ctrl+F5 into --screenshots" "$RUN_DIR/chosen" "${name:-none}" "$SHOTS/opening.png"
@@ -401,6 +433,26 @@ quit_by() {
     ended_cleanly 30
 }
 
+# Ctrl+Pause held down as the window opens and takes the focus: the held key's repeats are no
+# request to end the program; let go and pressed again, it is.
+held_break_run() {
+    local name="Ctrl+Pause held as the window opens does not end it; pressed again, it does"
+    xdotool keydown ctrl+Pause
+    if ! start_run || ! wait_screen "$SHOTS/opening.png"; then
+        xdotool keyup ctrl+Pause
+        fail "$name" "the opening title did not show (status ${APP_STATUS:-none})"
+        app_stop
+        return
+    fi
+    xdotool keyup ctrl+Pause
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+        fail "$name" "it ended while the keys were held"
+        return
+    fi
+    keys ctrl+Pause
+    ends_at_once "$name"
+}
+
 quit_rounds_under_wm() {
     local road round bad
     for road in keys close break INT TERM; do
@@ -421,9 +473,11 @@ break_runs
 close_run
 signal_runs
 backlog_runs
+view_gif_run
 wm_start
 scale_fits_display
 fullscreen_screenshot
+held_break_run
 quit_rounds_under_wm
 
 echo "($((($(now_us) - started) / 1000000)) s)"

@@ -3,18 +3,19 @@
 
 Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
   wait-match WINDOW SHOT.png [--exclude INDEX]... [--timeout S] [--keep FILE.ppm]
-      polls window screenshots until every logical pixel equals the shot's colour
+             [--ignore-where-differs OTHER.png]
+      polls window screenshots until every logical pixel equals the shot's colour;
+      --ignore-where-differs leaves out the pixels where OTHER differs from the shot, such as the
+      editor's title text, which goes after 3 s
   wait-dark WINDOW [--fraction F] [--like SHOT.png] [--timeout S]
       polls until at least F of the logical pixels are black, and every colour is one of the shot's:
       a moving picture such as the closing title can be told by that but not matched pixel for pixel
-      --ignore-where-differs OTHER.png leaves out the pixels where OTHER differs from the shot, such
-      as the editor's title text, which goes after 3 s
   same-picture A.png B.png
       the two indexed PNGs show the same colours at every pixel
   copy-matches COPY.png SHOT.png
       COPY is a 1280x960 RGB PNG whose every logical pixel's centre has the shot's colour
   note-shown WINDOW [--timeout S]
-      polls until the top of the window shows a note: white text on a black band
+      polls until a note shows beside the picture: white text in the side borders of a wide window
   save-png WINDOW FILE.png
       the window as the X server holds it, as an RGB PNG
   close WINDOW
@@ -236,20 +237,13 @@ def note_shown(args):
     deadline = time.monotonic() + args.timeout
     while True:
         width, height, pixel = capture(args.window)
-        band = range(0, height // 16)
-        white = black = 0
-        for y in band:
-            for x in range(0, width, 2):
-                colour = pixel(x, y)
-                white += colour == (255, 255, 255)
-                black += colour == (0, 0, 0)
-        samples = len(band) * ((width + 1) // 2)
-        # Text on its band: mostly black, with a fair amount of white, and little else.
-        if white > samples // 50 and white + black > samples * 0.98:
+        left, _, rect_w, _ = picture_rect(width, height)
+        beside = list(range(0, left, 2)) + list(range(left + rect_w, width, 2))
+        white = sum(pixel(x, y) == (255, 255, 255) for y in range(0, height, 2) for x in beside)
+        if white > 20:
             return 0
         if time.monotonic() >= deadline:
-            print(f"  no note at the top of the {width}x{height} window: {white} white and {black} black "
-                  f"of {samples} samples")
+            print(f"  no note beside the picture of the {width}x{height} window: {white} white samples")
             return 1
         time.sleep(0.05)
 

@@ -20,6 +20,9 @@
 #                                      strip would show the probe's line)
 #   app_wait_exit SECONDS             sets APP_STATUS once the program has ended; 1 if it does not
 #   app_stop                          ends the program if it still runs
+#   ended_cleanly SECONDS             the program ended within SECONDS with status 0 and wrote
+#                                      nothing to stderr; sets WHY otherwise
+#   ends_with_zero NAME [SECONDS]     passes NAME when ended_cleanly (5 s by default), else fails it
 #   app_cpu_ticks, xvfb_cpu_ticks     user plus system CPU time so far of the program or the X
 #                                      server, in clock ticks
 #   wait_screen SHOT.png [ARGS...]    until the window shows the headless shot (window_pixels.py
@@ -127,6 +130,11 @@ app_start() {
     APP_OUT="$APP_HOME/app.out"
     APP_ERR="$APP_HOME/app.err"
     APP_STARTED=$(now_us)
+    # APP_SETTINGS, when set, is the text of the settings file the run finds.
+    if [ -n "${APP_SETTINGS:-}" ]; then
+        mkdir -p "$APP_HOME/config/wave-simulator"
+        printf '%s' "$APP_SETTINGS" >"$APP_HOME/config/wave-simulator/settings"
+    fi
     # Without WAYLAND_DISPLAY unset the program would try Wayland first on a desktop that has it.
     # Settings and pictures folders of each run's own keep the user's out of reach, and keep one
     # run's kept settings (--fullscreen, say) from the next.
@@ -189,6 +197,26 @@ app_stop() {
         wait "$APP_PID" 2>/dev/null || true
     fi
     APP_PID=""
+}
+
+# ended_cleanly SECONDS: the program ended within SECONDS with status 0 and wrote nothing to stderr;
+# sets WHY otherwise.
+ended_cleanly() {
+    WHY=""
+    if ! app_wait_exit "$1"; then
+        WHY="still running after $1 s"
+        app_stop
+    elif [ "$APP_STATUS" -ne 0 ]; then
+        WHY="exit status $APP_STATUS: $(tail -n 3 "$APP_ERR")"
+    elif [ -s "$APP_ERR" ]; then
+        WHY="stderr: $(tail -n 3 "$APP_ERR")"
+    fi
+    [ -z "$WHY" ]
+}
+
+# ends_with_zero NAME [SECONDS]: the program ends within SECONDS (5) with status 0, silently.
+ends_with_zero() {
+    if ended_cleanly "${2:-5}"; then pass "$1"; else fail "$1" "$WHY"; fi
 }
 
 app_cpu_ticks() {

@@ -1,10 +1,11 @@
 // Puts the page together: the program's hooks on Module, the keys, the buttons, offline use, and
 // the notice when the program ends.
+import { offerExamples } from "./examples.js";
 import { keepForOffline } from "./offline.js";
 import { labelFullscreenButton, toggleFullscreen } from "./fullscreen.js";
 import { createGuide } from "./guide.js";
 import { createKeyQueue } from "./key_queue.js";
-import { actionForKey, keyAction } from "./keys.js";
+import { actionForKey, historyKeyName, keyAction } from "./keys.js";
 import { loadProgram } from "./loader.js";
 import { createPictureView } from "./picture_view.js";
 import { createPointer } from "./pointer.js";
@@ -22,6 +23,7 @@ const queue = createKeyQueue();
 let running = false;
 let ended = false;
 let printScreenDown = false;
+let steppableEnd = false;
 // What the page says about a #keys= address, once the loading line has gone.
 let startLine = "";
 const guide = createGuide({
@@ -30,22 +32,52 @@ const guide = createGuide({
   state: document.getElementById("guide-state"),
   probe: document.getElementById("guide-probe"),
   keys: document.getElementById("touch-keys"),
+  canvas,
   send: (code) => {
     if (running) queue.push(code);
   },
 });
 
-function end(message) {
+// What fullscreen holds: the picture alone, or on a touch device the whole page as laid out there,
+// picture, guide and touch keys, without which a finger could not go on.
+function playArea() {
+  return document.body.classList.contains("touch") ? document.documentElement : stage;
+}
+
+function end(message, canStepBack = false) {
   running = false;
   ended = true;
   noticeText.textContent = message;
   notice.hidden = false;
+  steppableEnd = canStepBack;
+  document.getElementById("undo-end").hidden = !canStepBack;
   document.getElementById("start-again").focus();
 }
 
-// A line under the picture; the loading line uses it too, and clears it once the program runs.
-function say(text) {
+// Undo, Redo and Edit again, by key or button: the program's history takes the key out and steps.
+// After the closing title's last key the program waits for one, and the notice goes.
+function stepHistory(name) {
+  if (ended && steppableEnd && name !== "Redo") {
+    ended = false;
+    running = true;
+    notice.hidden = true;
+    canvas.focus();
+  }
+  if (running) queue.push(keyCodeOf(name));
+}
+
+// A note under the picture, never over it: it goes after a few seconds, or at the next key; one
+// that untilKey keeps (what became of an address's keys) waits for the key.
+const noteMs = 4000;
+let noteTimer = 0;
+function say(text, untilKey = false) {
   status.textContent = text;
+  clearTimeout(noteTimer);
+  if (!untilKey) noteTimer = setTimeout(() => { status.textContent = ""; }, noteMs);
+}
+function dropNote() {
+  clearTimeout(noteTimer);
+  status.textContent = "";
 }
 
 function savePicture(save) {
@@ -85,7 +117,7 @@ const module = {
   pushPointerKey: (code) => {
     if (running) queue.push(code);
   },
-  programEnded: () => end("The program has ended."),
+  programEnded: (canStepBack) => end("The program has ended.", canStepBack),
   onAbort: () => end("The program stopped on an error."),
 };
 
@@ -118,12 +150,16 @@ function onKeyDown(event) {
       break;
     case keyAction.fullscreen:
       event.preventDefault();
-      toggleFullscreen(stage);
+      toggleFullscreen(playArea());
       break;
     case keyAction.screenshot:
       event.preventDefault();
       printScreenDown = true;
       savePicture(saveExactPicture);
+      break;
+    case keyAction.history:
+      event.preventDefault();
+      stepHistory(historyKeyName(event));
       break;
     case keyAction.program: {
       if (!running || pressesButton(event)) return;
@@ -131,6 +167,7 @@ function onKeyDown(event) {
       if (code < 0) return;
       // The program reads this key: it must not scroll the page, move the focus or open a menu.
       event.preventDefault();
+      dropNote();
       queue.push(code);
       break;
     }
@@ -149,10 +186,13 @@ async function start() {
   if (location.protocol === "file:") return;
   addEventListener("keydown", onKeyDown);
   addEventListener("keyup", onKeyUp);
-  document.getElementById("fullscreen").addEventListener("click", () => toggleFullscreen(stage));
+  document.getElementById("fullscreen").addEventListener("click", () => toggleFullscreen(playArea()));
   document.getElementById("save-picture").addEventListener("click", () => savePicture(saveExactPicture));
   document.getElementById("save-copy").addEventListener("click", () => savePicture(saveFourByThreeCopy));
   document.getElementById("start-again").addEventListener("click", () => location.reload());
+  for (const [id, name] of [["undo", "Undo"], ["redo", "Redo"], ["edit-again", "EditAgain"], ["undo-end", "Undo"]]) {
+    document.getElementById(id).addEventListener("click", () => stepHistory(name));
+  }
   labelFullscreenButton(document.getElementById("fullscreen"));
   offerSessionLinks({
     copyButton: document.getElementById("copy-link"),
@@ -162,7 +202,9 @@ async function start() {
     say,
   });
   keepForOffline(status);
-  canvas.focus();
+  offerExamples(document.getElementById("examples-button"), canvas);
+  // The keys go to the picture from the start; its ring is for when the keyboard brings it there.
+  canvas.focus({ focusVisible: false });
   try {
     await loadProgram(module, status);
   } catch (error) {
@@ -170,7 +212,7 @@ async function start() {
     return;
   }
   running = !ended;
-  if (startLine) say(startLine);
+  if (startLine) say(startLine, true);
 }
 
 start();

@@ -20,9 +20,28 @@ function element(tag, className, text) {
   return made;
 }
 
-export function createGuide({ screen, line, state, probe, keys, send }) {
+// The keys line in its parts: keys in one colour, what they do in another, as in the window.
+function showLine(line, guide) {
+  line.replaceChildren();
+  const single = guide.groups.length === 1 && guide.keys.length === 1;
+  guide.groups.forEach((group, i) => {
+    if (i > 0) line.append(" \u00B7 ");
+    line.append(element("span", "guide-key", group.label), single ? ": " : " ",
+      element("span", "guide-action", group.action));
+  });
+}
+
+// The canvas's accessible name follows the screen: "Wave simulator: the editor, wave 2 of 2".
+function nameCanvas(canvas, guide) {
+  const first = guide.state.split(" \u00B7 ")[0];
+  canvas.setAttribute("aria-label", `Wave simulator: the ${guide.screen}${first ? `, ${first}` : ""}`);
+}
+
+export function createGuide({ screen, line, state, probe, keys, canvas, send }) {
   const coarse = matchMedia("(pointer: coarse)");
   let shownKeys = "";
+  // A held direction's repeats; they stop when its button goes, as the keys change under a finger.
+  let stopRepeat = () => {};
 
   function chooseLayout() {
     const touch = coarse.matches || innerWidth < narrowPage;
@@ -36,7 +55,9 @@ export function createGuide({ screen, line, state, probe, keys, send }) {
     // Keys on the keyboard are the keyboard's way in; these are for fingers and the pointer.
     made.tabIndex = -1;
     made.dataset.code = String(key.code);
-    made.append(element("span", "key-label", key.label), element("span", "key-action", key.action));
+    // A word of a label ("space") is set smaller than a key's sign, so that it fits a button as wide.
+    made.append(element("span", key.label.length > 3 ? "key-label word" : "key-label", key.label),
+      element("span", "key-action", key.action));
     made.setAttribute("aria-label", `${key.label}: ${key.action}`);
     let repeat = null;
     const stop = () => {
@@ -49,25 +70,29 @@ export function createGuide({ screen, line, state, probe, keys, send }) {
       event.preventDefault();
       send(key.code);
       if (!arrows.has(key.name)) return;
-      stop();
+      stopRepeat();
+      stopRepeat = stop;
       repeat = setTimeout(() => {
         repeat = setInterval(() => send(key.code), repeatEveryMs);
       }, repeatDelayMs);
     });
     for (const type of ["pointerup", "pointercancel", "pointerleave"]) made.addEventListener(type, stop);
     made.addEventListener("contextmenu", (event) => event.preventDefault());
+    // The key acts as the finger comes down, and the keys may change before it lifts: the click
+    // that a touch makes as it ends must not land on whatever has taken the key's place.
+    made.addEventListener("touchend", (event) => event.preventDefault());
     return made;
   }
 
   function showKeys(guideKeys) {
+    stopRepeat();
     keys.replaceChildren();
-    if (guideKeys.length === 1) {
-      keys.append(button(guideKeys[0], true));
-      return;
-    }
+    // Where any key will do, one big button for it; the history's key, if any, beside it.
+    const anyKey = guideKeys.length > 0 && guideKeys[0].label === "any key";
+    if (anyKey) keys.append(button(guideKeys[0], true));
     const pad = element("div", "direction-pad");
     const others = element("div", "other-keys");
-    for (const key of guideKeys) {
+    for (const key of anyKey ? guideKeys.slice(1) : guideKeys) {
       const made = button(key, false);
       if (arrows.has(key.name)) {
         made.classList.add(key.name);
@@ -77,7 +102,7 @@ export function createGuide({ screen, line, state, probe, keys, send }) {
       }
     }
     if (pad.childElementCount > 0) keys.append(pad);
-    keys.append(others);
+    if (others.childElementCount > 0) keys.append(others);
   }
 
   chooseLayout();
@@ -87,8 +112,9 @@ export function createGuide({ screen, line, state, probe, keys, send }) {
   return {
     show(guide) {
       screen.textContent = guide.screen;
-      line.textContent = guide.line;
+      showLine(line, guide);
       state.textContent = guide.state;
+      nameCanvas(canvas, guide);
       const described = JSON.stringify(guide.keys);
       if (described === shownKeys) return;
       shownKeys = described;

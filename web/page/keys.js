@@ -7,7 +7,20 @@ export const keyAction = Object.freeze({
   breakProgram: "break",
   fullscreen: "fullscreen",
   screenshot: "screenshot",
+  history: "history",
 });
+
+// The session's history, the only shortcuts besides Ctrl+Break that the page takes from the
+// browser: Ctrl+Z steps back, Ctrl+Y or Ctrl+Shift+Z forward again, Ctrl+Backspace edits the waves
+// again; Cmd for Ctrl on a Mac. The name is the history key's in the program's key table.
+export function historyKeyName(event) {
+  if (!(event.ctrlKey || event.metaKey) || event.altKey) return null;
+  const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+  if (key === "z") return event.shiftKey ? "Redo" : "Undo";
+  if (key === "y") return "Redo";
+  if (key === "Backspace") return "EditAgain";
+  return null;
+}
 
 // Keys the browser keeps even without a modifier: focus, reload, fullscreen and developer tools.
 const browserKeys = new Set(["Tab", "F5", "F11", "F12"]);
@@ -30,6 +43,7 @@ export function actionForKey(event) {
   // Shift+F10 opens the context menu.
   if (event.key === "F10" && event.shiftKey) return keyAction.browser;
   if (typesWithAltGraph(event)) return keyAction.program;
+  if (historyKeyName(event)) return keyAction.history;
   // Any other key with Ctrl, Alt or Cmd is a shortcut, never the plain key.
   if (event.ctrlKey || event.altKey || event.metaKey) return keyAction.browser;
   return keyAction.program;

@@ -51,6 +51,23 @@ TEST(KeyTranslation, KeysThatProduceNoText) {
     }
 }
 
+// The history's keys go on as keys, which the history takes out before the program sees them.
+TEST(KeyTranslation, TheHistorysKeys) {
+    const Case cases[] = {
+        {"ctrl z", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL, {Kind::key, keys::undo}},
+        {"ctrl shift z", SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, {Kind::key, keys::redo}},
+        {"ctrl y", SDL_SCANCODE_Y, SDLK_y, KMOD_LCTRL, {Kind::key, keys::redo}},
+        {"ctrl z where the layout has z elsewhere", SDL_SCANCODE_W, SDLK_z, KMOD_LCTRL, {Kind::key, keys::undo}},
+        {"ctrl backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_LCTRL, {Kind::key, keys::editAgain}},
+        {"ctrl alt z is neither", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LALT, {}},
+        {"backspace alone is the program's", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, {Kind::key, "\x08"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(translateKeyDown(keysym(c)), c.expected);
+    }
+}
+
 TEST(KeyTranslation, KeypadKeysYieldToTheirText) {
     const Case cases[] = {
         {"keypad 8", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NONE, {Kind::keypadKey, keys::up}},
@@ -93,6 +110,9 @@ TEST(KeyTranslation, WindowKeysAndTextKeys) {
         {"right alt g", SDL_SCANCODE_G, SDLK_g, KMOD_RALT, {Kind::toggleGuide, {}}},
         {"ctrl alt g", SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL | KMOD_LALT, {}},
         {"plain g", SDL_SCANCODE_G, SDLK_g, KMOD_NONE, {}},
+        {"alt k", SDL_SCANCODE_K, SDLK_k, KMOD_LALT, {Kind::showWindowKeys, {}}},
+        {"ctrl alt k", SDL_SCANCODE_K, SDLK_k, KMOD_LCTRL | KMOD_LALT, {}},
+        {"plain k", SDL_SCANCODE_K, SDLK_k, KMOD_NONE, {}},
         {"letter", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, {}},
         {"ctrl letter", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, {}},
         {"space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, {}},
@@ -101,6 +121,13 @@ TEST(KeyTranslation, WindowKeysAndTextKeys) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(translateKeyDown(keysym(c)), c.expected);
     }
+}
+
+TEST(KeyTranslation, TheWindowListsItsKeysOnceEachAndNotPrintScreen) {
+    std::string labels;
+    for (const GuideKey& key : windowKeyList()) labels += key.label + " ";
+    EXPECT_EQ(labels, "Alt+Enter Ctrl+F5 Alt+R Alt+G Alt+K Ctrl+Break Ctrl+Z/Y ");
+    EXPECT_EQ(windowKeysKey().label, "Alt+K");
 }
 
 }  // namespace

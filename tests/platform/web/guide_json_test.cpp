@@ -10,7 +10,7 @@ TEST(GuideJson, ThePageReadsTheGuideWithItsKeyNamesAndCodes) {
     } const cases[] = {
         {"one key",
          {"opening title", {anyKey("start")}, ""},
-         R"({"screen":"opening title","line":"any key: start","state":"","keys":[{"label":"any key","action":"start","name":"enter","code":13}]})"},
+         R"({"screen":"opening title","line":"any key: start","state":"","keys":[{"label":"any key","action":"start","name":"enter","code":13}],"groups":[{"label":"any key","action":"start"}]})"},
         {"arrows and characters, UTF-8 kept",
          {"3D view",
           {{"\u2190", "turn", keys::left}, {"\u2192", "turn", keys::right}, {"0", "spin", "0"}},
@@ -18,10 +18,11 @@ TEST(GuideJson, ThePageReadsTheGuideWithItsKeyNamesAndCodes) {
          "{\"screen\":\"3D view\",\"line\":\"\u2190 \u2192 turn \u00B7 0 spin\",\"state\":\"zoom 1\u00B0\",\"keys\":["
          "{\"label\":\"\u2190\",\"action\":\"turn\",\"name\":\"left\",\"code\":331},"
          "{\"label\":\"\u2192\",\"action\":\"turn\",\"name\":\"right\",\"code\":333},"
-         "{\"label\":\"0\",\"action\":\"spin\",\"name\":\"0\",\"code\":48}]}"},
+         "{\"label\":\"0\",\"action\":\"spin\",\"name\":\"0\",\"code\":48}],\"groups\":["
+         "{\"label\":\"\u2190 \u2192\",\"action\":\"turn\"},{\"label\":\"0\",\"action\":\"spin\"}]}"},
         {"quotes, backslashes and control characters escaped",
          {"a \"b\" \\", {{"Esc", "end\n", keys::esc}}, "\t"},
-         R"({"screen":"a \"b\" \\","line":"Esc: end\u000a","state":"\u0009","keys":[{"label":"Esc","action":"end\u000a","name":"esc","code":27}]})"},
+         R"({"screen":"a \"b\" \\","line":"Esc: end\u000a","state":"\u0009","keys":[{"label":"Esc","action":"end\u000a","name":"esc","code":27}],"groups":[{"label":"Esc","action":"end\u000a"}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,7 +6,9 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/window/window_drawing.h"
 #include "screen/font.h"
+#include "screen/key_text.h"
 
 // PrintTo for PixelRect comes with window_layout_test.cpp.
 void PrintTo(const PixelRect& rect, std::ostream* out);
@@ -93,118 +95,164 @@ TEST(GuideRows, SpellTheSymbolsInTheProgramsFont) {
     }
 }
 
-TEST(GuideLayout, StripUnderThePictureOrInTheBorderOrOverIt) {
+TEST(GuideLayout, InTheSideBordersWhereTheyHoldAColumnElseUnderAShrunkPicture) {
     struct Case {
         const char* name;
         PixelSize output;
-        bool squarePixels, fullscreen, guideOn;
-        int rowsShown;
-        PixelRect picture, strip;
+        bool squarePixels;
+        PixelRect picture;
+        std::vector<PixelRect> panels;
         int fontScale;
-        bool overPicture;
     } const cases[] = {
-        {"the first window at scale 2",
-         {640, 592},
-         false,
-         false,
-         true,
-         2,
-         {0, 0, 640, 480},
-         {0, 480, 640, 112},
-         2,
-         false},
-        {"the first window at scale 3, square pixels",
-         {960, 768},
-         true,
-         false,
-         true,
-         2,
-         {0, 0, 960, 600},
-         {0, 600, 960, 168},
-         3,
-         false},
+        {"the first window at scale 2", {640, 608}, false, {0, 0, 640, 480}, {{0, 480, 640, 128}}, 2},
+        {"the first window at scale 3, square pixels", {960, 792}, true, {0, 0, 960, 600}, {{0, 600, 960, 192}}, 3},
         {"a taller window: picture and strip centred together",
-         {640, 692},
+         {640, 708},
          false,
-         false,
-         true,
-         2,
          {0, 50, 640, 480},
-         {0, 530, 640, 112},
-         2,
-         false},
-        {"a window too low for scale 3 uses 2",
-         {960, 700},
+         {{0, 530, 640, 128}},
+         2},
+        {"a window too low for scale 3 uses 2", {960, 700}, false, {98, 0, 763, 572}, {{0, 572, 960, 128}}, 2},
+        {"a small window: the picture shrinks for the strip",
+         {333, 251},
          false,
-         false,
-         true,
-         2,
-         {88, 0, 784, 588},
-         {0, 588, 960, 112},
-         2,
-         false},
-        {"fullscreen with room below",
-         {1080, 1920},
-         false,
-         true,
-         true,
-         2,
-         {0, 555, 1080, 810},
-         {0, 1365, 1080, 168},
-         3,
-         false},
-        {"fullscreen, the picture moves up",
-         {1280, 1200},
-         false,
-         true,
-         true,
-         2,
-         {0, 16, 1280, 960},
-         {0, 976, 1280, 224},
-         4,
-         false},
-        {"fullscreen without room: over the picture",
+         {42, 0, 249, 187},
+         {{0, 187, 333, 64}},
+         1},
+        {"fullscreen 16:9: both side borders",
          {1920, 1080},
          false,
-         true,
-         true,
-         2,
          {240, 0, 1440, 1080},
-         {240, 984, 1440, 96},
-         4,
-         true},
-        {"off", {640, 592}, false, false, false, 2, {0, 56, 640, 480}, {}, 1, false},
+         {{0, 0, 240, 1080}, {1680, 0, 240, 1080}},
+         2},
+        {"fullscreen 16:10: the borders at the font's own size",
+         {1920, 1200},
+         false,
+         {160, 0, 1600, 1200},
+         {{0, 0, 160, 1200}, {1760, 0, 160, 1200}},
+         1},
+        {"fullscreen 5:4: the picture shrinks", {1280, 1024}, false, {85, 0, 1109, 832}, {{0, 832, 1280, 192}}, 3},
+        {"upright", {1080, 1920}, false, {0, 459, 1080, 810}, {{0, 1269, 1080, 192}}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GuideLayout layout = guideLayout(c.output, c.squarePixels, c.fullscreen, c.guideOn, c.rowsShown);
+        const GuideLayout layout = guideLayout(c.output, c.squarePixels, true);
         EXPECT_EQ(layout.picture, c.picture);
-        EXPECT_EQ(layout.strip, c.strip);
+        std::vector<PixelRect> panels;
+        for (const GuidePanel& panel : layout.panels) panels.push_back(panel.area);
+        EXPECT_EQ(panels, c.panels);
         EXPECT_EQ(layout.fontScale, c.fontScale);
-        EXPECT_EQ(layout.overPicture, c.overPicture);
-        if (c.guideOn) {
-            EXPECT_GE(guideColumns(layout), 40);
+    }
+    const GuideLayout off = guideLayout({640, 608}, false, false);
+    EXPECT_EQ(off.picture, (PixelRect{0, 64, 640, 480}));
+    EXPECT_TRUE(off.panels.empty());
+}
+
+bool overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(GuideLayout, NeverCoversThePictureAtAnySize) {
+    for (int width = 320; width <= 2600; width += 37) {
+        for (int height = 200; height <= 2000; height += 29) {
+            for (const bool square : {false, true}) {
+                const GuideLayout layout = guideLayout({width, height}, square, true);
+                SCOPED_TRACE(testing::Message() << width << "x" << height << (square ? " square" : ""));
+                ASSERT_FALSE(layout.panels.empty());
+                EXPECT_GT(layout.picture.width, 0);
+                EXPECT_GE(layout.picture.x, 0);
+                EXPECT_LE(layout.picture.x + layout.picture.width, width);
+                EXPECT_GE(layout.picture.y, 0);
+                EXPECT_LE(layout.picture.y + layout.picture.height, height);
+                for (const GuidePanel& panel : layout.panels) {
+                    EXPECT_FALSE(overlap(panel.area, layout.picture));
+                    EXPECT_FALSE(overlap(panel.text, layout.picture));
+                    EXPECT_GE(panel.text.x, 0);
+                    EXPECT_LE(panel.text.x + panel.text.width, width);
+                    EXPECT_GE(panelColumns(panel, layout.fontScale),
+                              layout.panels.size() == 2 ? guideSideColumns : std::min(40, width / 8));
+                    if (layout.panels.size() == 1) {
+                        EXPECT_EQ(panelRows(panel, layout.fontScale), guideStripRows);
+                    }
+                }
+            }
         }
     }
 }
 
 TEST(GuideLayout, TheFirstWindowGrowsToMakeRoom) {
     const PixelSize room{1920, 1080};
-    EXPECT_EQ(initialGuidedWindowSize({.scale = 2}, true, room).height, 480 + 112);
+    EXPECT_EQ(initialGuidedWindowSize({.scale = 2}, true, room).height, 480 + 128);
     EXPECT_EQ(initialGuidedWindowSize({.scale = 2}, false, room).height, 480);
-    EXPECT_EQ(initialGuidedWindowSize({.scale = 3, .squarePixels = true}, true, room).height, 600 + 168);
+    EXPECT_EQ(initialGuidedWindowSize({.scale = 3, .squarePixels = true}, true, room).height, 600 + 192);
     // Too tall for the room with its strip: the picture shrinks, 4:3, until both fit.
     const PixelSize fitted = initialGuidedWindowSize({.scale = 4}, true, room);
     EXPECT_LE(fitted.height, 1080);
     EXPECT_NEAR(fitted.height - guideStripHeight(fitted.width / 320), fitted.width * 0.75, 1.0);
 }
 
+std::vector<std::vector<std::string>> panelTexts(const FittedGuide& fitted) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& rows : fitted.rows) out.push_back(texts(rows));
+    return out;
+}
+
+TEST(GuideStrip, PartsGiveWayInTheirOrderWhenThePanelIsShort) {
+    const std::string dot = "\xFA";
+    const std::vector<GuideKey> windowKeys{
+        {"Alt+Enter", "fullscreen", {}}, {"Ctrl+F5", "screenshot", {}}, {"Alt+K", "window keys", {}}};
+    const GuideKey listKey{"Alt+K", "window keys", {}};
+    const ScreenGuide opening{"opening title", {{"any key", "start", "\r"}}, ""};
+    const ScreenGuide longGuide{
+        "t",
+        {{"a", "one two three four five six seven", "a"}, {"b", "eight nine ten eleven twelve", "b"}},
+        "state one " + std::string("\u00B7") +
+            " state two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen"};
+    const NoteText saved{{"Saved wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator"}, {}};
+    const std::vector<std::string> list{"Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys"};
+    struct Case {
+        const char* name;
+        PixelSize output;
+        GuideContent content;
+        std::vector<std::vector<std::string>> rows;
+    } const cases[] = {
+        {"a short guide leaves room for the window's keys",
+         {640, 608},
+         {true, opening, windowKeys, listKey, {}, {}},
+         {{"any key: start", list[0], list[1]}}},
+        {"a note comes first",
+         {640, 608},
+         {true, opening, windowKeys, listKey, saved, {}},
+         {{"Saved", "wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator", "any key: start", list[0],
+           list[1]}}},
+        {"the list gives way to the one key that shows it, then the state, then the keys",
+         {640, 608},
+         {true, longGuide, windowKeys, listKey, saved, {}},
+         {{"Saved", "wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator",
+           "a one two three four five six seven", "b eight nine ten eleven twelve"}}},
+        {"without the guide only the note",
+         {640, 608},
+         {false, opening, windowKeys, listKey, saved, {}},
+         {{"Saved", "wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator"}}},
+        {"beside the picture: keys on the left, the note and state on the right",
+         {1920, 1080},
+         {true, opening, windowKeys, listKey, {{"Saved it"}, {}}, {}},
+         {{"any key: start", "", "Alt+Enter", "fullscreen", "Ctrl+F5", "screenshot", "Alt+K window", "keys"},
+          {"Saved it"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(panelTexts(fitGuide(c.output, false, c.content)), c.rows);
+    }
+    EXPECT_TRUE(fitGuide({640, 608}, false, {false, opening, windowKeys, listKey, {}, {}}).layout.panels.empty());
+}
+
 TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
-    const PixelSize output{640, 592};
+    const PixelSize output{640, 608};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(output.width * output.height), 7);
     const ScaledTarget target{pixels.data(), output.width * 4, output, {}};
-    const FittedGuide fitted = fitGuide(output, false, false, true, {"t", {{"any key", "start", "\r"}}, ""});
-    drawGuideStrip(target, fitted.layout, fitted.rows);
+    const FittedGuide fitted = fitGuide(output, false, {true, {"t", {{"any key", "start", "\r"}}, ""}, {}, {}, {}, {}});
+    drawGuide(target, fitted);
     const auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * output.width + x)]; };
     EXPECT_EQ(at(0, 479), 7U) << "the picture's pixels are left alone";
     const Glyph& a = glyphFor('a');
@@ -222,10 +270,18 @@ TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
 }
 
 TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
-    const PixelSize output{640, 592};
-    const ScreenGuide view{"3D view", {{"\u2190", "turn", "L"}, {"\u2192", "turn", "R"}, {"q", "quit", "q"}}, "tilt 0"};
-    const FittedGuide fitted = fitGuide(output, false, false, true, view, "drag: turn");
-    EXPECT_EQ(texts(fitted.rows), (std::vector<std::string>{"\x1b \x1a turn \xFA q quit", "drag: turn", "tilt 0"}));
+    const PixelSize output{640, 608};
+    const ScreenGuide view{
+        "3D view",
+        {{"\u2190", "turn", "L"}, {"\u2192", "turn", "R"}, {"q", "quit", "q"}, {"^Z", "undo", keys::undo}},
+        "tilt 0"};
+    GuideContent content;
+    content.guide = view;
+    content.probe = "drag: turn";
+    const FittedGuide fitted = fitGuide(output, false, content);
+    ASSERT_EQ(fitted.rows.size(), 1U);
+    EXPECT_EQ(texts(fitted.rows[0]),
+              (std::vector<std::string>{"\x1b \x1a turn \xFA q quit", "^Z: undo", "drag: turn", "tilt 0"}));
     const int top = 480 + 8, cell = 16;
     const auto keyAt = [&](int column, int row) { return guideKeyAt(fitted, column * cell + 3, top + row * cell + 5); };
     EXPECT_EQ(keyAt(0, 0), 0U);
@@ -233,13 +289,42 @@ TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
     EXPECT_EQ(keyAt(2, 0), 1U);
     EXPECT_EQ(keyAt(4, 0), std::nullopt) << "what a key does is not the key";
     EXPECT_EQ(keyAt(11, 0), 2U);
-    EXPECT_EQ(keyAt(0, 1), std::nullopt) << "the probe";
+    EXPECT_EQ(keyAt(0, 1), 3U) << "the history's key, in a part of its own, by its place among all the keys";
+    EXPECT_EQ(keyAt(0, 2), std::nullopt) << "the probe";
     EXPECT_EQ(guideKeyAt(fitted, 3, 470), std::nullopt) << "the picture";
     // The four arrows together are "arrows", which stands for none of them.
-    const FittedGuide moves = fitGuide(output, false, false, true, editor);
-    EXPECT_EQ(texts(moves.rows).front().substr(0, 11), "arrows move");
+    content = {};
+    content.guide = editor;
+    const FittedGuide moves = fitGuide(output, false, content);
+    EXPECT_EQ(texts(moves.rows[0]).front().substr(0, 11), "arrows move");
     EXPECT_EQ(guideKeyAt(moves, 3, top + 5), std::nullopt);
     EXPECT_EQ(guideKeyAt(moves, 14 * cell + 3, top + 5), 4U) << "the , after \"arrows move \u00B7 \"";
+    // The window's own keys are the window's, which no click sends the program.
+    content.guide = view;
+    content.windowKeys = {{"Alt+G", "guide", {}}};
+    const FittedGuide withWindowKeys = fitGuide(output, false, content);
+    const std::vector<std::string> rows = texts(withWindowKeys.rows[0]);
+    EXPECT_EQ(rows.back(), "Alt+G: guide");
+    EXPECT_EQ(guideKeyAt(withWindowKeys, 3, top + static_cast<int>(rows.size() - 1) * cell + 5), std::nullopt);
+}
+
+TEST(GuideStrip, TheKeysInTheLeftBorderCanBeClickedAndTheProbeGoesRight) {
+    GuideContent content;
+    content.guide = editor;
+    content.probe = "press: pick wave 2";
+    const FittedGuide fitted = fitGuide({1920, 1080}, false, content);
+    ASSERT_EQ(fitted.rows.size(), 2U);
+    const PixelRect& keys = fitted.layout.panels[0].text;
+    const int cell = glyphSize * fitted.layout.fontScale;
+    const std::vector<std::string> left = texts(fitted.rows[0]);
+    ASSERT_GE(left.size(), 2U);
+    EXPECT_EQ(left[0], "arrows move");
+    EXPECT_EQ(left[1].substr(0, 8), ", . turn");
+    EXPECT_EQ(guideKeyAt(fitted, keys.x + 1, keys.y + cell + 1), 4U);
+    const std::vector<std::string> right = texts(fitted.rows[1]);
+    ASSERT_GE(right.size(), 3U);
+    EXPECT_EQ(std::vector<std::string>(right.begin(), right.begin() + 3),
+              (std::vector<std::string>{"press: pick", "wave 2", ""}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "output/picture_png.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -16,10 +17,8 @@ std::string bytesOf(const std::filesystem::path& path) {
 }
 
 TEST(ScreenshotFiles, TheExactPictureAndA4To3CopyUnderAFreeName) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("wave-screenshots-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(folder);
+    const ScratchFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     PixelPage pixels{};
     Palette palette{};
     palette[1] = {63, 0, 0};
@@ -48,7 +47,6 @@ TEST(ScreenshotFiles, TheExactPictureAndA4To3CopyUnderAFreeName) {
     const SavedScreenshot second = saveScreenshot(picture, Scaling::sharp, folder / "made", time);
     EXPECT_EQ(second.exact.filename(), "wave-simulator-2026-12-23-134501-2.png");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "made"), {}), 3) << "a temporary file is left";
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 
+#include "tests/support/scratch_folder.h"
+
 namespace {
 
 Environment tableOf(std::map<std::string, std::string> variables) {
@@ -33,10 +35,8 @@ TEST(UserFolders, SettingsPath) {
 }
 
 TEST(UserFolders, ScreenshotsFolder) {
-    const std::filesystem::path config =
-        std::filesystem::temp_directory_path() /
-        ("wave-user-dirs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(config);
+    const ScratchFolder scratch;
+    const std::filesystem::path& config = scratch.path();
     struct Case {
         const char* name;
         std::string userDirs;  // written to user-dirs.dirs when not empty
@@ -67,7 +67,6 @@ TEST(UserFolders, ScreenshotsFolder) {
         variables["XDG_CONFIG_HOME"] = config.string();
         EXPECT_EQ(screenshotsFolder(tableOf(variables)).string(), c.expected);
     }
-    std::filesystem::remove_all(config);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -27,8 +31,8 @@ TEST(WindowSettings, LinesLeftOutKeepTheirDefaults) {
 
 TEST(WindowSettings, DamageIsNamedWithItsLine) {
     struct Case {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     } const cases[] = {
         {"scale = 0\n", "line 1: '0' is not a value for scale"},
         {"scale = 17\n", "line 1: '17' is not a value for scale"},
@@ -38,7 +42,9 @@ TEST(WindowSettings, DamageIsNamedWithItsLine) {
         {"guide = off\n", "line 1: 'off' is not a value for guide"},
         {"colour = blue\n", "line 1: unknown setting 'colour'"},
         {"scale 3\n", "line 1: no '=' in \"scale 3\""},
-        {"\x01\x02\x03", "line 1: no '=' in \"\x01\x02\x03\""},
+        {"\x01\x02\x03", "line 1: no '=' in \"\\x01\\x02\\x03\""},
+        {"\x1b]0;title\x07 = 1\n", "line 1: unknown setting '\\x1b]0;title\\x07'"},
+        {std::string(100'000, 'x'), "line 1: no '=' in \"" + std::string(69, 'x') + "..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -46,7 +52,7 @@ TEST(WindowSettings, DamageIsNamedWithItsLine) {
             (void)parseSettings(c.text);
             ADD_FAILURE() << "accepted";
         } catch (const DamagedSettings& damage) {
-            EXPECT_STREQ(damage.what(), c.message);
+            EXPECT_EQ(damage.what(), c.message);
         }
     }
 }
@@ -66,14 +72,8 @@ TEST(WindowSettings, TheCommandLineWins) {
 
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("wave-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::filesystem::path folder_;
+    const ScratchFolder scratch_;
+    const std::filesystem::path& folder_ = scratch_.path();
 };
 
 TEST_F(SettingsFile, MissingIsTheDefaultsAndSavingMakesItsFolder) {
@@ -91,16 +91,27 @@ TEST_F(SettingsFile, AFolderInItsPlaceIsDamage) {
     EXPECT_THROW((void)loadSettings(folder_ / "settings"), DamagedSettings);
 }
 
-TEST_F(SettingsFile, SavingReplacesALinkRatherThanWritingThroughIt) {
-    std::filesystem::create_directories(folder_);
-    std::ofstream(folder_ / "elsewhere") << "kept\n";
-    std::filesystem::create_symlink(folder_ / "elsewhere", folder_ / "settings");
+// Settings kept among dotfiles elsewhere: the link stays, and its target gets the new file.
+TEST_F(SettingsFile, SavingWritesThroughALinkToItsTarget) {
+    std::filesystem::create_directories(folder_ / "dotfiles");
+    std::ofstream(folder_ / "dotfiles" / "wave") << "scale = 3\n";
+    std::filesystem::create_symlink("dotfiles/wave", folder_ / "settings");
     saveSettings(folder_ / "settings", {.scale = 2});
-    EXPECT_FALSE(std::filesystem::is_symlink(folder_ / "settings"));
-    std::ifstream untouched(folder_ / "elsewhere");
-    std::string line;
-    std::getline(untouched, line);
-    EXPECT_EQ(line, "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "settings"));
+    EXPECT_EQ(loadSettings(folder_ / "dotfiles" / "wave").scale, 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "dotfiles"), {}), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2);
+}
+
+TEST_F(SettingsFile, ALargeFileIsDamageAndNotReadIn) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "settings") << "scale = 2\n" << std::string(8 * 1024, '#') << "\n";
+    try {
+        (void)loadSettings(folder_ / "settings");
+        ADD_FAILURE() << "accepted";
+    } catch (const DamagedSettings& damage) {
+        EXPECT_STREQ(damage.what(), "larger than 8192 bytes");
+    }
 }
 
 TEST_F(SettingsFile, ADamagedFileIsLeftForTheUser) {
@@ -109,7 +120,7 @@ TEST_F(SettingsFile, ADamagedFileIsLeftForTheUser) {
     std::ofstream(path) << "scale = huge\n";
     testing::internal::CaptureStderr();
     KeptSettings kept(path);
-    kept.keep({.scale = 2});
+    kept.keep([](WindowOptions& options) { options.fullscreen = true; });
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(kept.saved(), WindowOptions{});
     EXPECT_EQ(said,
@@ -118,6 +129,38 @@ TEST_F(SettingsFile, ADamagedFileIsLeftForTheUser) {
     std::string line;
     std::getline(file, line);
     EXPECT_EQ(line, "scale = huge");
+}
+
+TEST_F(SettingsFile, AChangeInTheWindowReplacesOnlyItsOwnSetting) {
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path path = folder_ / "settings";
+    const auto read = [&] {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    saveSettings(path, {.scale = 6, .scaling = Scaling::nearest});
+    const std::string before = read();
+    KeptSettings kept(path);
+    EXPECT_EQ(read(), before) << "reading it changes nothing";
+    // The run's own options (--scale 2, --no-guide) never reach the file; another run meanwhile
+    // chose square pixels, which this run's change keeps.
+    saveSettings(path, {.scale = 6, .squarePixels = true, .scaling = Scaling::nearest});
+    kept.keep([](WindowOptions& options) { options.fullscreen = true; });
+    EXPECT_EQ(loadSettings(path),
+              (WindowOptions{.scale = 6, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest}));
+    kept.keep([](WindowOptions& options) { options.guide = false; });
+    EXPECT_EQ(loadSettings(path),
+              (WindowOptions{
+                  .scale = 6, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest, .guide = false}));
+}
+
+TEST_F(SettingsFile, NoFileIsMadeUntilTheUserChangesSomething) {
+    const std::filesystem::path path = folder_ / "settings";
+    KeptSettings kept(path);
+    kept.keep([](WindowOptions& options) { options.guide = true; });
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the default needs no file";
+    kept.keep([](WindowOptions& options) { options.fullscreen = true; });
+    EXPECT_EQ(loadSettings(path), (WindowOptions{.fullscreen = true}));
 }
 
 }  // namespace

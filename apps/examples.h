@@ -1,0 +1,26 @@
+// The ready-made experiments: key scripts in a folder of their own, each opening with a header that
+// tools read, then free comments:
+//   # name: two-sources
+//   # shows: the one line that says what it shows
+//   # waves: 2
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct Example {
+    std::string name, shows;
+    std::filesystem::path script;
+};
+
+// Where the program's examples are: the source tree's folder for the program in its build folder,
+// ../share/wave-simulator/examples from an installed program's folder. Like the window module,
+// never the working directory nor an environment variable.
+[[nodiscard]] std::filesystem::path examplesFolder(const std::filesystem::path& programFolder);
+
+// The examples in folder by name; a file whose first lines are not the header is not one.
+[[nodiscard]] std::vector<Example> readExamples(const std::filesystem::path& folder);
+
+// One line each: the name, padded to line up, and what it shows.
+[[nodiscard]] std::string examplesListing(const std::vector<Example>& examples);

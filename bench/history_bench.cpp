@@ -1,0 +1,79 @@
+// One step back at the end of a session: the program started again and fed the whole history but
+// its last step, from the undo key to the first picture the backend is given afterwards. Sessions
+// are played as a window would see them: every key followed by the polls of a few display frames
+// that find nothing.
+//   classroom: about 500 keys, 3 tests of 5 waves
+//   long: about 10,000 keys, 20 tests of 25 waves
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "keyscript/key_script.h"
+#include "platform/headless/headless_platform.h"
+#include "program/run_program.h"
+#include "session/history_platform.h"
+
+namespace {
+
+// Times from the undo key that it hands over to the next picture it is given.
+class UndoTimer final : public Platform {
+public:
+    explicit UndoTimer(Platform& inner) : inner_(inner) {}
+    void present(const Picture& visible) override {
+        if (undoAt_ && seconds_ < 0) {
+            seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - *undoAt_).count();
+        }
+        inner_.present(visible);
+    }
+    KeyText takeKey() override {
+        KeyText key = inner_.takeKey();
+        if (key == keys::undo) undoAt_ = std::chrono::steady_clock::now();
+        return key;
+    }
+    double clockSeconds() override { return inner_.clockSeconds(); }
+    void rest(double seconds) override { inner_.rest(seconds); }
+    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
+    [[nodiscard]] double seconds() const { return seconds_; }
+
+private:
+    Platform& inner_;
+    std::optional<std::chrono::steady_clock::time_point> undoAt_;
+    double seconds_ = -1;
+};
+
+// Tests of `waves` waves each placed with `moves` arrow keys and a turn, then the pattern, the
+// colour key, the menu and a new test; each key followed by idle polls as a window makes them.
+std::string session(int tests, int waves, int moves) {
+    const std::string pause = " <idle>*6 ";
+    std::string script = "x" + pause;
+    for (int test = 0; test < tests; ++test) {
+        for (int wave = 1; wave <= waves; ++wave) {
+            if (wave > 1) script += "<space>" + pause + "y" + pause;
+            for (int move = 0; move < moves; ++move) script += (move % 2 == 0 ? "<right>" : "<down>") + pause;
+            script += "." + pause;
+        }
+        script += "<esc>" + pause + "x" + pause + "x" + pause + "<idle>*60 ";
+        if (test + 1 < tests) script += "n" + pause;
+    }
+    return script + "<right> <idle>*6 <undo> <idle>";
+}
+
+void BM_StepBack(benchmark::State& state, int tests, int waves, int moves) {
+    const std::string script = session(tests, waves, moves);
+    for (auto _ : state) {
+        HeadlessPlatform headless(parseKeyScript(script, false), "");
+        UndoTimer timer(headless);
+        HistoryControl control;
+        HistoryPlatform history(timer, control);
+        try {
+            history.run([](Platform& program) { runProgram(program); });
+        } catch (const BreakRequested&) {}
+        state.SetIterationTime(timer.seconds());
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_StepBack, classroom, 3, 5, 30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepBack, long, 20, 25, 18)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,196 @@
+#include "session/history_platform.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The screens that come after the editor, where going back to its waves helps.
+bool afterTheEditor(const std::string& screen) {
+    return screen == "pattern" || screen == "colour key" || screen == "menu" || screen == "3D view" ||
+           screen == "closing title";
+}
+
+template <typename T>
+void dropFrom(std::vector<T>& positions, std::size_t from) {
+    positions.erase(std::lower_bound(positions.begin(), positions.end(), from), positions.end());
+}
+
+}  // namespace
+
+void HistoryPlatform::run(const std::function<void(Platform&)>& program) {
+    if (!answers_.empty()) startReplay();
+    for (;;) {
+        try {
+            program(*this);
+            return;
+        } catch (const RestartRequested&) {
+            startReplay();
+        }
+    }
+}
+
+void HistoryPlatform::startReplay() {
+    replayAt_ = 0;
+    shown_.reset();
+    changed_ = false;
+    lastEmptyPoll_.reset();
+    pending_.reset();
+    guide_.reset();
+    guideUnshown_ = false;
+    if (control_.replayStarting) control_.replayStarting(answers_.size());
+}
+
+void HistoryPlatform::awaitStepAfterEnd() {
+    // The key that ended the program changed everything.
+    if (pending_) steps_.push_back(*pending_);
+    pending_.reset();
+    for (;;) {
+        const KeyText key = inner_.takeKey();
+        if (keys::isHistoryKey(key) && follow(key)) return;
+    }
+}
+
+std::optional<HistoryPlatform::Answer> HistoryPlatform::replayed(bool wantClock) {
+    const Answer answer = answers_[replayAt_];
+    if ((answer.key == clock) != wantClock) {
+        // The program asked for something else than it did before: it would not stand where the
+        // user left it, so the rest is let go and the backend takes over here.
+        answers_.resize(replayAt_);
+        dropFrom(steps_, replayAt_);
+        dropFrom(editorEscapes_, replayAt_);
+        stepped_.clear();
+        return std::nullopt;
+    }
+    ++replayAt_;
+    return answer;
+}
+
+void HistoryPlatform::present(const Picture& visible) {
+    if (replaying()) return;
+    if (guideUnshown_) {
+        inner_.showGuide(withHistoryKeys(*guide_));
+        guideUnshown_ = false;
+    }
+    if (!shown_ || !shown_->matches(visible)) {
+        shown_.emplace(visible);
+        changed_ = true;
+    }
+    inner_.present(visible);
+}
+
+void HistoryPlatform::showGuide(const ScreenGuide& guide) {
+    guide_ = guide;
+    changed_ = true;
+    guideUnshown_ = replaying();
+    if (!guideUnshown_) inner_.showGuide(withHistoryKeys(guide));
+}
+
+double HistoryPlatform::clockSeconds() {
+    if (replaying()) {
+        if (const auto answer = replayed(true)) return answer->seconds;
+    }
+    const double seconds = inner_.clockSeconds();
+    answers_.push_back({seconds, clock});
+    replayAt_ = answers_.size();
+    return seconds;
+}
+
+void HistoryPlatform::rest(double seconds) {
+    if (!replaying()) inner_.rest(seconds);
+}
+
+KeyText HistoryPlatform::takeKey() {
+    if (replaying()) {
+        if (const auto answer = replayed(false)) return answer->key == none ? KeyText{} : keyTextForCode(answer->key);
+    }
+    const KeyText key = inner_.takeKey();
+    if (changed_ && pending_) {
+        steps_.push_back(*pending_);
+        pending_.reset();
+    }
+    if (keys::isHistoryKey(key)) {
+        if (follow(key)) throw RestartRequested{};
+        keep({});  // nothing to step to: a poll that found no key, as the program takes it
+        return {};
+    }
+    keep(key);
+    return key;
+}
+
+bool HistoryPlatform::follow(const KeyText& key) {
+    // The script's own history keys step within it; the user's stop where it ended.
+    const std::size_t floor = control_.scripted ? 0 : floor_;
+    if (key == keys::undo) {
+        // A key still waiting to change something goes with the step before it.
+        if (steps_.empty() || steps_.back() < floor) return false;
+        stepBackTo(steps_.back());
+    } else if (key == keys::redo) {
+        if (stepped_.empty()) return false;
+        stepForward();
+    } else {
+        if (editorEscapes_.empty() || editorEscapes_.back() < floor) return false;
+        stepBackTo(editorEscapes_.back());
+    }
+    return true;
+}
+
+void HistoryPlatform::keep(const KeyText& key) {
+    // The poll before found no key and nothing changed since: the program stands as it stood before
+    // it, so it goes, with the clock readings that came after it.
+    if (lastEmptyPoll_ && !changed_) answers_.resize(*lastEmptyPoll_);
+    changed_ = false;
+    const std::size_t at = answers_.size();
+    answers_.push_back({0, key.empty() ? none : keyCodeForText(key)});
+    replayAt_ = answers_.size();
+    lastEmptyPoll_.reset();
+    if (key.empty()) {
+        lastEmptyPoll_ = at;
+        return;
+    }
+    stepped_.clear();
+    if (control_.scripted) floor_ = at + 1;
+    if (guide_ && guide_->screen == "editor" && key == keys::esc) editorEscapes_.push_back(at);
+    if (!control_.continuesGesture || (steps_.empty() && !pending_)) pending_ = at;
+}
+
+std::size_t HistoryPlatform::keysBefore(std::size_t at) const {
+    return static_cast<std::size_t>(std::count_if(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(at),
+                                                  [](const Answer& answer) { return answer.key >= 0; }));
+}
+
+void HistoryPlatform::stepBackTo(std::size_t from) {
+    Stepped stepped{from, {answers_.begin() + static_cast<std::ptrdiff_t>(from), answers_.end()}, {}, {}};
+    const auto laterThan = [from](std::vector<std::size_t>& positions, std::vector<std::size_t>& into) {
+        const auto first = std::lower_bound(positions.begin(), positions.end(), from);
+        into.assign(first, positions.end());
+        positions.erase(first, positions.end());
+    };
+    pending_.reset();
+    laterThan(steps_, stepped.steps);
+    laterThan(editorEscapes_, stepped.editorEscapes);
+    answers_.resize(from);
+    stepped_.push_back(std::move(stepped));
+    if (hooks_.steppedBack) hooks_.steppedBack(keysBefore(from));
+}
+
+void HistoryPlatform::stepForward() {
+    Stepped stepped = std::move(stepped_.back());
+    stepped_.pop_back();
+    answers_.resize(stepped.from);
+    answers_.insert(answers_.end(), stepped.answers.begin(), stepped.answers.end());
+    steps_.insert(steps_.end(), stepped.steps.begin(), stepped.steps.end());
+    editorEscapes_.insert(editorEscapes_.end(), stepped.editorEscapes.begin(), stepped.editorEscapes.end());
+    if (hooks_.steppedForward) hooks_.steppedForward();
+}
+
+ScreenGuide HistoryPlatform::withHistoryKeys(const ScreenGuide& guide) const {
+    ScreenGuide shown = guide;
+    const bool stepToTakeBack = (!steps_.empty() && steps_.back() >= floor_) || (pending_ && *pending_ >= floor_);
+    if (guide.screen == "editor" && stepToTakeBack) {
+        shown.keys.push_back({"Ctrl+Z", "undo", keys::undo});
+    } else if (afterTheEditor(guide.screen) && !editorEscapes_.empty() && editorEscapes_.back() >= floor_) {
+        shown.keys.push_back({"Ctrl+Backspace", "edit these waves again", keys::editAgain});
+    }
+    return shown;
+}

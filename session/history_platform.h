@@ -1,0 +1,99 @@
+// The session's history, around the backend: every answer the program was given (each poll's key or
+// its absence, each clock reading), so that the program can be taken back a step. Stepping back
+// unwinds the program as Ctrl+Break does (RestartRequested), starts it again and feeds it the
+// history but its last step, at full speed and showing nothing, then hands over to the backend: the
+// program stands where it stood before that step, title texts and all, and learns nothing of it.
+//
+// A step is one gesture: a key that changed the picture or the guide before the next key came,
+// with the keys that the backend says continue it (HistoryControl); a key that changed nothing
+// belongs to the step before it, so that stepping back never seems to do nothing. The history's
+// own keys never reach the program: keys::undo steps back, keys::redo steps forward again until a
+// new key is typed, and keys::editAgain steps back to just before the Esc that last left the
+// editor. Nothing steps back past the keys that a script typed before the user.
+//
+// Memory: 16 bytes an answer; a poll that found no key and after which nothing changed is dropped
+// with the clock readings after it, as the program would have stood the same without it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "screen/platform.h"
+#include "screen/screen_guide.h"
+#include "screen/stored_picture.h"
+#include "session/history_control.h"
+
+// Thrown out of takeKey to start the program again; run() catches it.
+struct RestartRequested {};
+
+struct HistoryHooks {
+    // The session now holds the first keysKept of the keys that the backend handed over, or again
+    // the keys it held before the last step back: a record of the session follows it.
+    std::function<void(std::size_t keysKept)> steppedBack;
+    std::function<void()> steppedForward;
+};
+
+class HistoryPlatform final : public Platform {
+public:
+    HistoryPlatform(Platform& inner, const HistoryControl& control, HistoryHooks hooks = {})
+        : inner_(inner), control_(control), hooks_(std::move(hooks)) {}
+
+    // Runs the program, starting it again after each step back or forward, until it ends.
+    void run(const std::function<void(Platform&)>& program);
+    // Once the program has ended: waits for the backend's keys until a history key has something
+    // to step to, then run() takes the program back. Throws BreakRequested as the backend does.
+    void awaitStepAfterEnd();
+
+    void present(const Picture& visible) override;
+    KeyText takeKey() override;
+    double clockSeconds() override;
+    void rest(double seconds) override;
+    void showGuide(const ScreenGuide& guide) override;
+
+private:
+    // clock: a clock reading; none: a poll that found no key; else the key, as keyCodeForText.
+    static constexpr std::int32_t clock = -2, none = -1;
+    struct Answer {
+        double seconds;
+        std::int32_t key;
+    };
+    struct Stepped {
+        std::size_t from;                               // where the answers stood
+        std::vector<Answer> answers;                    // from there on
+        std::vector<std::size_t> steps, editorEscapes;  // at or after `from`
+    };
+
+    [[nodiscard]] bool replaying() const { return replayAt_ < answers_.size(); }
+    void startReplay();
+    // The next answer to feed again, if it is of the kind asked for; else the history is cut there.
+    [[nodiscard]] std::optional<Answer> replayed(bool wantClock);
+    // Steps as a history key asks; false when there is nothing to step to.
+    [[nodiscard]] bool follow(const KeyText& key);
+    void keep(const KeyText& key);
+    void stepBackTo(std::size_t from);
+    void stepForward();
+    [[nodiscard]] std::size_t keysBefore(std::size_t at) const;
+    [[nodiscard]] ScreenGuide withHistoryKeys(const ScreenGuide& guide) const;
+
+    Platform& inner_;
+    const HistoryControl& control_;
+    HistoryHooks hooks_;
+
+    std::vector<Answer> answers_;
+    std::size_t replayAt_ = 0;                // answers_.size() once the backend has the program
+    std::vector<std::size_t> steps_;          // where each step's first key lies
+    std::optional<std::size_t> pending_;      // a key whose step waits for something to change
+    std::vector<std::size_t> editorEscapes_;  // the Esc keys that left the editor
+    std::size_t floor_ = 0;                   // nothing steps back before this answer
+    std::vector<Stepped> stepped_;            // stepped back and not yet forward again, latest last
+
+    // Since the last poll: what the program showed, and whether it showed anything new.
+    std::optional<StoredPicture> shown_;
+    bool changed_ = false;
+    std::optional<std::size_t> lastEmptyPoll_;  // where the last poll lies, if it found no key
+    std::optional<ScreenGuide> guide_;          // the program's latest, before the history's keys
+    bool guideUnshown_ = false;
+};

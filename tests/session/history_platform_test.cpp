@@ -1,0 +1,140 @@
+#include "session/history_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "keyscript/key_script.h"
+#include "program/run_program.h"
+#include "session/scripted_start_platform.h"
+#include "session/session_recording_platform.h"
+#include "tests/support/guide_history.h"
+#include "tests/support/recording_platform.h"
+
+namespace {
+
+struct Outcome {
+    StoredPicture picture;  // the last one shown before the script ran out
+    ScreenGuide guide;      // the program's last, as the backend was given it
+};
+
+Outcome runThroughHistory(const std::string& script) {
+    RecordingPlatform headless(script);
+    GuideHistory guides(headless);
+    HistoryControl control;
+    HistoryPlatform history(guides, control);
+    try {
+        history.run([](Platform& program) { runProgram(program); });
+    } catch (const BreakRequested&) {}
+    return {headless.shown, guides.latest()};
+}
+
+}  // namespace
+
+// Each session with steps taken back ends as the same session written without them: the same
+// picture, on the same screen with the same state.
+TEST(HistoryPlatform, ASessionSteppedBackStandsAsIfItsStepsWereNeverTaken) {
+    struct Case {
+        const char* name;
+        const char* stepped;
+        const char* without;
+    } const cases[] = {
+        {"editor: a move", "x <right>*3 <undo>", "x <right>*2"},
+        {"editor: every move and turn", "x <right> . n <undo>*3", "x"},
+        {"editor: a key that changed nothing goes with the step before it", "x <right> q <undo>", "x"},
+        {"editor: forward again", "x <right>*2 <undo>*2 <redo>", "x <right>"},
+        {"editor: a new key ends going forward", "x <right> <right> <undo> <left> <redo>", "x <right> <left> <idle>"},
+        {"opening title: its key is a step too", "x <undo>", ""},
+        {"opening title: nothing to step back to", "<undo> x <right>", "<idle> x <right>"},
+        {"add-wave question", "x <space> <undo>", "x"},
+        {"add-wave question: the wave added, taken back", "x <space> y <undo>", "x <space>"},
+        {"a wave added, then the next one made current", "x <space> y z <undo>", "x <space> y"},
+        {"pattern: back to the editor", "x <right> <esc> <undo>", "x <right>"},
+        {"pattern: edit the waves again", "x <right> <esc> <edit-again>", "x <right>"},
+        {"colour key", "x <esc> x <undo>", "x <esc>"},
+        {"menu: edit the waves again", "x <up> <esc> x x <edit-again>", "x <up>"},
+        {"menu: and forward again", "x <up> <esc> x x <edit-again> <redo>", "x <up> <esc> x x"},
+        {"3D view: a turn", "x <esc> x x 3 <left> <right> <undo>", "x <esc> x x 3 <left>"},
+        {"3D view: edit the waves again", "x . <esc> x x 3 <left> <edit-again>", "x ."},
+        {"closing title: back to the menu", "x <esc> x x q <undo>", "x <esc> x x"},
+        {"closing title: edit the waves again", "x <right> <esc> x x q <edit-again>", "x <right>"},
+        {"the second test's editor", "x <esc> x x n <down> <esc> x <edit-again>", "x <esc> x x n <down>"},
+        {"no editor left yet: edit again is a poll", "x <right> <edit-again>", "x <right> <idle>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome stepped = runThroughHistory(c.stepped), without = runThroughHistory(c.without);
+        EXPECT_TRUE(stepped.picture.matches(without.picture.view()));
+        EXPECT_EQ(stepped.guide.screen, without.guide.screen);
+        EXPECT_EQ(stepped.guide.state, without.guide.state);
+    }
+}
+
+// The guide names the keys that step back where they help.
+TEST(HistoryPlatform, TheGuideNamesUndoInTheEditorAndEditingAgainAfterIt) {
+    struct Case {
+        const char* script;
+        const char* label;  // of the history's key, "" for none
+    } const cases[] = {
+        {"", ""},
+        {"x", "Ctrl+Z"},
+        {"x <right>", "Ctrl+Z"},
+        {"x <right> <esc>", "Ctrl+Backspace"},
+        {"x <esc> x x", "Ctrl+Backspace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome outcome = runThroughHistory(c.script);
+        const std::vector<GuideKey>& keys = outcome.guide.keys;
+        const bool named = !keys.empty() && (keys.back().label == "Ctrl+Z" || keys.back().label == "Ctrl+Backspace");
+        EXPECT_EQ(named ? keys.back().label : "", std::string(c.label));
+    }
+}
+
+// Keys that a script typed before the user are where the user's steps back stop.
+TEST(HistoryPlatform, NothingStepsBackPastTheScriptTypedFirst) {
+    RecordingPlatform headless("<undo> <edit-again>");
+    HistoryControl control;
+    KeyScript start = parseKeyScript("x <right> <esc>", false);
+    ScriptedStartPlatform scripted(headless, std::move(start), {}, &control);
+    HistoryPlatform history(scripted, control);
+    EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
+    const Outcome pattern = runThroughHistory("x <right> <esc>");
+    EXPECT_TRUE(headless.shown.matches(pattern.picture.view()));
+}
+
+// A record of a session that stepped back replays as the session now stands, whatever was taken
+// back, and never holds the history's keys.
+TEST(HistoryPlatform, ARecordHoldsTheSessionAsItStands) {
+    struct Case {
+        const char* name;
+        const char* stepped;
+        const char* without;
+    } const cases[] = {
+        {"a move taken back, then another", "x <right> <right> <undo> <left>", "x <right> <left>"},
+        {"forward again", "x <right> <down> <undo> <redo> <up>", "x <right> <down> <up>"},
+        {"the waves edited again", "x <right> <esc> x <edit-again> <up>", "x <right> <up>"},
+        {"two steps back, one forward", "x <right> <down> <up> <undo>*2 <redo> <left>", "x <right> <down> <left>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyScriptRecorder recorder("test", 0);
+        double seconds = 0;
+        {
+            RecordingPlatform headless(c.stepped);
+            HistoryControl control;
+            SessionRecordingPlatform recording(
+                headless, recorder, [] {}, [&seconds] { return seconds += 0.01; });
+            HistoryPlatform history(recording, control,
+                                    {[&recording](std::size_t kept) { recording.steppedBack(kept); },
+                                     [&recording] { recording.steppedForward(); }});
+            EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
+        }
+        const std::string record = recorder.text();
+        EXPECT_EQ(record.find("<undo"), std::string::npos) << record;
+        EXPECT_EQ(record.find("<edit"), std::string::npos) << record;
+        const Outcome replayed = runThroughHistory(record), without = runThroughHistory(c.without);
+        EXPECT_TRUE(replayed.picture.matches(without.picture.view())) << record;
+        EXPECT_EQ(replayed.guide.state, without.guide.state) << record;
+    }
+}

@@ -1,0 +1,34 @@
+// Every guide that a run gives, kept around any platform for the tests that read them: each with
+// the number of the first poll answered under it (0 for the first poll). A guide given between the
+// same two polls as the next one has the same number.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "screen/platform.h"
+#include "screen/screen_guide.h"
+
+class GuideHistory final : public Platform {
+public:
+    explicit GuideHistory(Platform& inner) : inner_(inner) {}
+
+    void present(const Picture& visible) override { inner_.present(visible); }
+    KeyText takeKey() override;
+    double clockSeconds() override { return inner_.clockSeconds(); }
+    void rest(double seconds) override { inner_.rest(seconds); }
+    void showGuide(const ScreenGuide& guide) override;
+
+    struct Given {
+        std::int64_t firstPoll;
+        ScreenGuide guide;
+    };
+    [[nodiscard]] const std::vector<Given>& guides() const { return guides_; }
+    // The guide given last; empty before the first.
+    [[nodiscard]] const ScreenGuide& latest() const;
+
+private:
+    Platform& inner_;
+    std::int64_t polls_ = 0;
+    std::vector<Given> guides_;
+};
