@@ -3,10 +3,11 @@
 # build/) and the pattern's timing in the browser build, runs every benchmark, the browser build's
 # pattern under Node and a long headless run of the program, and prints one markdown table.
 #
-# A fast path is timed beside its plain reference in the same process (the pattern beside the
-# plain transcription the tests hold it to, the flood fill beside a breadth-first fill), and its
-# goal is their ratio, which a busy machine changes far less than either time. The browser's
-# pattern is set against the native one, run just before it.
+# A fast path is timed beside its plain reference in the same rounds (the pattern beside the plain
+# transcription the tests hold it to, the flood fill beside a breadth-first fill, the pattern far
+# past the screen beside the one that reaches across it), and its goal is the median of the rounds'
+# ratios, which a busy machine changes far less than either time. The browser's pattern is set
+# against the native one, run just before it.
 #
 # Exits 1 when a goal is missed or a benchmark finds a wrong picture, so that it can gate a change.
 set -euo pipefail
@@ -57,10 +58,11 @@ import sys
 bench_path, browser_path, time_path, tests = sys.argv[1:]
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
-# Medians: a run slowed by another program on the machine moves them least.
+# Medians: a run slowed by another program on the machine moves them least. The benchmarks timed
+# beside a reference give the median of their rounds' ratios as a counter (bench/side_by_side.h).
 names, medians, errors, counters = {}, {}, {}, {}
 for run in json.load(open(bench_path))["benchmarks"]:
-    name = run["run_name"].removesuffix("/manual_time")
+    name = re.sub(r"/iterations:\d+", "", run["run_name"]).removesuffix("/manual_time")
     names[name] = None
     if run.get("error_occurred"):
         errors[name] = run["error_message"]
@@ -70,24 +72,22 @@ for run in json.load(open(bench_path))["benchmarks"]:
 # The editor's figure is one pass; a run of the benchmark is a hundred of them.
 medians["BM_EditorPass"] = counters["BM_EditorPass"]["ms_per_pass"] if "BM_EditorPass" in counters else None
 
-size400 = "BM_Pattern/waves25_size400"
-# name: (label, reference name, how the ratio reads, goal text, test of the ratio)
-against_reference = {
-    size400: ("pattern, 25 waves of size 400", size400 + "_reference", "faster", ">= 50 x faster", lambda r: r >= 50),
-    "BM_Pattern/waves25_size1e7": ("pattern, 25 waves of size 1e7", size400, "of size 400", "<= 2 x size 400",
-                                   lambda r: r <= 2),
-    "BM_FloodFill/clear": ("flood fill, the whole clear screen", "BM_FloodFill/clear_reference", "faster",
-                           ">= 4 x faster", lambda r: r >= 4),
-    "BM_FloodFill/maze": ("flood fill, a maze of pockets", "BM_FloodFill/maze_reference", "faster", ">= 2 x faster",
-                          lambda r: r >= 2),
+size400 = "BM_PatternBeside/waves25_size400_reference"
+# name: (label, what the plain side is, how the ratio reads, goal text, test of the ratio)
+beside_plain = {
+    size400: ("pattern, 25 waves of size 400", "plain transcription", "faster", ">= 80 x faster", lambda r: r >= 80),
+    "BM_PatternBeside/waves25_size1e7_size400": ("pattern, 25 waves of size 1e7", "size 400", "of size 400",
+                                                 "<= 2 x size 400", lambda r: r <= 2),
+    "BM_FloodFillBeside/clear_reference": ("flood fill, the whole clear screen", "breadth-first fill", "faster",
+                                           ">= 4 x faster", lambda r: r >= 4),
+    "BM_FloodFillBeside/maze_reference": ("flood fill, a maze of pockets", "breadth-first fill", "faster",
+                                          ">= 2 x faster", lambda r: r >= 2),
 }
-references = {reference for _, reference, _, _, _ in against_reference.values() if reference not in against_reference}
 absolute_goals = {
     "BM_SurfaceFrame/level": ("< 2 ms", lambda ms: ms < 2),
     "BM_SurfaceFrame/turned": ("< 2 ms", lambda ms: ms < 2),
     "BM_EditorPass": ("< 0.2 ms per pass", lambda ms: ms < 0.2),
 }
-
 rows, failed = [], False
 def add(label, ms, reference_ms, ratio_text, goal, result, figure=None):
     global failed
@@ -96,19 +96,16 @@ def add(label, ms, reference_ms, ratio_text, goal, result, figure=None):
     rows.append((label, figure or text(ms), text(reference_ms), ratio_text, goal, result))
 
 for name in names:
-    if name in references:
-        continue
     if name in errors:
         add(name, None, None, "", "", "ERROR: " + errors[name])
         continue
-    if name in against_reference:
-        label, reference, reads, goal, meets = against_reference[name]
-        ms, reference_ms = medians[name], medians.get(reference)
-        if reference in errors or reference_ms is None:
-            add(label, ms, None, "", goal, "ERROR: " + errors.get(reference, "no reference"))
-            continue
-        ratio = reference_ms / ms if reads == "faster" else ms / reference_ms
-        add(label, ms, reference_ms, f"{ratio:.1f} x {reads}", goal, "pass" if meets(ratio) else "FAIL")
+    if name in beside_plain:
+        label, plain, reads, goal, meets = beside_plain[name]
+        ratio = counters[name]["ratio"]
+        if reads != "faster":
+            ratio = 1 / ratio
+        add(f"{label}, rounds beside the {plain}", medians[name], counters[name]["plain_ms"],
+            f"{ratio:.1f} x {reads}", goal, "pass" if meets(ratio) else "FAIL")
     else:
         goal, meets = absolute_goals.get(name, ("", None))
         label = name + " (per pass)" if name == "BM_EditorPass" else name
