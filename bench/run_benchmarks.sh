@@ -50,12 +50,36 @@ if [ ! -f "$work/shots/closing-title.png" ]; then
     exit 1
 fi
 
-python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" <<'EOF'
+# The same tests with 25 waves each, the ring of the README's tour, run with and without a GIF in
+# rounds side by side: the GIF's cost is the median of the rounds' ratios.
+{
+    echo "x"
+    for ((n = 1; n <= tests; ++n)); do
+        awk '/ring of 24 waves/ { ring = 1; next } ring && /^#/ { next } ring && /^<idle>/ { exit } ring' \
+            "$repo/docs/tour.keys"
+        echo "<esc> k k"
+        if ((n < tests)); then echo "n"; else echo "3"; fi
+    done
+    echo "<idle>*30 <shot closing-title> q"
+} >"$work/tour25.keys"
+seconds_of() {
+    local start end
+    start=$(date +%s.%N)
+    "$build_dir/wave-simulator" --play "$work/tour25.keys" --shots "$work/shots25" "$@" >/dev/null
+    end=$(date +%s.%N)
+    echo "$start $end" | awk '{ printf "%.4f", $2 - $1 }'
+}
+for round in 1 2 3 4 5; do
+    echo "$(seconds_of) $(seconds_of --gif "$work/tour25.gif")" >>"$work/gif_rounds.txt"
+done
+
+python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" "$work/gif_rounds.txt" <<'EOF'
 import json
 import re
+import statistics
 import sys
 
-bench_path, browser_path, time_path, tests = sys.argv[1:]
+bench_path, browser_path, time_path, tests, gif_path = sys.argv[1:]
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 # Medians: a run slowed by another program on the machine moves them least. The benchmarks timed
@@ -147,6 +171,14 @@ rss_mb = rss_kb / 1024
 add(f"wave-simulator --play, {tests} tests: wall time", None, None, "", "", "", f"{wall_s * 1000:.0f} ms")
 add(f"wave-simulator --play, {tests} tests: peak memory", None, None, "", "< 20 MB",
     "pass" if rss_mb < 20 else "FAIL", f"{rss_mb:.1f} MB")
+
+rounds = [tuple(map(float, line.split())) for line in open(gif_path)]
+plain_s = statistics.median(plain for plain, _ in rounds)
+gif_s = statistics.median(gif for _, gif in rounds)
+ratio = statistics.median(gif / plain for plain, gif in rounds)
+add(f"wave-simulator --play, {tests} tests of 25 waves, with --gif, rounds beside the run without", None, None,
+    f"{ratio:.1f} x the run", "<= 3 x the run", "pass" if ratio <= 3 else "FAIL",
+    f"{gif_s * 1000:.0f} ms (without: {plain_s * 1000:.0f} ms)")
 
 print("| Benchmark | Median | Reference | Ratio | Goal | Result |")
 print("|---|---:|---:|---|---|---|")

@@ -4,7 +4,7 @@
 
 void ScriptedStartPlatform::present(const Picture& visible) {
     inner_.present(visible);
-    if (!cursor_.finished() && !shown_.matches(visible)) shown_.take(visible);
+    if (shot_ && !cursor_.finished() && !shown_.matches(visible)) shown_.take(visible);
 }
 
 KeyText ScriptedStartPlatform::takeKey() {
@@ -15,7 +15,7 @@ KeyText ScriptedStartPlatform::takeKey() {
                 for (std::uint32_t i = 0; i < action.count; ++i) inner_.rest(double(action.waitHundredths) / 100.0);
                 break;
             case ScriptAction::Kind::shot:
-                shot_(std::string(action.shotName), shown_.view());
+                if (shot_) shot_(std::string(action.shotName), shown_.view());
                 break;
             case ScriptAction::Kind::breakKey:
                 throw BreakRequested{};
