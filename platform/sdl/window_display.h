@@ -5,10 +5,12 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/clock.h"
+#include "platform/window/picture_scaler.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_options.h"
 #include "screen/screen_guide.h"
@@ -19,8 +21,11 @@ public:
     // Throws NoDisplay.
     explicit WindowDisplay(const WindowOptions& options);
 
-    // The picture scaled into the window, the note drawn over it.
+    // The picture scaled into the window, the note drawn over it; where only some of the picture's
+    // rows changed since the drawing before, only those.
     void show(const StoredPicture& picture, Scaling scaling, const WindowNote& note);
+    // After the window system may have lost the window's pixels.
+    void drawWholeNext() { drawn_.reset(); }
     void toggleFullscreen();
     void setGuide(const ScreenGuide& guide) { guide_ = guide; }
     void toggleGuide() { guideOn_ = !guideOn_; }
@@ -43,6 +48,18 @@ private:
         VideoSession(const VideoSession&) = delete;
         VideoSession& operator=(const VideoSession&) = delete;
     };
+    // What a drawing of the window depends on besides the picture.
+    struct Drawn {
+        SDL_Surface* surface;
+        int width, height;
+        Scaling scaling;
+        bool guideOn;
+        ScreenGuide guide;
+        PixelRect picture;
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
+    void drawChangedRows(const StoredPicture& picture, const ScaledTarget& target);
+
     struct Destroy {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     };
@@ -57,4 +74,7 @@ private:
     bool guideOn_ = true;
     ScreenGuide guide_;
     double frameSeconds_ = displayFrameSeconds;
+    // The last drawing, when the window's pixels still hold it whole.
+    std::optional<Drawn> drawn_;
+    StoredPicture shown_;
 };
