@@ -114,9 +114,10 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const Wi
     const FittedGuide guide = fitGuide(size, options_.squarePixels, isFullscreen(window_.get()), guideOn_, guide_);
     const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
                               direct ? surface->pitch : size.width * 4, size, guide.layout.picture};
-    const Drawn drawn{surface, size.width, size.height, scaling, guideOn_, guide_, guide.layout.picture};
-    const bool onlyPixels = direct && !note.endsAt() && drawn_ && *drawn_ == drawn && picture.mode == shown_.mode &&
-                            picture.palette == shown_.palette;
+    const Drawn drawn{surface, size.width, size.height, scaling, guideOn_, guide_, guide.layout};
+    // A strip over the picture would be drawn over by the rows below it.
+    const bool onlyPixels = direct && !note.endsAt() && !(guideOn_ && guide.layout.overPicture) && drawn_ &&
+                            *drawn_ == drawn && picture.mode == shown_.mode && picture.palette == shown_.palette;
     if (onlyPixels) {
         drawChangedRows(picture, target);
     } else {

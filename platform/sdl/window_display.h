@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/clock.h"
+#include "platform/window/guide_layout.h"
 #include "platform/window/picture_scaler.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_options.h"
@@ -55,7 +56,7 @@ private:
         Scaling scaling;
         bool guideOn;
         ScreenGuide guide;
-        PixelRect picture;
+        GuideLayout layout;
         friend bool operator==(const Drawn&, const Drawn&) = default;
     };
     void drawChangedRows(const StoredPicture& picture, const ScaledTarget& target);
