@@ -5,10 +5,14 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/clock.h"
+#include "platform/window/guide_layout.h"
+#include "platform/window/guide_rows.h"
+#include "platform/window/picture_scaler.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_options.h"
 #include "screen/screen_guide.h"
@@ -19,8 +23,11 @@ public:
     // Throws NoDisplay.
     explicit WindowDisplay(const WindowOptions& options);
 
-    // The picture scaled into the window, the guide and the note beside it.
+    // The picture scaled into the window, the guide and the note beside it; where only some of the
+    // picture's rows changed since the drawing before, only those.
     void show(const StoredPicture& picture, Scaling scaling, const NoteText& note);
+    // After the window system may have lost the window's pixels.
+    void drawWholeNext() { drawn_.reset(); }
     void toggleFullscreen();
     void setGuide(const ScreenGuide& guide) { guide_ = guide; }
     void toggleGuide() { guideOn_ = !guideOn_; }
@@ -43,6 +50,18 @@ private:
         VideoSession(const VideoSession&) = delete;
         VideoSession& operator=(const VideoSession&) = delete;
     };
+    // What a drawing of the window depends on besides the picture.
+    struct Drawn {
+        SDL_Surface* surface;
+        int width, height;
+        Scaling scaling;
+        bool guideOn;
+        GuideLayout layout;
+        std::vector<std::vector<GuideRow>> rows;  // of each panel, the note's among them
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
+    void drawChangedRows(const StoredPicture& picture, const ScaledTarget& target);
+
     struct Destroy {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     };
@@ -57,4 +76,7 @@ private:
     bool guideOn_ = true;
     ScreenGuide guide_;
     double frameSeconds_ = displayFrameSeconds;
+    // The last drawing, when the window's pixels still hold it whole.
+    std::optional<Drawn> drawn_;
+    StoredPicture shown_;
 };

@@ -169,7 +169,9 @@ TEST(GuideLayout, NeverCoversThePictureAtAnySize) {
                     EXPECT_LE(panel.text.x + panel.text.width, width);
                     EXPECT_GE(panelColumns(panel, layout.fontScale),
                               layout.panels.size() == 2 ? guideSideColumns : std::min(40, width / 8));
-                    if (layout.panels.size() == 1) EXPECT_EQ(panelRows(panel, layout.fontScale), guideStripRows);
+                    if (layout.panels.size() == 1) {
+                        EXPECT_EQ(panelRows(panel, layout.fontScale), guideStripRows);
+                    }
                 }
             }
         }
