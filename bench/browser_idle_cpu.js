@@ -12,7 +12,7 @@ const { parseArgs } = require("node:util");
 const { launchChromium, takeShots, waitForShot } = require("../tests/web/canvas_shots.js");
 const { serveFolder } = require("../tests/web/static_server.js");
 
-const stillGoal = 3, animatedGoal = 10;
+const stillGoal = 3, animatedGoal = 5;
 const run = [
   { keys: [], shot: "opening-title", measure: "opening title", goal: stillGoal },
   { keys: ["x"], idle: true, shot: "editor", measure: "editor", goal: stillGoal },

@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/xvfb_session.sh"
 session_begin 300 "$0" "$@"
 
 seconds=${2:-5}
-goal_percent=10
+goal_percent=3
 ticks_per_second=$(getconf CLK_TCK)
 
 cat >"$SESSION_DIR/idle.keys" <<'EOF'

@@ -3,10 +3,11 @@
 # build/) and the pattern's timing in the browser build, runs every benchmark, the browser build's
 # pattern under Node and a long headless run of the program, and prints one markdown table.
 #
-# A fast path is timed beside its plain reference in the same process (the pattern beside the
-# plain transcription the tests hold it to, the flood fill beside a breadth-first fill), and its
-# goal is their ratio, which a busy machine changes far less than either time. The browser's
-# pattern is set against the native one, run just before it.
+# A fast path is timed beside its plain reference in the same rounds (the pattern beside the plain
+# transcription the tests hold it to, the flood fill beside a breadth-first fill, the pattern far
+# past the screen beside the one that reaches across it), and its goal is the median of the rounds'
+# ratios, which a busy machine changes far less than either time. The browser's pattern is set
+# against the native one, run just before it.
 #
 # Exits 1 when a goal is missed or a benchmark finds a wrong picture, so that it can gate a change.
 set -euo pipefail
@@ -49,18 +50,43 @@ if [ ! -f "$work/shots/closing-title.png" ]; then
     exit 1
 fi
 
-python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" <<'EOF'
+# The same tests with 25 waves each, the ring of the README's tour, run with and without a GIF in
+# rounds side by side: the GIF's cost is the median of the rounds' ratios.
+{
+    echo "x"
+    for ((n = 1; n <= tests; ++n)); do
+        awk '/ring of 24 waves/ { ring = 1; next } ring && /^#/ { next } ring && /^<idle>/ { exit } ring' \
+            "$repo/docs/tour.keys"
+        echo "<esc> k k"
+        if ((n < tests)); then echo "n"; else echo "3"; fi
+    done
+    echo "<idle>*30 <shot closing-title> q"
+} >"$work/tour25.keys"
+seconds_of() {
+    local start end
+    start=$(date +%s.%N)
+    "$build_dir/wave-simulator" --play "$work/tour25.keys" --shots "$work/shots25" "$@" >/dev/null
+    end=$(date +%s.%N)
+    echo "$start $end" | awk '{ printf "%.4f", $2 - $1 }'
+}
+for round in 1 2 3 4 5; do
+    echo "$(seconds_of) $(seconds_of --gif "$work/tour25.gif")" >>"$work/gif_rounds.txt"
+done
+
+python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" "$work/gif_rounds.txt" <<'EOF'
 import json
 import re
+import statistics
 import sys
 
-bench_path, browser_path, time_path, tests = sys.argv[1:]
+bench_path, browser_path, time_path, tests, gif_path = sys.argv[1:]
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
-# Medians: a run slowed by another program on the machine moves them least.
+# Medians: a run slowed by another program on the machine moves them least. The benchmarks timed
+# beside a reference give the median of their rounds' ratios as a counter (bench/side_by_side.h).
 names, medians, errors, counters = {}, {}, {}, {}
 for run in json.load(open(bench_path))["benchmarks"]:
-    name = run["run_name"].removesuffix("/manual_time")
+    name = re.sub(r"/iterations:\d+", "", run["run_name"]).removesuffix("/manual_time")
     names[name] = None
     if run.get("error_occurred"):
         errors[name] = run["error_message"]
@@ -70,24 +96,22 @@ for run in json.load(open(bench_path))["benchmarks"]:
 # The editor's figure is one pass; a run of the benchmark is a hundred of them.
 medians["BM_EditorPass"] = counters["BM_EditorPass"]["ms_per_pass"] if "BM_EditorPass" in counters else None
 
-size400 = "BM_Pattern/waves25_size400"
-# name: (label, reference name, how the ratio reads, goal text, test of the ratio)
-against_reference = {
-    size400: ("pattern, 25 waves of size 400", size400 + "_reference", "faster", ">= 50 x faster", lambda r: r >= 50),
-    "BM_Pattern/waves25_size1e7": ("pattern, 25 waves of size 1e7", size400, "of size 400", "<= 2 x size 400",
-                                   lambda r: r <= 2),
-    "BM_FloodFill/clear": ("flood fill, the whole clear screen", "BM_FloodFill/clear_reference", "faster",
-                           ">= 4 x faster", lambda r: r >= 4),
-    "BM_FloodFill/maze": ("flood fill, a maze of pockets", "BM_FloodFill/maze_reference", "faster", ">= 2 x faster",
-                          lambda r: r >= 2),
+size400 = "BM_PatternBeside/waves25_size400_reference"
+# name: (label, what the plain side is, how the ratio reads, goal text, test of the ratio)
+beside_plain = {
+    size400: ("pattern, 25 waves of size 400", "plain transcription", "faster", ">= 80 x faster", lambda r: r >= 80),
+    "BM_PatternBeside/waves25_size1e7_size400": ("pattern, 25 waves of size 1e7", "size 400", "of size 400",
+                                                 "<= 2 x size 400", lambda r: r <= 2),
+    "BM_FloodFillBeside/clear_reference": ("flood fill, the whole clear screen", "breadth-first fill", "faster",
+                                           ">= 4 x faster", lambda r: r >= 4),
+    "BM_FloodFillBeside/maze_reference": ("flood fill, a maze of pockets", "breadth-first fill", "faster",
+                                          ">= 2 x faster", lambda r: r >= 2),
 }
-references = {reference for _, reference, _, _, _ in against_reference.values() if reference not in against_reference}
 absolute_goals = {
     "BM_SurfaceFrame/level": ("< 2 ms", lambda ms: ms < 2),
     "BM_SurfaceFrame/turned": ("< 2 ms", lambda ms: ms < 2),
     "BM_EditorPass": ("< 0.2 ms per pass", lambda ms: ms < 0.2),
 }
-
 rows, failed = [], False
 def add(label, ms, reference_ms, ratio_text, goal, result, figure=None):
     global failed
@@ -96,8 +120,6 @@ def add(label, ms, reference_ms, ratio_text, goal, result, figure=None):
     rows.append((label, figure or text(ms), text(reference_ms), ratio_text, goal, result))
 
 for name in names:
-    if name in references:
-        continue
     if name == "BM_RecordedKey" and name in counters:
         # What --record adds to a key, timed in the same iterations as the keys without it.
         us = counters[name]["us_per_key"]
@@ -107,14 +129,13 @@ for name in names:
     if name in errors:
         add(name, None, None, "", "", "ERROR: " + errors[name])
         continue
-    if name in against_reference:
-        label, reference, reads, goal, meets = against_reference[name]
-        ms, reference_ms = medians[name], medians.get(reference)
-        if reference in errors or reference_ms is None:
-            add(label, ms, None, "", goal, "ERROR: " + errors.get(reference, "no reference"))
-            continue
-        ratio = reference_ms / ms if reads == "faster" else ms / reference_ms
-        add(label, ms, reference_ms, f"{ratio:.1f} x {reads}", goal, "pass" if meets(ratio) else "FAIL")
+    if name in beside_plain:
+        label, plain, reads, goal, meets = beside_plain[name]
+        ratio = counters[name]["ratio"]
+        if reads != "faster":
+            ratio = 1 / ratio
+        add(f"{label}, rounds beside the {plain}", medians[name], counters[name]["plain_ms"],
+            f"{ratio:.1f} x {reads}", goal, "pass" if meets(ratio) else "FAIL")
     else:
         goal, meets = absolute_goals.get(name, ("", None))
         label = name + " (per pass)" if name == "BM_EditorPass" else name
@@ -156,6 +177,14 @@ rss_mb = rss_kb / 1024
 add(f"wave-simulator --play, {tests} tests: wall time", None, None, "", "", "", f"{wall_s * 1000:.0f} ms")
 add(f"wave-simulator --play, {tests} tests: peak memory", None, None, "", "< 20 MB",
     "pass" if rss_mb < 20 else "FAIL", f"{rss_mb:.1f} MB")
+
+rounds = [tuple(map(float, line.split())) for line in open(gif_path)]
+plain_s = statistics.median(plain for plain, _ in rounds)
+gif_s = statistics.median(gif for _, gif in rounds)
+ratio = statistics.median(gif / plain for plain, gif in rounds)
+add(f"wave-simulator --play, {tests} tests of 25 waves, with --gif, rounds beside the run without", None, None,
+    f"{ratio:.1f} x the run", "<= 3 x the run", "pass" if ratio <= 3 else "FAIL",
+    f"{gif_s * 1000:.0f} ms (without: {plain_s * 1000:.0f} ms)")
 
 print("| Benchmark | Median | Reference | Ratio | Goal | Result |")
 print("|---|---:|---:|---|---|---|")

@@ -23,25 +23,18 @@ inline constexpr double integerLimit = 2.0e9;
 // whole number, halves to the even one (1.5 * 2^p is even), and taking it away again is exact. That holds in the
 // default rounding mode, which the program never changes; without -ffast-math the compiler may not fold the two steps
 // away.
-// GCC notes that lanes returned by value would be passed another way by other instruction sets;
-// this is inline, so they never cross from one compiled file to another.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-template <typename Real, typename Value>
-[[nodiscard]] inline Value nearestWhole(const Value& v) noexcept {
-    constexpr Real shift = Real(1.5) * Real(1ULL << (std::numeric_limits<Real>::digits - 1));
-    return (v + shift) - shift;
+template <typename Real>
+inline constexpr Real roundingShift = Real(1.5) * Real(1ULL << (std::numeric_limits<Real>::digits - 1));
+// Lanes of floats round the same way, (v + roundingShift<float>) - roundingShift<float>: GCC drops
+// a vector type's lanes when it is deduced as a template argument, so they write it out.
+[[nodiscard]] inline double nearestWhole(double v) noexcept {
+    return (v + roundingShift<double>)-roundingShift<double>;
 }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 // NaN becomes the most negative int: far off the screen, so a point made of it is dropped.
 [[nodiscard]] inline int roundHalfEven(double v) noexcept {
     if (std::isnan(v)) return std::numeric_limits<int>::min();
-    return static_cast<int>(nearestWhole<double>(std::clamp(v, -integerLimit, integerLimit)));
+    return static_cast<int>(nearestWhole(std::clamp(v, -integerLimit, integerLimit)));
 }
 
 // A stored value moved on by change, rounded once.

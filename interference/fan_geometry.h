@@ -11,7 +11,7 @@
 // 427 directions for ordinary angles. A step too small to change the direction ends the fan.
 // The tables are filled up to a multiple of directionBlock by repeating the last direction: the
 // points of a repeat fall where the point before them did, so they change nothing.
-inline constexpr std::size_t directionBlock = 8;
+inline constexpr std::size_t directionBlock = 16;
 
 struct FanDirections {
     std::vector<double> cosine, sine;
@@ -24,7 +24,7 @@ struct FanDirections {
 
 // Directions are looked at in chunks of this many: enough to make passing over a chunk pay, few
 // enough that a chunk rarely straddles the screen edge.
-inline constexpr std::size_t chunkSize = 32;
+inline constexpr std::size_t chunkSize = 64;
 static_assert(chunkSize % directionBlock == 0);
 
 struct DirectionChunk {

@@ -1,16 +1,26 @@
-// Values side by side for the pattern renderer's point pass: compiler vector types, eight lanes
-// natively (SSE or AVX registers) and four in the browser (WebAssembly SIMD, whose compiler takes
-// wider masks apart lane by lane). Every operation on them is the IEEE operation of each lane on
-// its own, so a lane holds exactly what the same scalar code would: nothing here reassociates,
-// contracts or approximates.
+// Values side by side for the pattern renderer's point pass: compiler vector types of N lanes,
+// sixteen natively where the processor has AVX-512, eight elsewhere (AVX or SSE registers), and
+// four in the browser (WebAssembly SIMD, whose compiler takes wider masks apart lane by lane).
+// Every operation on them is the IEEE operation of each lane on its own, so a lane holds exactly
+// what the same scalar code would: nothing here reassociates, contracts or approximates.
+//
+// Width is a tag of the caller's own with the lane count as `count`. A renderer compiled for an
+// instruction set instantiates these for its own tag where that instruction set is in force, as
+// GCC takes wide comparisons apart lane by lane in templates instantiated outside it; a tag of its
+// own keeps each instantiation apart from the others.
 #pragma once
+
+#include <cstddef>
 
 #include "common/single.h"
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
-#if defined(__SSE2__)
+#if defined(__AVX512DQ__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #elif defined(__wasm_simd128__)
 #include <wasm_simd128.h>
@@ -23,91 +33,129 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
+// The lanes the renderer of this build uses where it cannot ask the processor.
 #if defined(__wasm_simd128__)
 inline constexpr std::size_t laneCount = 4;
 #else
 inline constexpr std::size_t laneCount = 8;
 #endif
 
-using FloatLanes = float __attribute__((vector_size(laneCount * sizeof(float))));
-using IntLanes = std::int32_t __attribute__((vector_size(laneCount * sizeof(std::int32_t))));
-// Doubles for half the lanes: as wide as the singles, so a register holds either.
-using DoubleHalf = double __attribute__((vector_size(laneCount * sizeof(float))));
-inline constexpr std::size_t halfCount = laneCount / 2;
+template <class Width>
+struct Lanes {
+    static constexpr std::size_t N = Width::count;
+    static_assert(N % 4 == 0);
+    static constexpr std::size_t count = N;
+    static constexpr std::size_t halfCount = N / 2;
 
-[[nodiscard]] inline DoubleHalf loadHalf(const double* values) {
-    DoubleHalf half;
-    std::memcpy(&half, values, sizeof half);
-    return half;
-}
+    // typedef, not using: GCC drops the vector attribute from a dependent alias.
+    typedef float Float __attribute__((vector_size(N * sizeof(float))));
+    typedef std::int32_t Int __attribute__((vector_size(N * sizeof(std::int32_t))));
+    // Doubles for half the lanes: as wide as the singles, so a register holds either.
+    typedef double DoubleHalf __attribute__((vector_size(N * sizeof(float))));
 
-inline void storeLanes(std::int32_t* values, const IntLanes& lanes) {
-    std::memcpy(values, &lanes, sizeof lanes);
-}
-inline void storeLanes(float* values, const FloatLanes& lanes) {
-    std::memcpy(values, &lanes, sizeof lanes);
-}
+    [[nodiscard, gnu::always_inline]] static DoubleHalf loadHalf(const double* values) {
+        DoubleHalf half;
+        std::memcpy(&half, values, sizeof half);
+        return half;
+    }
 
-// Each double rounded to a single, the low half in the low lanes.
-[[nodiscard]] inline FloatLanes toSingleLanes(const DoubleHalf& low, const DoubleHalf& high) {
+    [[gnu::always_inline]] static void store(std::int32_t* values, const Int& lanes) {
+        std::memcpy(values, &lanes, sizeof lanes);
+    }
+    [[gnu::always_inline]] static void store(float* values, const Float& lanes) {
+        std::memcpy(values, &lanes, sizeof lanes);
+    }
+
+    // Each double rounded to a single, the low half in the low lanes.
+    [[nodiscard, gnu::always_inline]] static Float toSingles(const DoubleHalf& low, const DoubleHalf& high) {
 #if defined(__wasm_simd128__)
-    // Joined as whole 64-bit lanes: joined as singles, this compiler would round lane by lane.
-    const auto demoted = [](const DoubleHalf& half) {
-        return wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, half));
-    };
-    return __builtin_bit_cast(FloatLanes, wasm_i64x2_shuffle(demoted(low), demoted(high), 0, 2));
+        static_assert(N == 4);
+        // Joined as whole 64-bit lanes: joined as singles, this compiler would round lane by lane.
+        const auto demoted = [](const DoubleHalf& half) {
+            return wasm_f32x4_demote_f64x2_zero(__builtin_bit_cast(v128_t, half));
+        };
+        return __builtin_bit_cast(Float, wasm_i64x2_shuffle(demoted(low), demoted(high), 0, 2));
 #else
-    using FloatHalf = float __attribute__((vector_size(halfCount * sizeof(float))));
-    return __builtin_shufflevector(__builtin_convertvector(low, FloatHalf), __builtin_convertvector(high, FloatHalf), 0,
-                                   1, 2, 3, 4, 5, 6, 7);
+        return join(toSingleHalf(low), toSingleHalf(high), std::make_index_sequence<N>{});
 #endif
-}
+    }
 
-// Lanes already whole, or true/false masks (-1 or 0) taken as numbers.
-[[nodiscard]] inline FloatLanes wholeToFloat(const IntLanes& v) {
-    return __builtin_convertvector(v, FloatLanes);
-}
-[[nodiscard]] inline IntLanes wholeToInt(const FloatLanes& v) {
-    return __builtin_convertvector(v, IntLanes);
-}
+    // Lanes already whole, or true/false masks (-1 or 0) taken as numbers. (Templates, as GCC 12
+    // would check the conversion before it knows the width.)
+    template <class IntVector>
+    [[nodiscard, gnu::always_inline]] static Float wholeToFloat(const IntVector& v) {
+        return __builtin_convertvector(v, Float);
+    }
+    template <class FloatVector>
+    [[nodiscard, gnu::always_inline]] static Int wholeToInt(const FloatVector& v) {
+        return __builtin_convertvector(v, Int);
+    }
 
-// The nearest whole number, halves to even, for |v| <= 2^22. Larger values give results at least
-// 2^22 away from zero, as rounding is monotonic.
-[[nodiscard]] inline FloatLanes nearestLanes(const FloatLanes& v) {
-    return nearestWhole<float>(v);
-}
+    // The nearest whole number, halves to even, for |v| <= 2^22. Larger values give results at least
+    // 2^22 away from zero, as rounding is monotonic.
+    [[nodiscard, gnu::always_inline]] static Float nearest(const Float& v) {
+        return (v + roundingShift<float>)-roundingShift<float>;
+    }
 
-// floor(v) from the nearest whole number n of v: n, or n - 1 where n lies above v. Exact for
-// |v| <= 2^22; beyond, at least 2^22 - 1 away from zero.
-[[nodiscard]] inline FloatLanes floorFromNearest(const FloatLanes& v, const FloatLanes& nearest) {
-    return nearest + wholeToFloat(nearest > v);
-}
+    // floor(v) from the nearest whole number n of v: n, or n - 1 where n lies above v. Exact for
+    // |v| <= 2^22; beyond, at least 2^22 - 1 away from zero.
+    [[nodiscard, gnu::always_inline]] static Float floorFromNearest(const Float& v, const Float& nearest) {
+        return nearest + wholeToFloat(nearest > v);
+    }
 
-// The lanes moved one place up, lane 0 taking the last lane of `before`: each value beside the
-// one that comes before it.
-[[nodiscard]] inline FloatLanes afterLastOf(const FloatLanes& before, const FloatLanes& v) {
+    // The lanes moved one place up, lane 0 taking the last lane of `before`: each value beside the
+    // one that comes before it.
+    [[nodiscard, gnu::always_inline]] static Float afterLastOf(const Float& before, const Float& v) {
+        return shiftedIn(before, v, std::make_index_sequence<N>{});
+    }
+
+    // Bit i set where lane i of the mask is true.
+    [[nodiscard, gnu::always_inline]] static unsigned bits(const Int& mask) {
 #if defined(__wasm_simd128__)
-    return __builtin_shufflevector(v, before, 7, 0, 1, 2);
+        return unsigned(wasm_i32x4_bitmask(mask));
 #else
-    return __builtin_shufflevector(v, before, 15, 0, 1, 2, 3, 4, 5, 6);
+#if defined(__AVX512DQ__)
+        if constexpr (N == 16) {
+            __m512i whole;
+            std::memcpy(&whole, &mask, sizeof whole);
+            return _mm512_movepi32_mask(whole);
+        }
 #endif
-}
+        return quadBits(mask, std::make_index_sequence<N / 4>{});
+#endif
+    }
 
-// Bit i set where lane i of the mask is true.
-[[nodiscard]] inline unsigned laneBits(const IntLanes& mask) {
-#if defined(__wasm_simd128__)
-    return unsigned(wasm_i32x4_bitmask(mask));
-#else
-    using Quad = std::int32_t __attribute__((vector_size(16)));
-    const Quad low = __builtin_shufflevector(mask, mask, 0, 1, 2, 3);
-    const Quad high = __builtin_shufflevector(mask, mask, 4, 5, 6, 7);
+private:
+    typedef float FloatHalf __attribute__((vector_size(N / 2 * sizeof(float))));
+
+    template <class DoubleVector>
+    [[nodiscard, gnu::always_inline]] static FloatHalf toSingleHalf(const DoubleVector& half) {
+        return __builtin_convertvector(half, FloatHalf);
+    }
+
+    template <class Half, std::size_t... I>
+    [[nodiscard, gnu::always_inline]] static Float join(const Half& low, const Half& high, std::index_sequence<I...>) {
+        return __builtin_shufflevector(low, high, I...);
+    }
+
+    template <std::size_t... I>
+    [[nodiscard, gnu::always_inline]] static Float shiftedIn(const Float& before, const Float& v,
+                                                             std::index_sequence<I...>) {
+        return __builtin_shufflevector(v, before, (I == 0 ? 2 * N - 1 : I - 1)...);
+    }
+
+    typedef std::int32_t Quad __attribute__((vector_size(16)));
+
+    template <std::size_t... Q>
+    [[nodiscard, gnu::always_inline]] static unsigned quadBits(const Int& mask, std::index_sequence<Q...>) {
+        return (... | (bitsOf(__builtin_shufflevector(mask, mask, 4 * Q, 4 * Q + 1, 4 * Q + 2, 4 * Q + 3)) << 4 * Q));
+    }
+
+    [[nodiscard, gnu::always_inline]] static unsigned bitsOf(const Quad& q) {
 #if defined(__SSE2__)
-    const auto bitsOf = [](Quad q) { return unsigned(_mm_movemask_ps(__builtin_bit_cast(__m128, q))); };
+        return unsigned(_mm_movemask_ps(__builtin_bit_cast(__m128, q)));
 #else
-    const auto bitsOf = [](Quad q) {
         return unsigned(q[0] & 1) | unsigned(q[1] & 2) | unsigned(q[2] & 4) | unsigned(q[3] & 8);
-    };
 #endif
-    return bitsOf(low) | bitsOf(high) << 4;
-#endif
-}
+    }
+};

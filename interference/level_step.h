@@ -30,24 +30,27 @@
     const float d2 = toSingle(double(level) - 32);
     const float sum = toSingle((double(d2) + d1) + 31.5);
     // The sum lies within 128 of 0, so no clamping is needed before the rounding.
-    return std::clamp(static_cast<int>(nearestWhole<double>(double(sum))), 0, 63);
+    return std::clamp(static_cast<int>(nearestWhole(double(sum))), 0, 63);
 }
 
-// Eight contributions d1, lane by lane.
+// Contributions d1, lane by lane.
+template <class Width>
 struct LevelSteps {
-    IntLanes whole;    // floor(d1)
-    IntLanes keep;     // the bits of the level + whole to keep: -2 where d1 is whole (a tie), else -1
-    IntLanes nearTie;  // -1 where levelAfter decides
+    typename Lanes<Width>::Int whole;    // floor(d1)
+    typename Lanes<Width>::Int keep;     // the bits of the level + whole to keep: -2 where d1 is whole (a tie), else -1
+    typename Lanes<Width>::Int nearTie;  // -1 where levelAfter decides
 };
 
-[[nodiscard]] inline LevelSteps levelStepsOf(const FloatLanes& d1) {
+template <class Width>
+[[nodiscard, gnu::always_inline]] inline LevelSteps<Width> levelStepsOf(const typename Lanes<Width>::Float& d1) {
+    using L = Lanes<Width>;
     constexpr float nearTieWidth = 1.0F / 65536;
-    const FloatLanes nearest = nearestLanes(d1);
+    const typename L::Float nearest = L::nearest(d1);
     // Exact: d1 and its nearest whole number are within a factor of two of each other, or that
     // number is 0.
-    const FloatLanes e = d1 - nearest;
-    const IntLanes tie = e == 0;
-    return {wholeToInt(nearest) + (e < 0), tie - 1, ~tie & (e > -nearTieWidth) & (e < nearTieWidth)};
+    const typename L::Float e = d1 - nearest;
+    const typename L::Int tie = e == 0;
+    return {L::wholeToInt(nearest) + (e < 0), tie - 1, ~tie & (e > -nearTieWidth) & (e < nearTieWidth)};
 }
 
 // The level for a sum from -128 to 127, read as a byte: the sum itself from 0 to 63, 63 above, 0

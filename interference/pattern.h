@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/wave_set.h"
+#include "interference/arc_pass.h"
 #include "screen/screen.h"
 
 // Entry i: red 0, green floor(i / 1.6f), blue i, for i = 0..63.
@@ -15,3 +16,5 @@ inline constexpr int calmLevel = 31;
 
 // Leaves the screen in Mode256 with the pattern palette and the finished pattern.
 void renderInterferencePattern(Screen& screen, const WaveSet& waves);
+// The same through a given arc pass, which every pass that the processor runs must draw alike.
+void renderInterferencePattern(Screen& screen, const WaveSet& waves, ArcPass pass);

@@ -97,12 +97,30 @@ void GifEncoder::writeFrame(const Picture& picture, GifRectangle changed, int de
     check(EGifPutImageDesc(gif_, changed.left * scale_, changed.top * scale_, width, changed.height * scale_, false,
                            local.get()),
           "frame");
+    // giflib has written the code size of the image's colour table; the codes are made here, as
+    // giflib's own compression looks every string up in a hash table, which took most of a run's
+    // time.
+    const std::size_t tableSize = local ? colours.size() : global_.size();
+    int codeSize = 2;
+    while (std::size_t{1} << codeSize < tableSize) ++codeSize;
+    bool firstBlock = true;
+    lzw_.start(codeSize, [&](const std::uint8_t* block) {
+        check(firstBlock ? EGifPutCode(gif_, codeSize, block) : EGifPutCodeNext(gif_, block), "frame");
+        firstBlock = false;
+    });
     for (int y = changed.top; y < changed.top + changed.height; ++y) {
-        for (int x = 0; x < changed.width; ++x) {
-            std::fill_n(row_.begin() + x * scale_, scale_, picture.at(changed.left + x, y));
+        const std::span<const std::uint8_t> pixels(
+            &picture.pixels[static_cast<std::size_t>(y * screenWidth + changed.left)],
+            static_cast<std::size_t>(changed.width));
+        if (scale_ == 1) {
+            lzw_.add(pixels);
+            continue;
         }
-        for (int copy = 0; copy < scale_; ++copy) check(EGifPutLine(gif_, row_.data(), width), "frame");
+        for (int x = 0; x < changed.width; ++x) std::fill_n(row_.begin() + x * scale_, scale_, pixels[x]);
+        for (int copy = 0; copy < scale_; ++copy) lzw_.add({row_.data(), static_cast<std::size_t>(width)});
     }
+    lzw_.finish();
+    check(EGifPutCodeNext(gif_, nullptr), "frame");
 }
 
 void GifEncoder::finish() {

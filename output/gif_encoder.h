@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "output/gif_lzw.h"
 #include "screen/picture.h"
 
 struct GifWriteError : std::runtime_error {
@@ -56,4 +57,5 @@ private:
     std::vector<GifColour> global_;
     struct GifFileType* gif_ = nullptr;
     std::vector<std::uint8_t> row_;
+    GifLzw lzw_;
 };

@@ -1,7 +1,11 @@
 #include "output/gif_recording.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -10,76 +14,162 @@ std::int64_t hundredthsOf(double seconds) {
     return static_cast<std::int64_t>(std::nearbyint(std::clamp(seconds, 0.0, 1.0e12) * 100));
 }
 
-std::array<std::uint32_t, 256> colourTable(const Picture& picture) {
-    std::array<std::uint32_t, 256> table{};
-    for (int i = 0; i < picture.paletteSize(); ++i) {
-        const Rgb6 c = picture.palette[static_cast<std::size_t>(i)];
-        table[static_cast<std::size_t>(i)] =
-            std::uint32_t{widenLevel(c.red)} << 16 | std::uint32_t{widenLevel(c.green)} << 8 | widenLevel(c.blue);
-    }
-    return table;
-}
+// The changed rectangle is found by whole rows: a row whose pixels and colours are those of the
+// row before is passed over at once, and the others are looked at from either end only up to
+// their first change.
+class Comparison {
+public:
+    Comparison(const GifRecording::Shown& a, const GifRecording::Shown& b)
+        : a_(a), b_(b), sameColours_(a.colours == b.colours) {}
 
-template <typename Colours>
-void toColours(const Picture& picture, Colours& colours) {
-    const auto table = colourTable(picture);
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = table[picture.pixels[i]];
-}
+    // The first and last columns of row y that look different, or first > last.
+    [[nodiscard]] std::pair<int, int> changedColumns(int y) const {
+        const std::size_t row = static_cast<std::size_t>(y * screenWidth);
+        if (sameColours_ &&
+            std::memcmp(&a_.picture.pixels[row], &b_.picture.pixels[row], std::size_t{screenWidth}) == 0) {
+            return {screenWidth, -1};
+        }
+        int first = 0;
+        for (; first < screenWidth; ++first) {
+            if (sameColours_) first = nextDifferentIndex(row, first);
+            if (first == screenWidth || !looksSame(row, first)) break;
+        }
+        if (first == screenWidth) return {screenWidth, -1};
+        int last = screenWidth - 1;
+        for (;; --last) {
+            if (sameColours_) last = previousDifferentIndex(row, last);
+            if (!looksSame(row, last)) break;
+        }
+        return {first, last};
+    }
+
+    [[nodiscard]] bool anyChange() const {
+        for (int y = 0; y < screenHeight; ++y) {
+            if (changedColumns(y).first < screenWidth) return true;
+        }
+        return false;
+    }
+
+    // The box around every pixel that looks different; empty (width 0) when none does.
+    [[nodiscard]] GifRectangle changedRectangle() const {
+        int top = 0;
+        auto [left, right] = changedColumns(top);
+        while (left > right && ++top < screenHeight) std::tie(left, right) = changedColumns(top);
+        if (top == screenHeight) return {};
+        int bottom = screenHeight - 1;
+        auto [lastLeft, lastRight] = changedColumns(bottom);
+        while (lastLeft > lastRight) std::tie(lastLeft, lastRight) = changedColumns(--bottom);
+        left = std::min(left, lastLeft);
+        right = std::max(right, lastRight);
+        for (int y = top + 1; y < bottom; ++y) {
+            const auto [rowLeft, rowRight] = changedColumns(y);
+            left = std::min(left, rowLeft);
+            right = std::max(right, rowRight);
+        }
+        return {left, top, right - left + 1, bottom - top + 1};
+    }
+
+private:
+    // Where both palettes are the same, pixels of equal index look the same, and those are passed
+    // over eight at a time: the first column from x on, or the last up to x, whose indices differ.
+    [[nodiscard]] int nextDifferentIndex(std::size_t row, int x) const {
+        for (; x + 8 <= screenWidth; x += 8) {
+            const std::uint64_t differ = indexWord(a_, row, x) ^ indexWord(b_, row, x);
+            if (differ != 0) return x + firstByte(differ);
+        }
+        while (x < screenWidth && index(a_, row, x) == index(b_, row, x)) ++x;
+        return x;
+    }
+    [[nodiscard]] int previousDifferentIndex(std::size_t row, int x) const {
+        for (; x >= 7; x -= 8) {
+            const std::uint64_t differ = indexWord(a_, row, x - 7) ^ indexWord(b_, row, x - 7);
+            if (differ != 0) return x - 7 + lastByte(differ);
+        }
+        while (x >= 0 && index(a_, row, x) == index(b_, row, x)) --x;
+        return x;
+    }
+
+    // Eight indices from column x on, as they lie in memory.
+    [[nodiscard]] static std::uint64_t indexWord(const GifRecording::Shown& shown, std::size_t row, int x) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &shown.picture.pixels[row + static_cast<std::size_t>(x)], sizeof word);
+        return word;
+    }
+    // The first and last of a word's bytes, in memory order, that are not 0.
+    [[nodiscard]] static int firstByte(std::uint64_t word) {
+        if constexpr (std::endian::native == std::endian::little) return std::countr_zero(word) / 8;
+        return std::countl_zero(word) / 8;
+    }
+    [[nodiscard]] static int lastByte(std::uint64_t word) {
+        if constexpr (std::endian::native == std::endian::little) return (63 - std::countl_zero(word)) / 8;
+        return (63 - std::countr_zero(word)) / 8;
+    }
+    [[nodiscard]] static std::uint8_t index(const GifRecording::Shown& shown, std::size_t row, int x) {
+        return shown.picture.pixels[row + static_cast<std::size_t>(x)];
+    }
+
+    [[nodiscard]] bool looksSame(std::size_t row, int x) const {
+        const std::size_t i = row + static_cast<std::size_t>(x);
+        return a_.colours[a_.picture.pixels[i]] == b_.colours[b_.picture.pixels[i]];
+    }
+
+    const GifRecording::Shown& a_;
+    const GifRecording::Shown& b_;
+    bool sameColours_;
+};
 
 }  // namespace
+
+void GifRecording::Shown::take(const Picture& presented) {
+    picture.take(presented);
+    colours.fill(0);
+    for (int i = 0; i < presented.paletteSize(); ++i) {
+        const Rgb6 c = presented.palette[static_cast<std::size_t>(i)];
+        colours[static_cast<std::size_t>(i)] =
+            std::uint32_t{widenLevel(c.red)} << 16 | std::uint32_t{widenLevel(c.green)} << 8 | widenLevel(c.blue);
+    }
+}
 
 GifRecording::GifRecording(GifEncoder::Sink sink, int scale)
     : sink_(std::move(sink)),
       scale_(scale),
-      held_(std::make_unique<StoredPicture>()),
-      held24_(std::make_unique<Colours>()),
-      incoming_(std::make_unique<Colours>()),
-      canvas_(std::make_unique<Colours>()) {}
+      held_(std::make_unique<Shown>()),
+      incoming_(std::make_unique<Shown>()),
+      canvas_(std::make_unique<Shown>()) {}
 
 GifRecording::~GifRecording() = default;
 
 void GifRecording::picture(const Picture& presented, double seconds) {
     const std::int64_t now = hundredthsOf(seconds);
-    toColours(presented, *incoming_);
     if (holding_) {
-        if (*incoming_ == *held24_) return;
+        if (held_->picture.matches(presented)) return;
+        incoming_->take(presented);
+        if (!Comparison(*incoming_, *held_).anyChange()) return;
         if (now - heldSince_ >= minimumDelayHundredths) {
             writeHeld(now);
             heldSince_ = now;
         }
     } else {
+        incoming_->take(presented);
         heldSince_ = now;
         holding_ = true;
     }
-    std::swap(incoming_, held24_);
-    held_->take(presented);
+    std::swap(incoming_, held_);
 }
 
 void GifRecording::writeHeld(std::int64_t untilHundredths) {
-    const Picture view = held_->view();
+    const Picture view = held_->picture.view();
     if (!encoder_) encoder_ = std::make_unique<GifEncoder>(sink_, scale_, gifColours(view));
-    int left = screenWidth, right = -1, top = screenHeight, bottom = -1;
-    if (framesWritten_ == 0) {
-        left = top = 0;
-        right = screenWidth - 1;
-        bottom = screenHeight - 1;
-    } else {
-        for (int y = 0; y < screenHeight; ++y) {
-            for (int x = 0; x < screenWidth; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y * screenWidth + x);
-                if ((*held24_)[i] == (*canvas_)[i]) continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
+    GifRectangle changed{0, 0, screenWidth, screenHeight};
+    if (framesWritten_ > 0) {
+        changed = Comparison(*held_, *canvas_).changedRectangle();
         // Back to what was written before: a frame of one unchanged pixel still carries the delay.
-        if (right < 0) left = right = top = bottom = 0;
+        if (changed.width == 0) changed = {0, 0, 1, 1};
     }
     const auto delay = static_cast<int>(std::clamp<std::int64_t>(untilHundredths - heldSince_, 1, 65535));
-    encoder_->writeFrame(view, {left, top, right - left + 1, bottom - top + 1}, delay);
-    *canvas_ = *held24_;
+    encoder_->writeFrame(view, changed, delay);
+    // The held picture is what the frames show now; the caller takes the next one as held.
+    std::swap(canvas_, held_);
     ++framesWritten_;
 }
 

@@ -29,19 +29,25 @@ public:
     // Writes the last picture, shown until `seconds` and for at least a second, and the trailer.
     void finish(double seconds);
 
-private:
-    using Colours = std::array<std::uint32_t, screenWidth * screenHeight>;
+    // A picture and its palette as 24-bit colours: pictures are compared by how they look.
+    struct Shown {
+        StoredPicture picture;
+        std::array<std::uint32_t, 256> colours{};
+        void take(const Picture& presented);
+    };
 
+private:
     void writeHeld(std::int64_t untilHundredths);
 
     GifEncoder::Sink sink_;
     int scale_;
     std::unique_ptr<GifEncoder> encoder_;
-    std::unique_ptr<StoredPicture> held_;  // the picture waiting for its delay
-    std::int64_t heldSince_ = 0;           // hundredths
+    std::unique_ptr<Shown> held_;      // the picture waiting for its delay
+    std::unique_ptr<Shown> incoming_;  // the picture being compared
+    // A picture that looks like what the frames written so far show: each frame stores every
+    // pixel that looks different, so the last picture written looks the same everywhere.
+    std::unique_ptr<Shown> canvas_;
+    std::int64_t heldSince_ = 0;  // hundredths
     bool holding_ = false;
-    std::unique_ptr<Colours> held24_;    // held_ as 24-bit colours
-    std::unique_ptr<Colours> incoming_;  // the picture being compared
-    std::unique_ptr<Colours> canvas_;    // what the frames written so far show
     std::int64_t framesWritten_ = 0;
 };

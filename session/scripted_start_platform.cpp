@@ -4,7 +4,7 @@
 
 void ScriptedStartPlatform::present(const Picture& visible) {
     inner_.present(visible);
-    if (!cursor_.finished() && !shown_.matches(visible)) shown_.take(visible);
+    if (shot_ && !cursor_.finished() && !shown_.matches(visible)) shown_.take(visible);
 }
 
 KeyText ScriptedStartPlatform::takeKey() {
@@ -21,7 +21,7 @@ KeyText ScriptedStartPlatform::takeKey() {
             case ScriptAction::Kind::clock:  // a window reads its own clock
                 break;
             case ScriptAction::Kind::shot:
-                shot_(std::string(action.shotName), shown_.view());
+                if (shot_) shot_(std::string(action.shotName), shown_.view());
                 break;
             case ScriptAction::Kind::breakKey:
                 throw BreakRequested{};

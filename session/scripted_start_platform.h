@@ -15,6 +15,8 @@
 
 class ScriptedStartPlatform final : public Platform {
 public:
+    // None for a backend that writes no files: the script's shots are passed over, and no
+    // picture is kept for them.
     using Shot = std::function<void(const std::string& name, const Picture& shown)>;
 
     // history, if given, is told which keys the script typed.
@@ -24,7 +26,9 @@ public:
     void present(const Picture& visible) override;
     KeyText takeKey() override;
     double clockSeconds() override { return inner_.clockSeconds(); }
-    void rest(double seconds) override { inner_.rest(seconds); }
+    // While the script plays, rests take no time (the backend still gets its turn): a set-up opens
+    // at once, as headless, rather than at the pace of drawing that is there to be watched.
+    void rest(double seconds) override { inner_.rest(cursor_.finished() ? seconds : 0); }
     void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
 private:

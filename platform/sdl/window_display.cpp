@@ -1,6 +1,7 @@
 #include "platform/sdl/window_display.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/sdl/key_translation.h"
 #include "platform/window/guide_strip.h"
@@ -61,8 +62,14 @@ WindowDisplay::VideoSession::VideoSession() {
     if (!userChoseDriver && !std::getenv("WAYLAND_DISPLAY")) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     }
-    // The destructor does not run for a constructor that throws, so SDL is shut down here.
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    // SDL_Init asks the session bus for input methods and the screen saver; with no session bus
+    // named, D-Bus would start a process to look for one (about 6 ms), which could find no input
+    // method anyway. The program's own environment only: nothing it starts needs the bus.
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    // The video subsystem alone (with its events): the window uses no SDL timer, audio or input
+    // device other than the keyboard. The destructor does not run for a constructor that throws,
+    // so SDL is shut down here.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const std::string reason = SDL_GetError();
         SDL_Quit();
         failToOpen("no display available", reason);
@@ -94,6 +101,9 @@ WindowDisplay::WindowDisplay(const WindowOptions& options) : options_(options), 
     SDL_StartTextInput();
 }
 
+// Where only the picture's pixels changed since the window was last drawn, and the window's own
+// pixels still hold that drawing, only the rows that show changed picture rows are drawn and sent:
+// a screen that changes little (the closing title's letters) costs little.
 void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const NoteText& note) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());  // a new one after a resize
     if (!surface) return;
@@ -102,18 +112,41 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    shown_ = fitGuide(size, options_.squarePixels, {guideOn_, guide_, windowKeyList(), windowKeysKey(), note, probe_});
-    const FittedGuide& guide = shown_;
+    fitted_ = fitGuide(size, options_.squarePixels, {guideOn_, guide_, windowKeyList(), windowKeysKey(), note, probe_});
+    const FittedGuide& guide = fitted_;
     const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
                               direct ? surface->pitch : size.width * 4, size, guide.layout.picture};
-    writeScaled(picture.view(), scaling, target);
-    drawGuide(target, guide);
-    if (!direct) {
-        SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes, format,
-                          surface->pixels, surface->pitch);
+    // The guide never covers the picture: with its rows the same, only the picture's pixels changed.
+    const Drawn drawn{surface, size.width, size.height, scaling, guideOn_, guide.layout, guide.rows};
+    const bool onlyPixels =
+        direct && drawn_ && *drawn_ == drawn && picture.mode == shown_.mode && picture.palette == shown_.palette;
+    if (onlyPixels) {
+        drawChangedRows(picture, target);
+    } else {
+        writeScaled(picture.view(), scaling, target);
+        drawGuide(target, guide);
+        if (!direct) {
+            SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes,
+                              format, surface->pixels, surface->pitch);
+        }
+        SDL_UpdateWindowSurface(window_.get());
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_.get());
+    drawn_ = drawn;
+    shown_ = picture;
+}
+
+void WindowDisplay::drawChangedRows(const StoredPicture& picture, const ScaledTarget& target) {
+    const auto row = [](const StoredPicture& p, int y) { return &p.pixels[static_cast<std::size_t>(y * screenWidth)]; };
+    const auto changed = [&](int y) { return std::memcmp(row(picture, y), row(shown_, y), screenWidth) != 0; };
+    int first = 0;
+    while (first < screenHeight && !changed(first)) ++first;
+    if (first == screenHeight) return;
+    int last = screenHeight - 1;
+    while (!changed(last)) --last;
+    const PixelRect written = writeScaledRows(picture.view(), drawn_->scaling, target, first, last);
+    const SDL_Rect rect{written.x, written.y, written.width, written.height};
+    SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
 }
 
 SDL_Point WindowDisplay::toOutput(int x, int y) const {

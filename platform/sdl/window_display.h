@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,17 @@ public:
     // Throws NoDisplay.
     explicit WindowDisplay(const WindowOptions& options);
 
-    // The picture scaled into the window, the guide and the note beside it.
+    // The picture scaled into the window, the guide and the note beside it; where only some of the
+    // picture's rows changed since the drawing before, only those.
     void show(const StoredPicture& picture, Scaling scaling, const NoteText& note);
+    // After the window system may have lost the window's pixels.
+    void drawWholeNext() { drawn_.reset(); }
     void toggleFullscreen();
     void setGuide(const ScreenGuide& guide) { guide_ = guide; }
     // The probe's line of the guide, "" for none.
     void setProbe(const std::string& probe) { probe_ = probe; }
     // The picture and the guide strip as last shown, in the window's own pixels.
-    [[nodiscard]] const FittedGuide& shownLayout() const { return shown_; }
+    [[nodiscard]] const FittedGuide& shownLayout() const { return fitted_; }
     [[nodiscard]] const ScreenGuide& guide() const { return guide_; }
     // A mouse's place in the window, in the window's own pixels.
     [[nodiscard]] SDL_Point toOutput(int x, int y) const;
@@ -51,6 +55,18 @@ private:
         VideoSession(const VideoSession&) = delete;
         VideoSession& operator=(const VideoSession&) = delete;
     };
+    // What a drawing of the window depends on besides the picture.
+    struct Drawn {
+        SDL_Surface* surface;
+        int width, height;
+        Scaling scaling;
+        bool guideOn;
+        GuideLayout layout;
+        std::vector<std::vector<GuideRow>> rows;  // of each panel, the note's among them
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
+    void drawChangedRows(const StoredPicture& picture, const ScaledTarget& target);
+
     struct Destroy {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     };
@@ -65,6 +81,9 @@ private:
     bool guideOn_ = true;
     ScreenGuide guide_;
     std::string probe_;
-    FittedGuide shown_;
+    FittedGuide fitted_;
     double frameSeconds_ = displayFrameSeconds;
+    // The last drawing, when the window's pixels still hold it whole.
+    std::optional<Drawn> drawn_;
+    StoredPicture shown_;
 };

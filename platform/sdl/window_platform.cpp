@@ -227,15 +227,18 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             display_.noteDisplayChanged();
+            display_.drawWholeNext();
             unshown_ = true;
             break;
         case SDL_WINDOWEVENT_LEAVE:
             if (pointer_.left(display_)) unshown_ = true;
             break;
+        // The window's pixels on the screen may be gone: drawn again whole.
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
+            display_.drawWholeNext();
             unshown_ = true;
             break;
         default:

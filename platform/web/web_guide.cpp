@@ -14,11 +14,20 @@ EM_JS(void, showGuideOnPage, (const char* json), {
 });
 // clang-format on
 
-// A screen tells its guide at every pass; the page hears of it only when it changed, as each change
-// costs the browser a layout and a paint.
+// The page hears of a guide when it next gets a turn, as it could not show it before: a key
+// script's keys may change it at every key. It hears only of a change, as each costs the browser
+// a layout and a paint.
 void WebPlatform::showGuide(const ScreenGuide& guide) {
+    // The pointer acts on the program's screen as it is now, whenever the page hands it an event.
     pointer_.showGuide(guide);
-    std::string json = guideJson(guide);
+    pendingGuide_ = guide;
+    guidePending_ = true;
+}
+
+void WebPlatform::showPendingGuide() {
+    if (!guidePending_) return;
+    guidePending_ = false;
+    std::string json = guideJson(pendingGuide_);
     if (json == shownGuide_) return;
     shownGuide_ = std::move(json);
     showGuideOnPage(shownGuide_.c_str());

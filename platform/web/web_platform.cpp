@@ -8,28 +8,36 @@
 #include <cstdint>
 
 #include "platform/web/browser_key.h"
+#include "screen/stored_picture.h"
 
 namespace {
 
 constexpr double longestRestMilliseconds = 24.0 * 60 * 60 * 1000;
 constexpr int noKey = -1;
+// An animated screen polls at the display's pace. The polls that fall due while the page waits run
+// one after another when it wakes, at most as often as the page draws (12 times a second), which
+// costs the browser far less than waking for each; a key still wakes the page at once.
+constexpr double pollMilliseconds = 16;
+constexpr double wakeMilliseconds = 83;
+// A still screen checks the clock less often.
+constexpr double stillMilliseconds = 100;
+// Work that only rests for no time (a key script's keys) gives the page a turn this often, so that
+// it stays alive without a turn, and its cost, for every key.
+constexpr double busyMilliseconds = 8;
 
 }  // namespace
 
-// JavaScript inside: clang-format would split its operators.
-// clang-format off
 EM_JS(void, showPictureOnPage, (const std::uint8_t* indices, const std::uint8_t* colours, int colourCount),
       { Module["showPicture"](indices, colours, colourCount); });
 EM_JS(int, takeKeyFromPage, (), { return Module["takeKey"](); });
-EM_ASYNC_JS(void, waitForKeyOrFrame, (int animating), { await Module["waitForKeyOrFrame"](animating !== 0); });
+EM_ASYNC_JS(void, waitForKeyOrTime, (double milliseconds), { await Module["waitForKeyOrTime"](milliseconds); });
 EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; });
-EM_JS(void, tellPageProgramEnded, (int canStepBack), { Module["programEnded"](canStepBack !== 0); });
+EM_JS(void, tellPageProgramEnded, (int canStepBack), { Module["programEnded"](Boolean(canStepBack)); });
 EM_JS(int, hundredthsOfLocalDay, (), {
     const now = new Date();
     const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
     return seconds * 100 + Math.floor(now.getMilliseconds() / 10);
 });
-// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE int webKeyCode(const char* key) {
     const auto text = keyForBrowserKey(key);
@@ -51,27 +59,50 @@ void throwIfBreak() {
 
 }  // namespace
 
+// The page hears of a picture when it next gets a turn, or at the next poll: a key script's keys
+// come faster than the page could show them. Nothing draws between a present() and the rest or
+// poll after it, so the picture then is the one presented.
 void WebPlatform::present(const Picture& visible) {
+    pendingMode_ = visible.mode;
+    pendingPixels_ = &visible.pixels;
+    pendingPalette_ = &visible.palette;
+}
+
+void WebPlatform::showPendingPicture() {
+    if (pendingPixels_ == nullptr) return;
+    const Picture visible{pendingMode_, *pendingPixels_, *pendingPalette_};
+    pendingPixels_ = nullptr;
     if (shown_ && shown_->matches(visible)) return;
     changedSincePoll_ = true;
     shown_.emplace(visible);
     writePaletteColours(visible, shownColours_);
     showPictureOnPage(shown_->pixels.data(), shownColours_.data(), visible.paletteSize());
-    pointer_.picture(visible);
+    pointer_.picture(shown_->view());
 }
 
-// A poll that finds no key waits for one until the next display frame, which paces every polling
-// loop at the display rate, lets the browser draw meanwhile and hands over a key without delay.
-// A screen whose picture changed since the poll before is animated, and waits for the browser's
-// next frame; a still one only for a frame's time, which costs the browser far less.
+// A poll that finds no key waits for one, which paces every polling loop, lets the browser draw
+// meanwhile and hands over a key without delay. A screen whose picture changed since the poll before
+// is animated: its poll is due a display frame after the one before, and one already due returns at
+// once unless the page has not had a turn for a wake's time. A still one waits longer.
 KeyText WebPlatform::takeKey() {
     throwIfBreak();
+    showPendingPicture();
     pointer_.polled();
     const bool animating = changedSincePoll_;
     changedSincePoll_ = false;
     int code = takeKeyFromPage();
     if (code == noKey) {
-        waitForKeyOrFrame(animating ? 1 : 0);
+        const double now = emscripten_get_now();
+        double wait = stillMilliseconds;
+        if (animating) {
+            // Never more than a wake's polls behind, however long a poll took.
+            nextPollDue_ = std::max(nextPollDue_ + pollMilliseconds, now - wakeMilliseconds);
+            if (nextPollDue_ <= now && now - lastTurn_ < wakeMilliseconds) return {};
+            wait = std::max({nextPollDue_, lastTurn_ + wakeMilliseconds, now}) - now;
+        }
+        beforeTurn();
+        waitForKeyOrTime(wait);
+        lastTurn_ = emscripten_get_now();
         throwIfBreak();
         code = takeKeyFromPage();
     }
@@ -86,9 +117,23 @@ double WebPlatform::clockSeconds() {
 
 void WebPlatform::rest(double seconds) {
     const double milliseconds = std::ceil(seconds * 1000);
-    // NaN and negative rests still yield, so that even a tight loop of them lets the page live.
-    emscripten_sleep(milliseconds > 0 ? static_cast<unsigned>(std::min(milliseconds, longestRestMilliseconds)) : 0);
+    // NaN and negative rests still give the page its turns, so that even a tight loop of them lets
+    // the page live.
+    if (milliseconds > 0) {
+        beforeTurn();
+        emscripten_sleep(static_cast<unsigned>(std::min(milliseconds, longestRestMilliseconds)));
+        lastTurn_ = emscripten_get_now();
+    } else if (emscripten_get_now() - lastTurn_ >= busyMilliseconds) {
+        beforeTurn();
+        waitForKeyOrTime(0);
+        lastTurn_ = emscripten_get_now();
+    }
     throwIfBreak();
+}
+
+void WebPlatform::beforeTurn() {
+    showPendingPicture();
+    showPendingGuide();
 }
 
 void announceProgramEnded(bool canStepBack) {

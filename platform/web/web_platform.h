@@ -5,8 +5,8 @@
 //   showPicture(indices, colours, colourCount)  addresses of a changed picture: one colour index a
 //       pixel, and the palette's colours as 8-bit red, green, blue
 //   takeKey()            -1 when none waits, else a key as keyCodeForText gives it
-//   waitForKeyOrFrame(animating)  a promise that settles on the next key, or at the latest after
-//       a display frame's time while the picture moves, a tenth of a second while it stands still
+//   waitForKeyOrTime(milliseconds)  a promise that settles on the next key, or at the latest after
+//       that long; after 0, at the page's next turn, without the clamp of chained zero timers
 //   breakRequested(), programEnded()
 //   showGuide(guide)     if the page has it: what the screen is and its keys (platform/web/guide_json.h)
 //   pointerReady(handle), pushPointerKey(code), showProbe(text)  for the pointer (web_pointer.h)
@@ -37,15 +37,30 @@ public:
     void showGuide(const ScreenGuide& guide) override;  // platform/web/web_guide.cpp
 
 private:
+    void showPendingPicture();
+    void showPendingGuide();  // platform/web/web_guide.cpp
+    // What is due before the page gets a turn.
+    void beforeTurn();
+
+    // The picture presented last, until the page hears of it.
+    DisplayMode pendingMode_ = DisplayMode::Mode256;
+    const PixelPage* pendingPixels_ = nullptr;
+    const Palette* pendingPalette_ = nullptr;
     // The picture last handed to the page, kept so that an unchanged one is not drawn again.
     std::optional<StoredPicture> shown_;
     bool changedSincePoll_ = false;
+    // Page times (performance.now(), in milliseconds): when the next animated poll is due, and when
+    // the page last had a turn.
+    double nextPollDue_ = 0;
+    double lastTurn_ = 0;
     PaletteColours shownColours_{};
+    ScreenGuide pendingGuide_;
+    bool guidePending_ = false;
     std::string shownGuide_;  // as JSON
     WebPointer pointer_;
     HistoryControl& history_;
 };
 
-// Lets the page say that the program has ended and offer to start it again.
-// canStepBack: the page may offer to take the program back (it ended at the closing title).
+// Lets the page say that the program has ended and offer to start it again; canStepBack: the page
+// may offer to take the program back too (it ended at the closing title).
 void announceProgramEnded(bool canStepBack);

@@ -61,8 +61,7 @@ Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& script
     std::optional<KeyScript> script = startScript();
     if (!script) return page;
     // A page writes no files: a link's shots are passed over.
-    return scripted.emplace(
-        page, std::move(*script), [](const std::string&, const Picture&) {}, &control);
+    return scripted.emplace(page, std::move(*script), nullptr, &control);
 }
 
 }  // namespace

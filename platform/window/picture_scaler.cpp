@@ -40,6 +40,13 @@ public:
         rowSource_[slot] = source;
         const std::uint8_t* in = picture_.pixels.data() + static_cast<std::ptrdiff_t>(source) * screenWidth;
         std::uint32_t* out = rows_[slot].data();
+        // A whole factor across takes every picture pixel that many times, which is what the
+        // samples say, without reading them.
+        const int factor = static_cast<int>(columns_.first.size()) / screenWidth;
+        if (factor * screenWidth == static_cast<int>(columns_.first.size())) {
+            for (int x = 0; x < screenWidth; ++x) std::fill_n(out + x * factor, factor, colours_[in[x]]);
+            return out;
+        }
         for (std::size_t x = 0; x < columns_.first.size(); ++x) {
             const int first = columns_.first[x], share = columns_.share[x];
             const std::uint32_t colour = colours_[in[first]];
@@ -81,7 +88,11 @@ AxisSamples sampleAxis(int pictureLength, int outputLength, Scaling scaling) {
     return samples;
 }
 
-void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& target) {
+namespace {
+
+// Rows begin to end of the target, in its own rows, with the black around the picture or without.
+void writeRows(const Picture& picture, Scaling scaling, const ScaledTarget& target, int begin, int end,
+               bool blackAround) {
     const PixelRect& area = target.picture;
     const AxisSamples columns = sampleAxis(screenWidth, area.width, scaling);
     const AxisSamples rows = sampleAxis(screenHeight, area.height, scaling);
@@ -89,15 +100,17 @@ void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& ta
     const std::uint32_t black = opaqueColour(0, 0, 0);
     auto* const base = reinterpret_cast<std::byte*>(target.pixels);
     const auto width = static_cast<std::size_t>(target.size.width);
-    for (int y = 0; y < target.size.height; ++y) {
+    for (int y = begin; y < end; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * target.pitchBytes);
         const int inside = y - area.y;
         if (inside < 0 || inside >= area.height) {
-            std::fill(out, out + width, black);
+            if (blackAround) std::fill(out, out + width, black);
             continue;
         }
-        std::fill(out, out + area.x, black);
-        std::fill(out + area.x + area.width, out + width, black);
+        if (blackAround) {
+            std::fill(out, out + area.x, black);
+            std::fill(out + area.x + area.width, out + width, black);
+        }
         std::uint32_t* picturePart = out + area.x;
         const int first = rows.first[static_cast<std::size_t>(inside)],
                   share = rows.share[static_cast<std::size_t>(inside)];
@@ -107,6 +120,33 @@ void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& ta
             continue;
         }
         const std::uint32_t* lower = scaled.row(first + 1);
+        // At a whole factor across, the pixels of one picture pixel are alike: blended once.
+        const int factor = area.width / screenWidth;
+        if (factor * screenWidth == area.width) {
+            for (int x = 0; x < area.width; x += factor) {
+                std::fill_n(picturePart + x, factor, blend(upper[x], lower[x], share));
+            }
+            continue;
+        }
         for (std::size_t x = 0; x < columns.first.size(); ++x) picturePart[x] = blend(upper[x], lower[x], share);
     }
+}
+
+}  // namespace
+
+void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& target) {
+    writeRows(picture, scaling, target, 0, target.size.height, true);
+}
+
+PixelRect writeScaledRows(const Picture& picture, Scaling scaling, const ScaledTarget& target, int firstRow,
+                          int lastRow) {
+    const PixelRect& area = target.picture;
+    const AxisSamples rows = sampleAxis(screenHeight, area.height, scaling);
+    // An output row shows its first picture row and, blended, the one after it.
+    int begin = 0;
+    while (begin < area.height && rows.first[static_cast<std::size_t>(begin)] < firstRow - 1) ++begin;
+    int end = begin;
+    while (end < area.height && rows.first[static_cast<std::size_t>(end)] <= lastRow) ++end;
+    writeRows(picture, scaling, target, area.y + begin, area.y + end, false);
+    return {area.x, area.y + begin, area.width, end - begin};
 }

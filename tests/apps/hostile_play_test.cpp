@@ -268,6 +268,14 @@ TEST(HostilePlay, EachFaultEndsWithItsStatusAndReasonAndOnlyTheFilesItShould) {
          "",
          0,
          {"moved.png"}},
+        {"a --keys shot that cannot be written is told, and the session goes on",
+         "x <shot lost> <right>*3 <idle> <shot kept> <break>",
+         "touch DIR/file && env SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=DIR BIN --screenshots DIR/file/pictures --keys "
+         "SCRIPT --record DIR/r.keys && grep -q '<break>' DIR/r.keys",
+         0,
+         "<shot lost> not saved: cannot write DIR/file/pictures: Not a directory",
+         2,
+         {}},
         {"a damaged settings file reported printably",
          "",
          "mkdir -p DIR/wave-simulator && printf 'scale = \\033]0;x\\007\\n' >DIR/wave-simulator/settings && "

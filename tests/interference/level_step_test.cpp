@@ -9,6 +9,11 @@
 
 namespace {
 
+struct TestWidth {
+    static constexpr std::size_t count = laneCount;
+};
+using L = Lanes<TestWidth>;
+
 // Every d1 a wave can add: v - 31.5 for every single v from 15.5 to 47.5, and -100 for a
 // contribution that is not a number.
 std::vector<float> everyContribution() {
@@ -24,9 +29,9 @@ TEST(LevelStep, EqualsTheDoubleExpressionForEveryLevelAndContribution) {
     const std::vector<float> contributions = everyContribution();
     long nearTies = 0, nearTiesTheStepWouldMiss = 0, ties = 0;
     for (std::size_t first = 0; first < contributions.size(); first += laneCount) {
-        FloatLanes d1;
+        L::Float d1;
         std::memcpy(&d1, &contributions[first], sizeof d1);
-        const LevelSteps steps = levelStepsOf(d1);
+        const LevelSteps<TestWidth> steps = levelStepsOf<TestWidth>(d1);
         for (std::size_t lane = 0; lane < laneCount; ++lane) {
             const float change = contributions[first + lane];
             const bool nearTie = steps.nearTie[lane] != 0, tie = steps.keep[lane] == -2;
@@ -77,9 +82,9 @@ TEST(LevelStep, TiesRoundToTheEvenLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", d1 " << c.d1);
         EXPECT_EQ(levelAfter(c.level, c.d1), c.expected);
-        FloatLanes d1{};
+        L::Float d1{};
         d1 += c.d1;
-        const LevelSteps steps = levelStepsOf(d1);
+        const LevelSteps<TestWidth> steps = levelStepsOf<TestWidth>(d1);
         EXPECT_EQ(steps.nearTie[0], 0);
         EXPECT_EQ(stepLevel(c.level, steps.whole[0], steps.keep[0]), c.expected);
     }

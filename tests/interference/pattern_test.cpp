@@ -111,6 +111,25 @@ TEST(Pattern, MatchesThePlainRenderingOnRandomWaveSets) {
     }
 }
 
+// The renderer's inner pass is built for each vector unit, and the widest the processor has is
+// taken: each gives the same pixels.
+TEST(Pattern, EveryArcPassTheProcessorRunsDrawsTheSamePixels) {
+    const std::vector<ArcPass> passes = arcPassesThisProcessorRuns();
+    std::mt19937 random(20261225);
+    for (int n = 0; n < 100; ++n) {
+        const WaveSet waves = randomWaves(random);
+        SCOPED_TRACE(testing::Message() << "wave set " << n);
+        HeadlessScreen plain;
+        renderReferencePattern(plain.screen, withinThePlainRenderersReach(waves));
+        for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << " of " << passes.size());
+            HeadlessScreen fast;
+            renderInterferencePattern(fast.screen, waves, passes[pass]);
+            ASSERT_EQ(firstDifference(fast.screen.drawingPage(), plain.screen.drawingPage()), "none");
+        }
+    }
+}
+
 TEST(Pattern, StartsFromWhatAScreenAlreadyInTheModeHolds) {
     // The fill stops at level 31: a closed ring of it keeps its inside, and pixels of other levels
     // inside the ring stay as they are.

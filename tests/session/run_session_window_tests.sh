@@ -200,6 +200,23 @@ gif_runs() {
     else
         fail "Alt+R: Ctrl+Break during a recording ends it as a whole GIF" "folder: $(ls -A "$RUN_DIR")"
     fi
+
+    # SIGHUP (the terminal closed) ends the window as closing it does: both GIFs whole, no
+    # temporary file left.
+    start_run --gif hangup.gif || { fail "SIGHUP: the window opens"; app_stop; return; }
+    wait_screen "$SHOTS/opening.png" || fail "SIGHUP: the opening title shows"
+    keys alt+r x Left
+    deadline=$((SECONDS + 5))
+    until [ -n "$(find "$RUN_DIR" -name '.wave-simulator-*.gif.*.tmp')" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    kill -HUP "$APP_PID"
+    ends_with_zero "SIGHUP ends the window with status 0"
+    made=("$RUN_DIR"/wave-simulator-*.gif)
+    if [ ${#made[@]} -eq 1 ] && whole_gif "${made[0]}" && whole_gif "$RUN_DIR/hangup.gif" &&
+        [ "$(ls -A "$RUN_DIR" | wc -l)" -eq 2 ]; then
+        pass "SIGHUP during --gif and Alt+R leaves both GIFs whole and nothing else"
+    else
+        fail "SIGHUP during --gif and Alt+R leaves both GIFs whole and nothing else" "folder: $(ls -A "$RUN_DIR")"
+    fi
 }
 
 # --- 4. --example: each experiment typed, then the keyboard; --record keeps it -------------------

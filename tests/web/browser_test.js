@@ -359,7 +359,7 @@ check("the canvas is named after the screen, and the guide's keys stand out from
   }
   // Reached by the keyboard (back from the first button), the canvas shows a ring around it,
   // outside the picture.
-  await page.locator("#fullscreen").focus();
+  await page.locator("#controls button").first().focus();
   await page.keyboard.press("Shift+Tab");
   const ring = await page.evaluate(() => {
     const style = getComputedStyle(document.activeElement);

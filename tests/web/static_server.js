@@ -31,9 +31,11 @@ function drip(response, body, milliseconds) {
   next();
 }
 
-// Resolves to { url, close() }. With { slowWasm: MILLISECONDS } the program's code comes slowly.
+// Resolves to { url, close(), servedBytes() }, the last the bytes of every file sent so far. With
+// { slowWasm: MILLISECONDS } the program's code comes slowly.
 function serveFolder(folder, { slowWasm = 0 } = {}) {
   const root = path.resolve(folder);
+  let served = 0;
   const server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const file = path.join(root, wanted.endsWith("/") ? `${wanted}index.html` : wanted);
@@ -48,6 +50,7 @@ function serveFolder(folder, { slowWasm = 0 } = {}) {
       }
       const type = contentTypes[path.extname(file)] ?? "application/octet-stream";
       response.writeHead(200, { "Content-Type": type, "Content-Length": body.length });
+      served += body.length;
       if (slowWasm > 0 && path.extname(file) === ".wasm") drip(response, body, slowWasm);
       else response.end(body);
     });
@@ -58,6 +61,7 @@ function serveFolder(folder, { slowWasm = 0 } = {}) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
         close: () => new Promise((done) => server.close(done)),
+        servedBytes: () => served,
       });
     });
   });

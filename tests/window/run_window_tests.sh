@@ -260,7 +260,7 @@ close_run() {
 
 signal_runs() {
     local signal
-    for signal in INT TERM; do
+    for signal in INT TERM HUP; do
         if start_run && wait_screen "$SHOTS/opening.png"; then
             kill -s "$signal" "$APP_PID"
             ends_at_once "SIG$signal at the opening title ends the program with status 0"

@@ -105,7 +105,7 @@ function pictureAt(indices, colours, colourCount) {
 const module = {
   showPicture: (indices, colours, colourCount) => view.show(pictureAt(indices, colours, colourCount)),
   takeKey: () => queue.take(),
-  waitForKeyOrFrame: (animating) => queue.waitForKeyOrFrame(animating),
+  waitForKeyOrTime: (milliseconds) => queue.waitForKeyOrTime(milliseconds),
   breakRequested: () => queue.breakRequested(),
   startKeys: () => keysOfFragment(location.hash, (line) => { startLine = line; }),
   startKeysRefused: (message) => {

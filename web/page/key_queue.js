@@ -1,18 +1,19 @@
 // Keys typed for the program wait here, in order, until it polls for them: none is lost however
-// long it takes between polls. A poll that finds none waits on the next key or the frame timer,
-// whichever comes first.
-
-// A poll that finds no key waits at most this long: an animated screen moves on at the display's
-// pace, as in the window, a still one checks the clock less often. The browser's animation frames
-// would cost it more, even with nothing drawn; it slows these timers in a hidden tab by itself, and
-// the program's clock, the time of day, keeps going meanwhile.
-const animatedMilliseconds = 16;
-const stillMilliseconds = 100;
+// long it takes between polls. A poll that finds none waits on the next key or a timer, whichever
+// comes first; the program says how long (platform/web/web_platform.cpp).
+//
+// Timers rather than the browser's animation frames, which would cost it more, even with nothing
+// drawn; it slows these timers in a hidden tab by itself, and the program's clock, the time of
+// day, keeps going meanwhile. A wait of no time is a message the page sends itself: chained
+// zero-delay timers are held back to about 4 ms each, a message is not.
 
 export function createKeyQueue() {
   const typed = [];
   let breakRequested = false;
   let wakeWaiter = null;
+  const turns = new MessageChannel();
+  const turnWaiters = [];
+  turns.port1.onmessage = () => turnWaiters.shift()();
 
   function wake() {
     if (wakeWaiter) wakeWaiter();
@@ -29,16 +30,21 @@ export function createKeyQueue() {
     },
     take: () => (typed.length > 0 ? typed.shift() : -1),
     breakRequested: () => breakRequested,
-    // Timers rather than the browser's frames, which cost it even when nothing is drawn.
-    waitForKeyOrFrame(animating) {
+    waitForKeyOrTime(milliseconds) {
       if (typed.length > 0 || breakRequested) return Promise.resolve();
+      if (!(milliseconds > 0)) {
+        return new Promise((resolve) => {
+          turnWaiters.push(resolve);
+          turns.port2.postMessage(null);
+        });
+      }
       return new Promise((resolve) => {
         const done = () => {
           clearTimeout(timer);
           wakeWaiter = null;
           resolve();
         };
-        const timer = setTimeout(done, animating ? animatedMilliseconds : stillMilliseconds);
+        const timer = setTimeout(done, milliseconds);
         wakeWaiter = done;
       });
     },

@@ -4,19 +4,33 @@
 // animation is drawn at most 12 times a second, each time its latest picture, while the program
 // moves on at its own pace. Drawing on timers rather than on the browser's animation frames costs
 // less again, and a hidden tab slows them down by itself.
+//
+// A picture that follows a pause is drawn at once, as the program shows it: the draws come out of
+// an allowance that grows by one every 83 ms up to two, so that a key's picture and the one the
+// program draws straight after it (the editor's, then the pattern) both go to the canvas at once.
 
 const shortestDrawMilliseconds = 83;
+const drawsAtOnce = 2;
 
 export function createPictureView(canvas) {
   const context = canvas.getContext("2d", { alpha: false });
   const image = context.createImageData(canvas.width, canvas.height);
   let latest = null;
   let drawPending = false;
-  let lastDrawn = -Infinity;
+  let allowance = drawsAtOnce;
+  let allowanceAt = performance.now();
+
+  function allowanceNow() {
+    const now = performance.now();
+    allowance = Math.min(drawsAtOnce, allowance + (now - allowanceAt) / shortestDrawMilliseconds);
+    allowanceAt = now;
+    return allowance;
+  }
 
   function draw() {
     drawPending = false;
-    lastDrawn = performance.now();
+    allowanceNow();
+    allowance -= 1;
     image.data.set(latest.rgba());
     context.putImageData(image, 0, 0);
   }
@@ -26,8 +40,13 @@ export function createPictureView(canvas) {
     show(picture) {
       latest = picture;
       if (drawPending) return;
+      const short = 1 - allowanceNow();
+      if (short <= 0) {
+        draw();
+        return;
+      }
       drawPending = true;
-      setTimeout(draw, Math.max(0, lastDrawn + shortestDrawMilliseconds - performance.now()));
+      setTimeout(draw, short * shortestDrawMilliseconds);
     },
     latest: () => latest,
   };

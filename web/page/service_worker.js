@@ -8,8 +8,15 @@ const cacheName = `${cachePrefix}${version}`;
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
-    // Past the browser's HTTP cache, so that the files are those of this build.
-    await cache.addAll(["./", ...files].map((file) => new Request(file, { cache: "reload" })));
+    // On the first visit the page has just fetched these very files, or is fetching them: they are
+    // taken from the browser's HTTP cache, or from the page's download under way, rather than
+    // fetched twice. A worker that replaces another fetches past that cache, which may still hold
+    // the files of the build before.
+    const mode = self.registration.active ? "reload" : "force-cache";
+    await cache.addAll(["./", ...files.filter((file) => file !== "index.html")]
+      .map((file) => new Request(file, { cache: mode })));
+    // The page under both of its addresses, fetched once.
+    await cache.put("index.html", await cache.match("./"));
     await self.skipWaiting();
   })());
 });

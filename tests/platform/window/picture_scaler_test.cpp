@@ -126,4 +126,51 @@ TEST(PictureScaler, SharpRowsAreEquallyTallAndBlendOnlyAtBoundaries) {
     EXPECT_EQ(mixed, 160);  // every boundary but those on a whole row (one in five)
 }
 
+// The scaler takes shortcuts (a whole factor across, rows cached and copied); each output pixel
+// must still be the one the samples describe: the columns of a row blended, then the two rows.
+TEST(PictureScaler, EveryWidthAndHeightGivesThePixelsTheSamplesDescribe) {
+    Scene scene;
+    for (std::size_t i = 0; i < scene.palette.size(); ++i) {
+        scene.palette[i] = {static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i * 7 % 64),
+                            static_cast<std::uint8_t>(i * 13 % 64)};
+    }
+    for (std::size_t i = 0; i < scene.pixels.size(); ++i) scene.pixels[i] = static_cast<std::uint8_t>(i * 31 % 251);
+    const Picture picture{DisplayMode::Mode256, scene.pixels, scene.palette};
+    const auto colour = [&](int x, int y) {
+        const Rgb6 c = scene.palette[scene.pixels[static_cast<std::size_t>(y * screenWidth + x)]];
+        return argb(widenLevel(c.red), widenLevel(c.green), widenLevel(c.blue));
+    };
+    // share of 256 of a, the rest of b, each channel rounded to nearest
+    const auto mix = [](std::uint32_t a, std::uint32_t b, int share) {
+        std::uint32_t mixed = 0xFF000000u;
+        for (const int shift : {0, 8, 16}) {
+            const std::uint32_t ca = a >> shift & 0xFF, cb = b >> shift & 0xFF;
+            mixed |= ((ca * std::uint32_t(share) + cb * std::uint32_t(256 - share) + 128) >> 8) << shift;
+        }
+        return mixed;
+    };
+    for (const Scaling scaling : {Scaling::nearest, Scaling::sharp}) {
+        for (const PixelSize area : {PixelSize{320, 200}, PixelSize{640, 400}, PixelSize{960, 600}, PixelSize{960, 720},
+                                     PixelSize{1280, 800}, PixelSize{1000, 613}, PixelSize{160, 100}}) {
+            SCOPED_TRACE(testing::Message() << area.width << " x " << area.height);
+            const PixelSize size{area.width + 6, area.height + 4};
+            const std::vector<std::uint32_t> out = scaledOf(picture, size, {3, 2, area.width, area.height}, scaling);
+            const AxisSamples columns = sampleAxis(screenWidth, area.width, scaling);
+            const AxisSamples rows = sampleAxis(screenHeight, area.height, scaling);
+            const auto across = [&](int x, int y) {
+                const int first = columns.first[std::size_t(x)], share = columns.share[std::size_t(x)];
+                return share == 256 ? colour(first, y) : mix(colour(first, y), colour(first + 1, y), share);
+            };
+            for (int y = 0; y < area.height; ++y) {
+                const int first = rows.first[std::size_t(y)], share = rows.share[std::size_t(y)];
+                for (int x = 0; x < area.width; ++x) {
+                    const std::uint32_t expected =
+                        share == 256 ? across(x, first) : mix(across(x, first), across(x, first + 1), share);
+                    ASSERT_EQ(out[std::size_t((y + 2) * size.width + x + 3)], expected) << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,151 @@
+// Where a user of the browser version waits, in headless Chromium, each measured in one run:
+//  - a #keys= link that places 25 waves of size 400: from the program's start to the poll that
+//    follows its last key (goal < 0.3 s);
+//  - then Esc: from the key to the finished pattern on the canvas (goal within one 60 Hz frame);
+//  - the first visit: the bytes the server sent, against the site's own size (goal: each once).
+// Prints a markdown table; exits 1 when a goal is missed.
+//
+// node browser_speed.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
+"use strict";
+
+const fs = require("node:fs");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+const { parseArgs } = require("node:util");
+
+const { launchChromium, waitForShot } = require("../tests/web/canvas_shots.js");
+const { readIndexedPng } = require("../tests/web/indexed_png.js");
+const { serveFolder } = require("../tests/web/static_server.js");
+
+// A grid of 5 x 5 waves 60 pixels apart across and 40 down, each turned on from the one before,
+// the first grown to size 400 (each new wave starts as a copy of the current one).
+function gridScript() {
+  const lines = ["x", "m*70 <left>*24 <up>*16"];
+  for (let n = 1; n < 25; ++n) {
+    const move = n % 5 === 0 ? "<left>*48 <down>*8" : "<right>*12";
+    lines.push(`<space> y ${move} .*100`);
+  }
+  return `${lines.join("\n")}\n`;
+}
+
+// Keys the script stands for, its repeats written out.
+function keyCount(script) {
+  let count = 0;
+  for (const token of script.split(/\s+/).filter(Boolean)) {
+    const repeat = /\*(\d+)$/.exec(token);
+    count += repeat ? Number(repeat[1]) : 1;
+  }
+  return count;
+}
+
+// Before the page's own scripts: the time the program starts, the first poll that finds the link's
+// keys spent (the backend asks the page for a key only then), the time of each key typed and of
+// each picture put on the canvas, with a copy of those after a key.
+function instrument() {
+  const times = { started: 0, linkDone: 0, keys: [], draws: [] };
+  window.speedTimes = times;
+  let module;
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => module,
+    set(value) {
+      module = value;
+      const initialized = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = () => {
+        times.started = performance.now();
+        initialized();
+      };
+      const take = value.takeKey;
+      value.takeKey = () => {
+        if (times.linkDone === 0) times.linkDone = performance.now();
+        return take();
+      };
+    },
+  });
+  addEventListener("keydown", () => times.keys.push(performance.now()), true);
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    const at = performance.now();
+    if (times.keys.length > 0) times.draws.push({ at, pixels: Array.from(image.data) });
+    return put.call(this, image, ...rest);
+  };
+}
+
+function sameAsShot(rgba, shot) {
+  for (let i = 0; i < shot.indices.length; ++i) {
+    const colour = shot.palette[shot.indices[i]];
+    for (let c = 0; c < 3; ++c) if (rgba[4 * i + c] !== colour[c]) return false;
+  }
+  return true;
+}
+
+function siteBytes(site) {
+  return fs.readdirSync(site).reduce((total, file) => total + fs.statSync(path.join(site, file)).size, 0);
+}
+
+async function main() {
+  const { values } = parseArgs({
+    options: { native: { type: "string" }, site: { type: "string" }, work: { type: "string" }, chromium: { type: "string" } },
+  });
+  const script = gridScript();
+  fs.mkdirSync(values.work, { recursive: true });
+  const keysFile = path.join(values.work, "grid.keys");
+  fs.writeFileSync(keysFile, `${script}<esc> <shot pattern>\n`);
+  const shots = path.join(values.work, "shots");
+  fs.rmSync(shots, { recursive: true, force: true });
+  execFileSync(values.native, ["--play", keysFile, "--shots", shots], { stdio: "inherit" });
+  const patternShot = readIndexedPng(path.join(shots, "pattern.png"));
+
+  const server = await serveFolder(values.site);
+  const browser = await launchChromium(values.chromium);
+  const rows = [];
+  let missed = 0;
+  const add = (what, figure, goal, meets) => {
+    if (!meets) ++missed;
+    rows.push(`| ${what} | ${figure} | ${goal} | ${meets ? "pass" : "MISSED"} |`);
+  };
+  try {
+    // A first visit: a context of its own, with an empty cache and no service worker yet.
+    const context = await browser.newContext({ viewport: { width: 960, height: 600 } });
+    const page = await context.newPage();
+    await page.addInitScript(instrument);
+    await page.goto(`${server.url}#keys=${encodeURIComponent(script)}`);
+    // The editor's current wave blinks with the clock, so its picture is not waited for.
+    await page.waitForFunction(() => window.speedTimes.linkDone > 0, null, { timeout: 60000, polling: 50 });
+    const linkMs = await page.evaluate(() => window.speedTimes.linkDone - window.speedTimes.started);
+    add(`link of 25 waves of size 400 (${keyCount(script)} keys): program start to its last key`,
+      `${linkMs.toFixed(0)} ms`, "< 300 ms", linkMs < 300);
+
+    // A user looks at the set-up before asking for its pattern.
+    await page.waitForTimeout(1000);
+    await page.keyboard.press("Escape");
+    await waitForShot(page, path.join(shots, "pattern.png"), { work: values.work });
+    const { keys, draws } = await page.evaluate(() => window.speedTimes);
+    const pressed = keys[keys.length - 1];
+    const drawn = draws.find((draw) => draw.at >= pressed && sameAsShot(draw.pixels, patternShot));
+    const patternMs = drawn ? drawn.at - pressed : Infinity;
+    add("first pattern of the page, 25 waves of size 400: Esc to the canvas", `${patternMs.toFixed(1)} ms`,
+      "< 16.7 ms", patternMs < 16.7);
+
+    // Every file the first visit needs, fetched by the page and kept by the service worker.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(500);
+    const served = server.servedBytes(), site = siteBytes(values.site);
+    add("first visit: bytes sent, against the site's size", `${(served / 1e3).toFixed(0)} KB of ${(site / 1e3).toFixed(0)} KB`,
+      "each file once", served <= site);
+    await context.close();
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log("Headless Chromium, the browser version, where a user waits:");
+  console.log("| Measure | Figure | Goal | Result |");
+  console.log("|---|---:|---|---|");
+  for (const row of rows) console.log(row);
+  process.exitCode = missed > 0 ? 1 : 0;
+}
+
+main().catch((error) => {
+  console.log(`browser speed: ${error.message}`);
+  process.exitCode = 2;
+});

@@ -1,0 +1,95 @@
+#include "output/gif_lzw.h"
+
+#include <utility>
+
+GifLzw::GifLzw() : strings_(std::size_t{largestCode + 1} * 256) {
+    made_.reserve(largestCode + 1);
+}
+
+void GifLzw::start(int minimumCodeSize, Block block) {
+    block_ = std::move(block);
+    minimumCodeSize_ = minimumCodeSize;
+    clearCode_ = 1 << minimumCodeSize;
+    bits_ = 0;
+    bitCount_ = 0;
+    buffer_[0] = 0;
+    prefix_ = -1;
+    clearTable();
+    // A decoder starts from a clear code.
+    emit(clearCode_);
+}
+
+void GifLzw::clearTable() {
+    for (const std::uint32_t slot : made_) strings_[slot] = 0;
+    made_.clear();
+    codeSize_ = minimumCodeSize_ + 1;
+    nextCode_ = clearCode_ + 2;
+}
+
+void GifLzw::add(std::span<const std::uint8_t> pixels) {
+    // Held in locals: through the members, every entry stored would make them read anew.
+    const int mask = clearCode_ - 1;
+    std::uint16_t* const strings = strings_.data();
+    int prefix = prefix_;
+    for (const std::uint8_t pixel : pixels) {
+        // Bits above the code size are dropped, as giflib does.
+        const int value = pixel & mask;
+        if (prefix < 0) {
+            prefix = value;
+            continue;
+        }
+        const auto slot = static_cast<std::uint32_t>(value * (largestCode + 1) + prefix);
+        if (strings[slot] != 0) {
+            prefix = strings[slot];
+            continue;
+        }
+        emit(prefix);
+        strings[slot] = static_cast<std::uint16_t>(nextCode_);
+        made_.push_back(slot);
+        // A decoder makes each string one code later, so the code size grows once the string just
+        // made needs the wider size.
+        if (nextCode_ >= 1 << codeSize_) ++codeSize_;
+        if (nextCode_ == largestCode) {
+            emit(clearCode_);
+            clearTable();
+        } else {
+            ++nextCode_;
+        }
+        prefix = value;
+    }
+    prefix_ = prefix;
+}
+
+void GifLzw::finish() {
+    if (prefix_ >= 0) {
+        emit(prefix_);
+        // The decoder counts that code as making a string, and may read the next one wider.
+        if (nextCode_ >= 1 << codeSize_ && codeSize_ < 12) ++codeSize_;
+    }
+    // A clear code before the end, so that the end code is read at the starting code size.
+    emit(clearCode_);
+    codeSize_ = minimumCodeSize_ + 1;
+    emit(clearCode_ + 1);
+    if (bitCount_ > 0) {
+        buffer_[++buffer_[0]] = static_cast<std::uint8_t>(bits_);
+        bits_ = 0;
+        bitCount_ = 0;
+    }
+    if (buffer_[0] > 0) flushBlock();
+}
+
+void GifLzw::emit(int code) {
+    bits_ |= static_cast<std::uint32_t>(code) << bitCount_;
+    bitCount_ += codeSize_;
+    while (bitCount_ >= 8) {
+        buffer_[++buffer_[0]] = static_cast<std::uint8_t>(bits_);
+        bits_ >>= 8;
+        bitCount_ -= 8;
+        if (buffer_[0] == 255) flushBlock();
+    }
+}
+
+void GifLzw::flushBlock() {
+    block_(buffer_.data());
+    buffer_[0] = 0;
+}
