@@ -12,7 +12,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../tests/window/xvfb_session.sh"
 session_begin 300 "$0" "$@"
 cd "$REPO_DIR"
 scripts/build.sh program
+scripts/build.sh release wave_guide_geometry
 APP_BIN=$REPO_DIR/build-program/wave-simulator
+use_guide_geometry "$REPO_DIR/build"
 out=docs/guide
 
 # The editor's title texts go after 3 s; the pictures are taken once the window and the page show

@@ -12,10 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 session_begin 300 "$0" "$@"
 
 GUIDE_STRIP="$WINDOW_DIR/guide_strip.py"
-# The window's own layout and font, from the build beside the program (tests/window/guide_geometry.cpp).
-GUIDE_GEOMETRY=$(dirname "$APP_BIN")/tests/wave_guide_geometry
-export GUIDE_GEOMETRY
-[ -x "$GUIDE_GEOMETRY" ] || { echo "no $GUIDE_GEOMETRY: build the release build first" >&2; exit 2; }
+use_guide_geometry
 
 # strip_reads NAME ROW | ROW ...: the strip shows these rows of text.
 strip_reads() {

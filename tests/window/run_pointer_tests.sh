@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The mouse in the window, on a private Xvfb display under openbox, moved, pressed, dragged and
 # turned with xdotool: each picture it leaves equals the headless shot of the keys it stands for
-# (pointer/pointer_keys.h), the probe reads the pixel under it in the strip, and a click on a key
-# of the strip sends that key.
+# (pointer/pointer_keys.h), a whole drag is one step back, the probe reads the pixel under it in
+# the strip, and a click on a key of the strip sends that key.
 # Usage: run_pointer_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 session_begin 300 "$0" "$@"
+use_guide_geometry
 wm_start
 
 # The editor's title texts go 3 s after set-up: the window is compared after that, as the shots
@@ -15,7 +16,7 @@ wm_start
 # hence the idles.
 cat >"$SESSION_DIR/pointer.keys" <<'KEYS'
 x <wait 3> <idle>*2 <shot editor-untitled>
-<right>*12 <up>*8 .*3 n b <idle>*2 <shot editor-dragged>
+<right>*12 <up>*8 <idle>*2 <shot editor-drag> .*3 n b <idle>*2 <shot editor-dragged>
 <space> y z <left>*4 <idle>*2 <shot editor-picked>
 <esc> <enter> <enter> 3 <shot view-above> a*2 <right>*3 <up>*2 <idle> <shot view-dragged> <break>
 KEYS
@@ -74,6 +75,12 @@ if app_window; then
     screen_matches "editor, its titles gone" editor-untitled
     # From the wave's centre up and right, past where it ends and back: 12 steps right, 8 up.
     drag 160 100 180 90 240 40 230 55 220 60
+    screen_matches "a drag moves the wave by the keys it stands for" editor-drag
+    # The whole drag is one step of the session's history.
+    keys ctrl+z
+    screen_matches "Ctrl+Z takes the whole drag back" editor-untitled
+    keys ctrl+y
+    screen_matches "Ctrl+Y brings it back" editor-drag
     # Three notches up turn it, one down with Shift shrinks it, one up with Super lengthens its waves.
     mouse click --repeat 3 --delay 30 4
     mouse keydown shift click 5 keyup shift
@@ -85,7 +92,10 @@ if app_window; then
     screen_matches "a press on a shared centre picks the next wave, a drag moves it" editor-picked
     # A screenshot goes into the record as a shot, for the replay below.
     keys ctrl+F5
-    check "the screenshot is saved" "$PYTHON" "$WINDOW_PIXELS" note-shown "$APP_WINDOW"
+    screenshot_saved() { compgen -G "$APP_HOME/pictures/wave-simulator/*-4x3.png" >/dev/null; }
+    deadline=$((SECONDS + 10))
+    until screenshot_saved || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    screenshot_saved && pass "the screenshot is saved" || fail "the screenshot is saved"
     keys Escape
     # A click goes on from the pattern and the colour key; the menu is left to a key.
     # shellcheck disable=SC2046
@@ -130,12 +140,13 @@ if app_window; then
     level=$("$PYTHON" -c 'import sys; sys.path.insert(0, sys.argv[1]); import window_pixels as w
 print(w.read_png(sys.argv[2])[0][80 * 320 + 120])' "$WINDOW_DIR" "$SHOTS/pattern.png")
     check "the probe reads the pixel under the pointer" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
-        "$APP_WINDOW" "any key: colour key | x 120 · y 80 · level $level (31 is calm)"
+        "$APP_WINDOW" "any key: colour key | Ctrl+Backspace: edit these waves again | x 120 · y 80 · level $level (31 is calm)" \
+        --within
     mouse click 1
     sleep 0.3
     mouse click 1
     check "the menu" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text "$APP_WINDOW" \
-        "n new test · 3 3D view · q quit | Esc quits too"
+        "n new test · 3 3D view · q quit" --within
     # The strip's first row starts with the menu's n: half a margin and a row below the picture.
     mouse mousemove --window "$APP_WINDOW" $((4 * SCALE)) $((240 * SCALE + 8 * SCALE)) click 1
     check "a click on the strip's n starts a new test" \

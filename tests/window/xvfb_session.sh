@@ -18,6 +18,9 @@
 #   pointer_aside                     the mouse pointer to the window's bottom right corner, off the
 #                                      picture and the guide's keys (over the picture the guide
 #                                      strip would show the probe's line)
+#   use_guide_geometry [BUILD_DIR]    exports GUIDE_GEOMETRY for guide_strip.py: the tool that prints
+#                                      the window's own layout and font (tests/window/guide_geometry.cpp),
+#                                      from the build beside APP_BIN unless BUILD_DIR names another
 #   app_wait_exit SECONDS             sets APP_STATUS once the program has ended; 1 if it does not
 #   app_stop                          ends the program if it still runs
 #   ended_cleanly SECONDS             the program ended within SECONDS with status 0 and wrote
@@ -162,6 +165,12 @@ app_window() {
 
 keys() {
     timeout 30 xdotool key --delay 15 "$@"
+}
+
+use_guide_geometry() {
+    GUIDE_GEOMETRY=${1:-$(dirname "$APP_BIN")}/tests/wave_guide_geometry
+    export GUIDE_GEOMETRY
+    [ -x "$GUIDE_GEOMETRY" ] || { echo "no $GUIDE_GEOMETRY: build the release build first" >&2; exit 2; }
 }
 
 pointer_aside() {

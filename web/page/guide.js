@@ -7,6 +7,9 @@
 
 // The direction pad's keys, by their key script names.
 const arrows = new Set(["up", "left", "right", "down"]);
+// A button's word for the history's keys, by their key script names: a chord such as Ctrl+Backspace
+// says nothing under a finger, and would not fit a button.
+const buttonWords = new Map([["undo", "Undo"], ["redo", "Redo"], ["edit-again", "Edit"]]);
 // A page narrower than this (CSS pixels) shows the picture below twice its size: a phone or a
 // small window, where the buttons are the easier way to play.
 const narrowPage = 640;
@@ -56,7 +59,8 @@ export function createGuide({ screen, line, state, probe, keys, canvas, send }) 
     made.tabIndex = -1;
     made.dataset.code = String(key.code);
     // A word of a label ("space") is set smaller than a key's sign, so that it fits a button as wide.
-    made.append(element("span", key.label.length > 3 ? "key-label word" : "key-label", key.label),
+    const word = buttonWords.get(key.name) ?? key.label;
+    made.append(element("span", word.length > 3 ? "key-label word" : "key-label", word),
       element("span", "key-action", key.action));
     made.setAttribute("aria-label", `${key.label}: ${key.action}`);
     let repeat = null;
