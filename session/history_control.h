@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <functional>
 
+// A replay of this many answers takes long enough for a backend to say that it runs.
+inline constexpr std::size_t noticeableReplayAnswers = 200000;
+
 struct HistoryControl {
     // The key handed over belongs to the step of the key before it: a held key's repeats, the keys
     // of one pointer drag or wheel burst.

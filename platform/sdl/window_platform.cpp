@@ -347,8 +347,7 @@ void WindowPlatform::note(const std::string& title, const std::vector<std::strin
 // A replay this long takes a noticeable moment; the note is shown before it starts, as nothing is
 // drawn while it runs.
 void WindowPlatform::noteReplay(std::size_t answers) {
-    constexpr std::size_t noticeableAnswers = 200000;
-    if (answers < noticeableAnswers) return;
+    if (answers < noticeableReplayAnswers) return;
     note("stepping back", {"Stepping back..."});
     lastShown_ = {};
     showIfDue();

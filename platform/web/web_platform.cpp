@@ -31,6 +31,7 @@ EM_JS(void, showPictureOnPage, (const std::uint8_t* indices, const std::uint8_t*
       { Module["showPicture"](indices, colours, colourCount); });
 EM_JS(int, takeKeyFromPage, (), { return Module["takeKey"](); });
 EM_ASYNC_JS(void, waitForKeyOrTime, (double milliseconds), { await Module["waitForKeyOrTime"](milliseconds); });
+EM_ASYNC_JS(void, notePageOfReplay, (), { await Module["replayStarting"](); });
 EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; });
 EM_JS(void, tellPageProgramEnded, (int canStepBack), { Module["programEnded"](Boolean(canStepBack)); });
 EM_JS(int, hundredthsOfLocalDay, (), {
@@ -62,6 +63,14 @@ void throwIfBreak() {
 // The page hears of a picture when it next gets a turn, or at the next poll: a key script's keys
 // come faster than the page could show them. Nothing draws between a present() and the rest or
 // poll after it, so the picture then is the one presented.
+// A long replay shows nothing until it ends: the page says so first, and has drawn it before the
+// replay begins.
+WebPlatform::WebPlatform(HistoryControl& history) : history_(history) {
+    history_.replayStarting = [](std::size_t answers) {
+        if (answers >= noticeableReplayAnswers) notePageOfReplay();
+    };
+}
+
 void WebPlatform::present(const Picture& visible) {
     pendingMode_ = visible.mode;
     pendingPixels_ = &visible.pixels;

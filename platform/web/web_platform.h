@@ -8,6 +8,7 @@
 //   waitForKeyOrTime(milliseconds)  a promise that settles on the next key, or at the latest after
 //       that long; after 0, at the page's next turn, without the clamp of chained zero timers
 //   breakRequested(), programEnded()
+//   replayStarting()     a promise that settles once the page shows that a long step back runs
 //   showGuide(guide)     if the page has it: what the screen is and its keys (platform/web/guide_json.h)
 //   pointerReady(handle), pushPointerKey(code), showProbe(text)  for the pointer (web_pointer.h)
 // and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key,
@@ -28,7 +29,7 @@
 class WebPlatform final : public Platform {
 public:
     // history: told of each key whether it goes with the step of the key before it.
-    explicit WebPlatform(HistoryControl& history) : history_(history) {}
+    explicit WebPlatform(HistoryControl& history);
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;

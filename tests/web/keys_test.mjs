@@ -34,11 +34,17 @@ test("the browser's own shortcuts stay the browser's", () => {
 });
 
 test("a key with Ctrl, Alt or Cmd never reaches the program as the plain key", () => {
-  const keys = ["a", "z", "3", ",", "Escape", "Backspace", "ArrowUp", "Home", "F1", "F9", " "];
+  const keys = ["a", "3", ",", "Escape", "ArrowUp", "Home", "F1", "F9", " "];
   for (const modifiers of [{ ctrl: true }, { alt: true }, { meta: true }, { ctrl: true, shift: true }]) {
     expectAll(keys.map((key) => [key, modifiers]), keyAction.browser);
   }
-  expectAll([["Enter", { ctrl: true }], ["Enter", { meta: true }]], keyAction.browser);
+  expectAll([["Enter", { ctrl: true }], ["Enter", { meta: true }], ["z", { alt: true }], ["Backspace", { alt: true }],
+    ["z", { ctrl: true, alt: true }]], keyAction.browser);
+});
+
+test("the history's chords are the page's, Cmd standing for Ctrl", () => {
+  expectAll([["z", { ctrl: true }], ["Z", { ctrl: true, shift: true }], ["y", { ctrl: true }], ["z", { meta: true }],
+    ["Backspace", { ctrl: true }], ["Backspace", { meta: true }]], keyAction.history);
 });
 
 test("AltGr still types its character", () => {

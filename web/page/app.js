@@ -118,6 +118,11 @@ const module = {
     if (running) queue.push(code);
   },
   programEnded: (canStepBack) => end("The program has ended.", canStepBack),
+  // The note is drawn (a frame, then a turn after it) before the replay holds the page.
+  replayStarting: () => {
+    say("Stepping back...");
+    return new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0)));
+  },
   onAbort: () => end("The program stopped on an error."),
 };
 
