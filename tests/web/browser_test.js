@@ -13,6 +13,7 @@ const path = require("node:path");
 const { parseArgs } = require("node:util");
 
 const { launchChromium, screenTimeoutMs, takeShots, waitForShot } = require("./canvas_shots.js");
+const { runChecks, runTestFile } = require("./check_runner.js");
 const { serveFolder } = require("./static_server.js");
 
 const root = path.resolve(__dirname, "../..");
@@ -494,34 +495,7 @@ async function main() {
   const server = await serveFolder(values.site);
   const browser = await launchChromium(values.chromium);
   const session = new Session({ url: server.url, site: values.site, work: values.work, shots, native: values.native });
-  let passed = 0, failed = 0;
-  try {
-    for (const one of checks) {
-      const started = Date.now();
-      try {
-        await runCheck(session, browser, one);
-        ++passed;
-        console.log(`PASS: ${one.name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-      } catch (error) {
-        ++failed;
-        console.log(`FAIL: ${one.name}: ${error.message}`);
-      }
-    }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-  console.log(`browser: ${passed} passed, ${failed} failed`);
-  process.exitCode = failed > 0 ? 1 : 0;
+  await runChecks("browser", checks.map((one) => [one.name, () => runCheck(session, browser, one)]), { browser, server });
 }
 
-setTimeout(() => {
-  console.log(`FAIL: browser test: still running after ${wholeTestMs / 1000} s`);
-  console.log("browser: 0 passed, 1 failed");
-  process.exit(1);
-}, wholeTestMs).unref();
-main().catch((error) => {
-  console.log(`FAIL: browser test: ${error.message}`);
-  console.log("browser: 0 passed, 1 failed");
-  process.exitCode = 1;
-});
+runTestFile("browser", wholeTestMs, main);

@@ -14,6 +14,7 @@ const { parseArgs } = require("node:util");
 
 const { launchChromium, screenTimeoutMs, waitForShot } = require("./canvas_shots.js");
 const { readIndexedPng } = require("./indexed_png.js");
+const { runChecks, runTestFile } = require("./check_runner.js");
 const { serveFolder } = require("./static_server.js");
 const { touchKey, waitForScreen } = require("./touch_keys.js");
 
@@ -216,34 +217,7 @@ async function main() {
     ["clicks on the guide's keys alone through a whole run on a desktop page", () =>
       clicksThroughRun(browser, server.url, clickShots, values.work)],
   ];
-  let passed = 0, failed = 0;
-  try {
-    for (const [name, body] of checks) {
-      const started = Date.now();
-      try {
-        await body();
-        ++passed;
-        console.log(`PASS: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-      } catch (error) {
-        ++failed;
-        console.log(`FAIL: ${name}: ${error.message}`);
-      }
-    }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-  console.log(`pointer: ${passed} passed, ${failed} failed`);
-  process.exitCode = failed > 0 ? 1 : 0;
+  await runChecks("pointer", checks, { browser, server });
 }
 
-setTimeout(() => {
-  console.log(`FAIL: pointer test: still running after ${wholeTestMs / 1000} s`);
-  console.log("pointer: 0 passed, 1 failed");
-  process.exit(1);
-}, wholeTestMs).unref();
-main().catch((error) => {
-  console.log(`FAIL: pointer test: ${error.message}`);
-  console.log("pointer: 0 passed, 1 failed");
-  process.exitCode = 1;
-});
+runTestFile("pointer", wholeTestMs, main);

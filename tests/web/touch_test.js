@@ -14,6 +14,7 @@ const path = require("node:path");
 const { parseArgs } = require("node:util");
 
 const { launchChromium, screenTimeoutMs, waitForShot } = require("./canvas_shots.js");
+const { runChecks, runTestFile } = require("./check_runner.js");
 const { serveFolder } = require("./static_server.js");
 const { touchKey, waitForScreen } = require("./touch_keys.js");
 
@@ -181,34 +182,7 @@ async function main() {
     ["taps alone through a whole run at 820 x 1180", () => tapThroughRun(browser, server.url, { width: 820, height: 1180 }, shots, values.work)],
     ["at 844 x 390 the keys sit beside the picture, and a keyboard still works", () => landscape(browser, server.url)],
   ];
-  let passed = 0, failed = 0;
-  try {
-    for (const [name, body] of checks) {
-      const started = Date.now();
-      try {
-        await body();
-        ++passed;
-        console.log(`PASS: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-      } catch (error) {
-        ++failed;
-        console.log(`FAIL: ${name}: ${error.message}`);
-      }
-    }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-  console.log(`touch: ${passed} passed, ${failed} failed`);
-  process.exitCode = failed > 0 ? 1 : 0;
+  await runChecks("touch", checks, { browser, server });
 }
 
-setTimeout(() => {
-  console.log(`FAIL: touch test: still running after ${wholeTestMs / 1000} s`);
-  console.log("touch: 0 passed, 1 failed");
-  process.exit(1);
-}, wholeTestMs).unref();
-main().catch((error) => {
-  console.log(`FAIL: touch test: ${error.message}`);
-  console.log("touch: 0 passed, 1 failed");
-  process.exitCode = 1;
-});
+runTestFile("touch", wholeTestMs, main);
