@@ -1,7 +1,7 @@
 // The mouse in the window (a touch screen's finger comes as a mouse too): on the picture it sends
-// the program the keys that pointer/pointer_keys.h makes of it, on the guide strip a click on a
-// key's label sends that key, and the pointer's shape says which it is over. Its probe line goes
-// into the strip.
+// the program the keys that pointer/pointer_keys.h makes of it, in the guide beside the picture a
+// click on a key's label sends that key, and the pointer's shape says which it is over. Its probe
+// line goes into the guide.
 #pragma once
 
 #include <SDL.h>
