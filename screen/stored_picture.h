@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "screen/picture.h"
 
@@ -41,5 +42,23 @@ struct StoredPicture {
     [[nodiscard]] bool matches(const Picture& picture) const {
         return picture.mode == mode && samePixels(picture.pixels, pixels) && picture.palette == palette;
     }
+    // Takes the picture if it differs from this one, and says whether it did. Only what differs is
+    // copied: a screen that animates its palette (the 3D view's background) costs no copy of its
+    // pixels at each poll.
+    bool update(const Picture& picture) {
+        const bool pixelsDiffer = !samePixels(picture.pixels, pixels);
+        if (!pixelsDiffer && picture.mode == mode && picture.palette == palette) return false;
+        mode = picture.mode;
+        if (pixelsDiffer) pixels = picture.pixels;
+        palette = picture.palette;
+        return true;
+    }
     [[nodiscard]] Picture view() const { return {mode, pixels, palette}; }
 };
+
+// The first picture, or one that differs from the one kept, is kept: whether it was.
+inline bool keepIfNew(std::optional<StoredPicture>& kept, const Picture& picture) {
+    if (kept) return kept->update(picture);
+    kept.emplace(picture);
+    return true;
+}

@@ -72,10 +72,7 @@ void HistoryPlatform::present(const Picture& visible) {
         inner_.showGuide(withHistoryKeys(*guide_));
         guideUnshown_ = false;
     }
-    if (!shown_ || !shown_->matches(visible)) {
-        shown_.emplace(visible);
-        changed_ = true;
-    }
+    if (keepIfNew(shown_, visible)) changed_ = true;
     inner_.present(visible);
 }
 

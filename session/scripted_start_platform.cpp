@@ -4,7 +4,7 @@
 
 void ScriptedStartPlatform::present(const Picture& visible) {
     inner_.present(visible);
-    if (shot_ && !cursor_.finished() && !shown_.matches(visible)) shown_.take(visible);
+    if (shot_ && !cursor_.finished()) shown_.update(visible);
 }
 
 KeyText ScriptedStartPlatform::takeKey() {

@@ -14,8 +14,7 @@ SessionRecordingPlatform::SessionRecordingPlatform(Platform& inner, KeyScriptRec
 
 void SessionRecordingPlatform::present(const Picture& visible) {
     inner_.present(visible);
-    if (shown_.matches(visible)) return;
-    shown_.take(visible);
+    if (!shown_.update(visible)) return;
     // A poll that found nothing matters to a replay only where the program drew something new
     // after it; the editor and the menus redraw the same picture, and those polls are left out.
     // The picture shown now may have been drawn before that poll, from a clock read after the one

@@ -133,7 +133,7 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     drawn_ = drawn;
-    shown_ = picture;
+    shown_.update(picture.view());
 }
 
 void WindowDisplay::drawChangedRows(const StoredPicture& picture, const ScaledTarget& target) {

@@ -113,8 +113,7 @@ WindowPlatform::~WindowPlatform() {
 void WindowPlatform::present(const Picture& visible) {
     // Taken before the events are read, so that a screenshot among them shows this picture: the
     // one a replay of the keys taken so far shows.
-    if (!latest_.matches(visible)) {
-        latest_.take(visible);
+    if (latest_.update(visible)) {
         unshown_ = true;
         gif_.picture(latest_.view());
         pointer_.picture(latest_, display_);

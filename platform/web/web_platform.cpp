@@ -60,9 +60,6 @@ void throwIfBreak() {
 
 }  // namespace
 
-// The page hears of a picture when it next gets a turn, or at the next poll: a key script's keys
-// come faster than the page could show them. Nothing draws between a present() and the rest or
-// poll after it, so the picture then is the one presented.
 // A long replay shows nothing until it ends: the page says so first, and has drawn it before the
 // replay begins.
 WebPlatform::WebPlatform(HistoryControl& history) : history_(history) {
@@ -71,6 +68,9 @@ WebPlatform::WebPlatform(HistoryControl& history) : history_(history) {
     };
 }
 
+// The page hears of a picture when it next gets a turn, or at the next poll: a key script's keys
+// come faster than the page could show them. Nothing draws between a present() and the rest or
+// poll after it, so the picture then is the one presented.
 void WebPlatform::present(const Picture& visible) {
     pendingMode_ = visible.mode;
     pendingPixels_ = &visible.pixels;
@@ -81,9 +81,8 @@ void WebPlatform::showPendingPicture() {
     if (pendingPixels_ == nullptr) return;
     const Picture visible{pendingMode_, *pendingPixels_, *pendingPalette_};
     pendingPixels_ = nullptr;
-    if (shown_ && shown_->matches(visible)) return;
+    if (!keepIfNew(shown_, visible)) return;
     changedSincePoll_ = true;
-    shown_.emplace(visible);
     writePaletteColours(visible, shownColours_);
     showPictureOnPage(shown_->pixels.data(), shownColours_.data(), visible.paletteSize());
     pointer_.picture(shown_->view());
