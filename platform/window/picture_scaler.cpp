@@ -17,7 +17,34 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, int share) {
     return 0xFF000000u | redBlue | green;
 }
 
-// One picture row enlarged across the picture's width, cached while rows go down the output.
+// Each of `count` colours `Factor` times over: a window at a whole scale does this for every row of
+// every frame, and a factor known to the compiler is unrolled.
+template <int Factor>
+void repeatEach(const std::uint32_t* in, std::size_t count, std::uint32_t* out) {
+    for (std::size_t x = 0; x < count; ++x) {
+        for (int k = 0; k < Factor; ++k) out[x * Factor + static_cast<std::size_t>(k)] = in[x];
+    }
+}
+
+void repeatEach(int factor, const std::uint32_t* in, std::size_t count, std::uint32_t* out) {
+    switch (factor) {
+        case 1:
+            std::copy_n(in, count, out);
+            return;
+        case 2:
+            return repeatEach<2>(in, count, out);
+        case 3:
+            return repeatEach<3>(in, count, out);
+        case 4:
+            return repeatEach<4>(in, count, out);
+        default:
+            for (std::size_t x = 0; x < count; ++x)
+                std::fill_n(out + x * static_cast<std::size_t>(factor), factor, in[x]);
+    }
+}
+
+// One picture row enlarged across the picture's width, cached while rows go down the output; at a
+// whole factor across, its colours before enlarging too, which a blended row blends.
 class ScaledRows {
 public:
     ScaledRows(const Picture& picture, const AxisSamples& columns) : picture_(picture), columns_(columns) {
@@ -27,12 +54,22 @@ public:
             const Rgb6 level = picture.palette[i & static_cast<std::size_t>(indexMask)];
             colours_[i] = opaqueColour(widenLevel(level.red), widenLevel(level.green), widenLevel(level.blue));
         }
+        const int width = static_cast<int>(columns.first.size());
+        factor_ = width % screenWidth == 0 ? width / screenWidth : 0;
         for (auto& row : rows_) row.resize(columns.first.size());
     }
 
-    const std::uint32_t* row(int source) {
+    // 0 where the width is no whole factor of the picture's.
+    [[nodiscard]] int factor() const { return factor_; }
+
+    const std::uint32_t* row(int source) { return rows_[slotOf(source)].data(); }
+    // The row's colours, one a picture pixel; only at a whole factor.
+    const std::uint32_t* colours(int source) { return unscaled_[slotOf(source)].data(); }
+
+private:
+    std::size_t slotOf(int source) {
         for (std::size_t i = 0; i < rows_.size(); ++i) {
-            if (rowSource_[i] == source) return rows_[i].data();
+            if (rowSource_[i] == source) return i;
         }
         // Rows are asked for going down, so the one asked for longest ago goes.
         const std::size_t slot = next_;
@@ -42,24 +79,26 @@ public:
         std::uint32_t* out = rows_[slot].data();
         // A whole factor across takes every picture pixel that many times, which is what the
         // samples say, without reading them.
-        const int factor = static_cast<int>(columns_.first.size()) / screenWidth;
-        if (factor * screenWidth == static_cast<int>(columns_.first.size())) {
-            for (int x = 0; x < screenWidth; ++x) std::fill_n(out + x * factor, factor, colours_[in[x]]);
-            return out;
+        if (factor_ > 0) {
+            std::uint32_t* colours = unscaled_[slot].data();
+            for (int x = 0; x < screenWidth; ++x) colours[x] = colours_[in[x]];
+            repeatEach(factor_, colours, screenWidth, out);
+            return slot;
         }
         for (std::size_t x = 0; x < columns_.first.size(); ++x) {
             const int first = columns_.first[x], share = columns_.share[x];
             const std::uint32_t colour = colours_[in[first]];
             out[x] = share == wholeShare ? colour : blend(colour, colours_[in[first + 1]], share);
         }
-        return out;
+        return slot;
     }
 
-private:
     const Picture& picture_;
     const AxisSamples& columns_;
+    int factor_ = 0;
     std::array<std::uint32_t, 256> colours_{};
     std::array<std::vector<std::uint32_t>, 2> rows_;
+    std::array<std::array<std::uint32_t, screenWidth>, 2> unscaled_{};
     std::array<int, 2> rowSource_{-1, -1};
     std::size_t next_ = 0;
 };
@@ -97,6 +136,7 @@ void writeRows(const Picture& picture, Scaling scaling, const ScaledTarget& targ
     const AxisSamples columns = sampleAxis(screenWidth, area.width, scaling);
     const AxisSamples rows = sampleAxis(screenHeight, area.height, scaling);
     ScaledRows scaled(picture, columns);
+    std::array<std::uint32_t, screenWidth> blended{};
     const std::uint32_t black = opaqueColour(0, 0, 0);
     auto* const base = reinterpret_cast<std::byte*>(target.pixels);
     const auto width = static_cast<std::size_t>(target.size.width);
@@ -119,15 +159,15 @@ void writeRows(const Picture& picture, Scaling scaling, const ScaledTarget& targ
             std::memcpy(picturePart, upper, columns.first.size() * sizeof *upper);
             continue;
         }
-        const std::uint32_t* lower = scaled.row(first + 1);
         // At a whole factor across, the pixels of one picture pixel are alike: blended once.
-        const int factor = area.width / screenWidth;
-        if (factor * screenWidth == area.width) {
-            for (int x = 0; x < area.width; x += factor) {
-                std::fill_n(picturePart + x, factor, blend(upper[x], lower[x], share));
-            }
+        if (scaled.factor() > 0) {
+            const std::uint32_t* above = scaled.colours(first);
+            const std::uint32_t* below = scaled.colours(first + 1);
+            for (int x = 0; x < screenWidth; ++x) blended[x] = blend(above[x], below[x], share);
+            repeatEach(scaled.factor(), blended.data(), screenWidth, picturePart);
             continue;
         }
+        const std::uint32_t* lower = scaled.row(first + 1);
         for (std::size_t x = 0; x < columns.first.size(); ++x) picturePart[x] = blend(upper[x], lower[x], share);
     }
 }
