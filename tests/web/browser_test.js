@@ -10,10 +10,9 @@
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const { parseArgs } = require("node:util");
 
 const { launchChromium, screenTimeoutMs, takeShots, waitForShot } = require("./canvas_shots.js");
-const { runChecks, runTestFile } = require("./check_runner.js");
+const { runChecks, runTestFile, testOptions } = require("./check_runner.js");
 const { serveFolder } = require("./static_server.js");
 
 const root = path.resolve(__dirname, "../..");
@@ -485,9 +484,7 @@ async function runCheck(session, browser, { name, body, options }) {
 }
 
 async function main() {
-  const { values } = parseArgs({
-    options: { native: { type: "string" }, site: { type: "string" }, work: { type: "string" }, chromium: { type: "string" } },
-  });
+  const values = testOptions();
   for (const old of fs.readdirSync(values.work)) {
     if (/^(page|canvas|saved)-.*\.png$/.test(old)) fs.rmSync(path.join(values.work, old));
   }

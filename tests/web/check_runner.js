@@ -1,6 +1,14 @@
-// How each browser test file runs: its checks one after another in one browser, each told PASS or
-// FAIL with its time and a count at the end; a file that outlasts its time, or fails outside its
-// checks, fails as a whole.
+// How each browser test file runs: with the options run_browser_test.sh gives it, its checks one
+// after another in one browser, each told PASS or FAIL with its time and a count at the end; a file
+// that outlasts its time, or fails outside its checks, fails as a whole.
+
+const { parseArgs } = require("node:util");
+
+// --native (the headless program that takes the shots), --site, --work and --chromium.
+function testOptions() {
+  const string = { type: "string" };
+  return parseArgs({ options: { native: string, site: string, work: string, chromium: string } }).values;
+}
 
 // checks: [name, body] pairs, body an async function. Closes the browser and the server after them.
 async function runChecks(label, checks, { browser, server }) {
@@ -38,4 +46,4 @@ function runTestFile(label, wholeTestMs, main) {
   });
 }
 
-module.exports = { runChecks, runTestFile };
+module.exports = { runChecks, runTestFile, testOptions };

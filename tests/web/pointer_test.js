@@ -10,11 +10,10 @@
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const { parseArgs } = require("node:util");
 
 const { launchChromium, screenTimeoutMs, waitForShot } = require("./canvas_shots.js");
 const { readIndexedPng } = require("./indexed_png.js");
-const { runChecks, runTestFile } = require("./check_runner.js");
+const { runChecks, runTestFile, testOptions } = require("./check_runner.js");
 const { serveFolder } = require("./static_server.js");
 const { touchKey, waitForScreen } = require("./touch_keys.js");
 
@@ -199,9 +198,7 @@ async function clicksThroughRun(browser, url, shots, work) {
 }
 
 async function main() {
-  const { values } = parseArgs({
-    options: { native: { type: "string" }, site: { type: "string" }, work: { type: "string" }, chromium: { type: "string" } },
-  });
+  const values = testOptions();
   const clickScript = clicks.map((step) => [step.settle ?? "", step.shot ? `<shot ${step.shot}>` : "",
     ...step.keys.map(([, token]) => token)].join(" ")).join("\n");
   const shots = nativeShots(values.native, values.work, "pointer", script);

@@ -11,10 +11,9 @@
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const { parseArgs } = require("node:util");
 
 const { launchChromium, screenTimeoutMs, waitForShot } = require("./canvas_shots.js");
-const { runChecks, runTestFile } = require("./check_runner.js");
+const { runChecks, runTestFile, testOptions } = require("./check_runner.js");
 const { serveFolder } = require("./static_server.js");
 const { touchKey, waitForScreen } = require("./touch_keys.js");
 
@@ -169,9 +168,7 @@ async function landscape(browser, url) {
 }
 
 async function main() {
-  const { values } = parseArgs({
-    options: { native: { type: "string" }, site: { type: "string" }, work: { type: "string" }, chromium: { type: "string" } },
-  });
+  const values = testOptions();
   const shots = takeShots(values.native, values.work);
   const server = await serveFolder(values.site);
   const browser = await launchChromium(values.chromium);
