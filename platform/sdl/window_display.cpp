@@ -84,10 +84,11 @@ WindowDisplay::VideoSession::~VideoSession() {
     SDL_Quit();
 }
 
-WindowDisplay::WindowDisplay(const WindowOptions& options) : options_(options), guideOn_(options.guide) {
+WindowDisplay::WindowDisplay(const WindowOptions& options)
+    : options_(options), content_{options.guide, {}, windowKeyList(), windowKeysKey(), {}, {}} {
     SDL_Rect& usable = usable_;
     SDL_GetDisplayUsableBounds(0, &usable);
-    const PixelSize size = initialGuidedWindowSize(options, guideOn_, {usable.w, usable.h});
+    const PixelSize size = initialGuidedWindowSize(options, content_.guideOn, {usable.w, usable.h});
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(windowTitle, usable.x + (usable.w - size.width) / 2,
@@ -112,12 +113,13 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    fitted_ = fitGuide(size, options_.squarePixels, {guideOn_, guide_, windowKeyList(), windowKeysKey(), note, probe_});
+    content_.note = note;
+    fitted_ = fitGuide(size, options_.squarePixels, content_);
     const FittedGuide& guide = fitted_;
     const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
                               direct ? surface->pitch : size.width * 4, size, guide.layout.picture};
     // The guide never covers the picture: with its rows the same, only the picture's pixels changed.
-    const Drawn drawn{surface, size.width, size.height, scaling, guideOn_, guide.layout, guide.rows};
+    const Drawn drawn{surface, size.width, size.height, scaling, content_.guideOn, guide.layout, guide.rows};
     const bool onlyPixels =
         direct && drawn_ && *drawn_ == drawn && picture.mode == shown_.mode && picture.palette == shown_.palette;
     if (onlyPixels) {
@@ -175,7 +177,7 @@ void WindowDisplay::fitFrameOnDisplay() {
     SDL_GetWindowSize(window_.get(), &width, &height);
     if (width + left + right <= usable.w && height + top + bottom <= usable.h) return;
     const PixelSize size =
-        initialGuidedWindowSize(options_, guideOn_, {usable.w - left - right, usable.h - top - bottom});
+        initialGuidedWindowSize(options_, content_.guideOn, {usable.w - left - right, usable.h - top - bottom});
     SDL_SetWindowSize(window_.get(), size.width, size.height);
     SDL_SetWindowPosition(window_.get(), usable.x + left + (usable.w - left - right - size.width) / 2,
                           usable.y + top + (usable.h - top - bottom - size.height) / 2);

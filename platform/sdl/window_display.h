@@ -27,15 +27,15 @@ public:
     // After the window system may have lost the window's pixels.
     void drawWholeNext() { drawn_.reset(); }
     void toggleFullscreen();
-    void setGuide(const ScreenGuide& guide) { guide_ = guide; }
+    void setGuide(const ScreenGuide& guide) { content_.guide = guide; }
     // The probe's line of the guide, "" for none.
-    void setProbe(const std::string& probe) { probe_ = probe; }
+    void setProbe(const std::string& probe) { content_.probe = probe; }
     // The picture and the guide strip as last shown, in the window's own pixels.
     [[nodiscard]] const FittedGuide& shownLayout() const { return fitted_; }
-    [[nodiscard]] const ScreenGuide& guide() const { return guide_; }
+    [[nodiscard]] const ScreenGuide& guide() const { return content_.guide; }
     // A mouse's place in the window, in the window's own pixels.
     [[nodiscard]] SDL_Point toOutput(int x, int y) const;
-    void toggleGuide() { guideOn_ = !guideOn_; }
+    void toggleGuide() { content_.guideOn = !content_.guideOn; }
     [[nodiscard]] bool fullscreen() const;
     [[nodiscard]] SDL_Window* window() const { return window_.get(); }
     // The window with the frame a window manager adds must fit the display's usable area too; the
@@ -78,9 +78,8 @@ private:
     WindowOptions options_;
     SDL_Rect usable_{0, 0, 1 << 14, 1 << 14};  // the display's area less panels and docks
     bool frameFitted_ = false;
-    bool guideOn_ = true;
-    ScreenGuide guide_;
-    std::string probe_;
+    // What goes beside the picture; the note is the one given to each show().
+    GuideContent content_;
     FittedGuide fitted_;
     double frameSeconds_ = displayFrameSeconds;
     // The last drawing, when the window's pixels still hold it whole.

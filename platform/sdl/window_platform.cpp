@@ -246,24 +246,27 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
+    if (action.kind == KeyDownAction::Kind::breakProgram) {
+        if (!breakKeyHeld_) breakRequested_ = true;
+        return;
+    }
+    // A held window key acts once.
+    if (repeated) return;
     switch (action.kind) {
         case KeyDownAction::Kind::toggleFullscreen:
-            if (!repeated) toggleFullscreen();
+            toggleFullscreen();
             break;
         case KeyDownAction::Kind::toggleGuide:
-            if (!repeated) toggleGuide();
+            toggleGuide();
             break;
         case KeyDownAction::Kind::saveScreenshot:
-            if (!repeated) saveScreenshotFiles();
+            saveScreenshotFiles();
             break;
         case KeyDownAction::Kind::toggleGif:
-            if (!repeated) toggleGif();
+            toggleGif();
             break;
         case KeyDownAction::Kind::showWindowKeys:
-            if (!repeated) showWindowKeys();
-            break;
-        case KeyDownAction::Kind::breakProgram:
-            if (!breakKeyHeld_) breakRequested_ = true;
+            showWindowKeys();
             break;
         default:
             break;
