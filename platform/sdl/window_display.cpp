@@ -1,9 +1,9 @@
 #include "platform/sdl/window_display.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/sdl/key_translation.h"
+#include "platform/window/changed_boxes.h"
 #include "platform/window/guide_strip.h"
 #include "platform/window/picture_scaler.h"
 #include "platform/window/window_layout.h"
@@ -103,8 +103,8 @@ WindowDisplay::WindowDisplay(const WindowOptions& options)
 }
 
 // Where only the picture's pixels changed since the window was last drawn, and the window's own
-// pixels still hold that drawing, only the rows that show changed picture rows are drawn and sent:
-// a screen that changes little (the closing title's letters) costs little.
+// pixels still hold that drawing, only the window's pixels that show changed picture pixels are
+// drawn and sent: a screen that changes little (the closing title's letters) costs little.
 void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const NoteText& note) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());  // a new one after a resize
     if (!surface) return;
@@ -123,7 +123,7 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     const bool onlyPixels =
         direct && drawn_ && *drawn_ == drawn && picture.mode == shown_.mode && picture.palette == shown_.palette;
     if (onlyPixels) {
-        drawChangedRows(picture, target);
+        drawChangedBoxes(picture, target);
     } else {
         writeScaled(picture.view(), scaling, target);
         drawGuide(target, guide);
@@ -138,17 +138,13 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     shown_.update(picture.view());
 }
 
-void WindowDisplay::drawChangedRows(const StoredPicture& picture, const ScaledTarget& target) {
-    const auto row = [](const StoredPicture& p, int y) { return &p.pixels[static_cast<std::size_t>(y * screenWidth)]; };
-    const auto changed = [&](int y) { return std::memcmp(row(picture, y), row(shown_, y), screenWidth) != 0; };
-    int first = 0;
-    while (first < screenHeight && !changed(first)) ++first;
-    if (first == screenHeight) return;
-    int last = screenHeight - 1;
-    while (!changed(last)) --last;
-    const PixelRect written = writeScaledRows(picture.view(), drawn_->scaling, target, first, last);
-    const SDL_Rect rect{written.x, written.y, written.width, written.height};
-    SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
+void WindowDisplay::drawChangedBoxes(const StoredPicture& picture, const ScaledTarget& target) {
+    std::vector<SDL_Rect> rects;
+    const auto boxes = changedBoxes(picture.pixels, shown_.pixels);
+    for (const PixelRect& written : writeScaledBoxes(picture.view(), drawn_->scaling, target, boxes)) {
+        rects.push_back({written.x, written.y, written.width, written.height});
+    }
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
 }
 
 SDL_Point WindowDisplay::toOutput(int x, int y) const {

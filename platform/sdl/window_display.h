@@ -24,6 +24,11 @@ public:
     // The picture scaled into the window, the guide and the note beside it; where only some of the
     // picture's rows changed since the drawing before, only those.
     void show(const StoredPicture& picture, Scaling scaling, const NoteText& note);
+    // Whether the picture differs from the one last drawn in its colours alone.
+    [[nodiscard]] bool onlyColoursDiffer(const StoredPicture& picture) const {
+        return drawn_ && picture.mode == shown_.mode && picture.palette != shown_.palette &&
+               samePixels(picture.pixels, shown_.pixels);
+    }
     // After the window system may have lost the window's pixels.
     void drawWholeNext() { drawn_.reset(); }
     void toggleFullscreen();
@@ -65,7 +70,7 @@ private:
         std::vector<std::vector<GuideRow>> rows;  // of each panel, the note's among them
         friend bool operator==(const Drawn&, const Drawn&) = default;
     };
-    void drawChangedRows(const StoredPicture& picture, const ScaledTarget& target);
+    void drawChangedBoxes(const StoredPicture& picture, const ScaledTarget& target);
 
     struct Destroy {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }

@@ -65,6 +65,7 @@ public:
 
 private:
     [[nodiscard]] Clock::duration frame() const;
+    [[nodiscard]] Clock::time_point showDue() const;
     void waitUntil(Clock::time_point deadline, bool untilKey);
     void collectEvents();
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -157,6 +158,12 @@ Clock::duration WindowPlatform::frame() const {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(display_.frameSeconds()));
 }
 
+// A change of colours alone redraws the whole window: the 3D view's background steps at every
+// poll, and shown at every other display frame it looks the same at half the cost.
+Clock::time_point WindowPlatform::showDue() const {
+    return lastShown_ + (display_.onlyColoursDiffer(latest_) ? 2 * frame() : frame());
+}
+
 void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
     for (;;) {
         throwIfBreak();
@@ -171,7 +178,7 @@ void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
         const Clock::time_point now = Clock::now();
         if (now >= deadline) return;
         Clock::time_point wake = deadline;
-        if (unshown_) wake = std::min(wake, lastShown_ + frame());
+        if (unshown_) wake = std::min(wake, showDue());
         if (const auto noteEnds = note_.endsAt()) wake = std::min(wake, *noteEnds);
         const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
         wait_.sleep(static_cast<int>(std::clamp<long long>(milliseconds, 1, 1000)));
@@ -275,7 +282,7 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
 
 bool WindowPlatform::showIfDue() {
     const Clock::time_point now = Clock::now();
-    if (!unshown_ || now < lastShown_ + frame()) return false;
+    if (!unshown_ || now < showDue()) return false;
     display_.show(latest_, options_.scaling, note_.text());
     lastShown_ = now;
     unshown_ = false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -43,60 +44,89 @@ void repeatEach(int factor, const std::uint32_t* in, std::size_t count, std::uin
     }
 }
 
-// One picture row enlarged across the picture's width, cached while rows go down the output; at a
-// whole factor across, its colours before enlarging too, which a blended row blends.
+using Colours = std::array<std::uint32_t, 256>;
+
+// Each index's colour as the window shows it.
+Colours coloursOf(const Picture& picture) {
+    // Sixteen colours have four bit planes: higher bits of an index cannot show.
+    const int indexMask = picture.mode == DisplayMode::Mode256 ? 0xFF : 0x0F;
+    Colours colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const Rgb6 level = picture.palette[i & static_cast<std::size_t>(indexMask)];
+        colours[i] = opaqueColour(widenLevel(level.red), widenLevel(level.green), widenLevel(level.blue));
+    }
+    return colours;
+}
+
+// One picture row enlarged across output columns left to right, cached while rows go down the
+// output; at a whole factor across, its colours before enlarging too, which a blended row blends.
+// Only the picture pixels those columns show are looked at, so that a small box costs little.
 class ScaledRows {
 public:
-    ScaledRows(const Picture& picture, const AxisSamples& columns) : picture_(picture), columns_(columns) {
-        // Sixteen colours have four bit planes: higher bits of an index cannot show.
-        const int indexMask = picture.mode == DisplayMode::Mode256 ? 0xFF : 0x0F;
-        for (std::size_t i = 0; i < colours_.size(); ++i) {
-            const Rgb6 level = picture.palette[i & static_cast<std::size_t>(indexMask)];
-            colours_[i] = opaqueColour(widenLevel(level.red), widenLevel(level.green), widenLevel(level.blue));
-        }
+    ScaledRows(const Picture& picture, const Colours& colours, const AxisSamples& columns,
+               std::pair<int, int> outputColumns)
+        : picture_(picture),
+          colours_(colours),
+          columns_(columns),
+          left_(outputColumns.first),
+          right_(outputColumns.second) {
         const int width = static_cast<int>(columns.first.size());
         factor_ = width % screenWidth == 0 ? width / screenWidth : 0;
+        if (factor_ > 0) {
+            // Output columns at a whole factor start and end on picture pixels.
+            from_ = left_ / factor_;
+            to_ = right_ / factor_;
+        } else if (left_ < right_) {
+            // The last output column may blend the picture pixel after its own.
+            from_ = columns.first[static_cast<std::size_t>(left_)];
+            to_ = std::min(screenWidth, columns.first[static_cast<std::size_t>(right_ - 1)] + 2);
+        }
         for (auto& row : rows_) row.resize(columns.first.size());
     }
 
     // 0 where the width is no whole factor of the picture's.
     [[nodiscard]] int factor() const { return factor_; }
+    // The picture columns that the output columns show.
+    [[nodiscard]] std::pair<int, int> pictureColumns() const { return {from_, to_}; }
 
+    // Indexed by output column.
     const std::uint32_t* row(int source) { return rows_[slotOf(source)].data(); }
-    // The row's colours, one a picture pixel; only at a whole factor.
+    // The row's colours, indexed by picture column; only at a whole factor.
     const std::uint32_t* colours(int source) { return unscaled_[slotOf(source)].data(); }
 
 private:
     std::size_t slotOf(int source) {
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
+        for (std::size_t i = 0; i < rowSource_.size(); ++i) {
             if (rowSource_[i] == source) return i;
         }
         // Rows are asked for going down, so the one asked for longest ago goes.
         const std::size_t slot = next_;
-        next_ = (next_ + 1) % rows_.size();
+        next_ = (next_ + 1) % rowSource_.size();
         rowSource_[slot] = source;
         const std::uint8_t* in = picture_.pixels.data() + static_cast<std::ptrdiff_t>(source) * screenWidth;
+        std::uint32_t* colours = unscaled_[slot].data();
+        for (int x = from_; x < to_; ++x) colours[x] = colours_[in[x]];
         std::uint32_t* out = rows_[slot].data();
         // A whole factor across takes every picture pixel that many times, which is what the
         // samples say, without reading them.
         if (factor_ > 0) {
-            std::uint32_t* colours = unscaled_[slot].data();
-            for (int x = 0; x < screenWidth; ++x) colours[x] = colours_[in[x]];
-            repeatEach(factor_, colours, screenWidth, out);
+            repeatEach(factor_, colours + from_, static_cast<std::size_t>(to_ - from_), out + left_);
             return slot;
         }
-        for (std::size_t x = 0; x < columns_.first.size(); ++x) {
-            const int first = columns_.first[x], share = columns_.share[x];
-            const std::uint32_t colour = colours_[in[first]];
-            out[x] = share == wholeShare ? colour : blend(colour, colours_[in[first + 1]], share);
+        for (int x = left_; x < right_; ++x) {
+            const int first = columns_.first[static_cast<std::size_t>(x)],
+                      share = columns_.share[static_cast<std::size_t>(x)];
+            out[x] = share == wholeShare ? colours[first] : blend(colours[first], colours[first + 1], share);
         }
         return slot;
     }
 
     const Picture& picture_;
+    const Colours& colours_;
     const AxisSamples& columns_;
+    int left_, right_;
+    int from_ = 0, to_ = 0;
     int factor_ = 0;
-    std::array<std::uint32_t, 256> colours_{};
     std::array<std::vector<std::uint32_t>, 2> rows_;
     std::array<std::array<std::uint32_t, screenWidth>, 2> unscaled_{};
     std::array<int, 2> rowSource_{-1, -1};
@@ -129,18 +159,41 @@ AxisSamples sampleAxis(int pictureLength, int outputLength, Scaling scaling) {
 
 namespace {
 
-// Rows begin to end of the target, in its own rows, with the black around the picture or without.
-void writeRows(const Picture& picture, Scaling scaling, const ScaledTarget& target, int begin, int end,
-               bool blackAround) {
+// The output pixels along one axis that show any of picture pixels first to last: each shows its
+// own picture pixel and, where its share is not whole, the one after it.
+std::pair<int, int> outputSpan(const AxisSamples& samples, int first, int last) {
+    const auto length = static_cast<int>(samples.first.size());
+    const auto before = [&](int i) {
+        const int shown = samples.first[static_cast<std::size_t>(i)];
+        return shown < first - 1 || (shown == first - 1 && samples.share[static_cast<std::size_t>(i)] == wholeShare);
+    };
+    int begin = 0;
+    while (begin < length && before(begin)) ++begin;
+    int end = begin;
+    while (end < length && samples.first[static_cast<std::size_t>(end)] <= last) ++end;
+    return {begin, end};
+}
+
+struct Samples {
+    AxisSamples columns, rows;
+    Samples(const PixelRect& area, Scaling scaling)
+        : columns(sampleAxis(screenWidth, area.width, scaling)), rows(sampleAxis(screenHeight, area.height, scaling)) {}
+};
+
+// Rows begin to end of the target, in its own rows, and of those the picture's output columns
+// left to right, with the black around the picture or without.
+void writeRows(const Picture& picture, const Colours& colours, const Samples& samples, const ScaledTarget& target,
+               std::pair<int, int> outputRows, std::pair<int, int> outputColumns, bool blackAround) {
     const PixelRect& area = target.picture;
-    const AxisSamples columns = sampleAxis(screenWidth, area.width, scaling);
-    const AxisSamples rows = sampleAxis(screenHeight, area.height, scaling);
-    ScaledRows scaled(picture, columns);
+    ScaledRows scaled(picture, colours, samples.columns, outputColumns);
     std::array<std::uint32_t, screenWidth> blended{};
     const std::uint32_t black = opaqueColour(0, 0, 0);
     auto* const base = reinterpret_cast<std::byte*>(target.pixels);
     const auto width = static_cast<std::size_t>(target.size.width);
-    for (int y = begin; y < end; ++y) {
+    const auto [left, right] = outputColumns;
+    const int factor = scaled.factor();
+    const auto [from, to] = scaled.pictureColumns();
+    for (int y = outputRows.first; y < outputRows.second; ++y) {
         auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * target.pitchBytes);
         const int inside = y - area.y;
         if (inside < 0 || inside >= area.height) {
@@ -152,41 +205,44 @@ void writeRows(const Picture& picture, Scaling scaling, const ScaledTarget& targ
             std::fill(out + area.x + area.width, out + width, black);
         }
         std::uint32_t* picturePart = out + area.x;
-        const int first = rows.first[static_cast<std::size_t>(inside)],
-                  share = rows.share[static_cast<std::size_t>(inside)];
+        const int first = samples.rows.first[static_cast<std::size_t>(inside)],
+                  share = samples.rows.share[static_cast<std::size_t>(inside)];
         const std::uint32_t* upper = scaled.row(first);
         if (share == wholeShare) {
-            std::memcpy(picturePart, upper, columns.first.size() * sizeof *upper);
+            std::memcpy(picturePart + left, upper + left, static_cast<std::size_t>(right - left) * sizeof *upper);
             continue;
         }
         // At a whole factor across, the pixels of one picture pixel are alike: blended once.
-        if (scaled.factor() > 0) {
+        if (factor > 0) {
             const std::uint32_t* above = scaled.colours(first);
             const std::uint32_t* below = scaled.colours(first + 1);
-            for (int x = 0; x < screenWidth; ++x) blended[x] = blend(above[x], below[x], share);
-            repeatEach(scaled.factor(), blended.data(), screenWidth, picturePart);
+            for (int x = from; x < to; ++x) blended[x] = blend(above[x], below[x], share);
+            repeatEach(factor, blended.data() + from, static_cast<std::size_t>(to - from), picturePart + from * factor);
             continue;
         }
         const std::uint32_t* lower = scaled.row(first + 1);
-        for (std::size_t x = 0; x < columns.first.size(); ++x) picturePart[x] = blend(upper[x], lower[x], share);
+        for (int x = left; x < right; ++x) picturePart[x] = blend(upper[x], lower[x], share);
     }
 }
 
 }  // namespace
 
 void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& target) {
-    writeRows(picture, scaling, target, 0, target.size.height, true);
+    writeRows(picture, coloursOf(picture), Samples(target.picture, scaling), target, {0, target.size.height},
+              {0, target.picture.width}, true);
 }
 
-PixelRect writeScaledRows(const Picture& picture, Scaling scaling, const ScaledTarget& target, int firstRow,
-                          int lastRow) {
+std::vector<PixelRect> writeScaledBoxes(const Picture& picture, Scaling scaling, const ScaledTarget& target,
+                                        const std::vector<PixelRect>& boxes) {
     const PixelRect& area = target.picture;
-    const AxisSamples rows = sampleAxis(screenHeight, area.height, scaling);
-    // An output row shows its first picture row and, blended, the one after it.
-    int begin = 0;
-    while (begin < area.height && rows.first[static_cast<std::size_t>(begin)] < firstRow - 1) ++begin;
-    int end = begin;
-    while (end < area.height && rows.first[static_cast<std::size_t>(end)] <= lastRow) ++end;
-    writeRows(picture, scaling, target, area.y + begin, area.y + end, false);
-    return {area.x, area.y + begin, area.width, end - begin};
+    const Samples samples(area, scaling);
+    const Colours colours = coloursOf(picture);
+    std::vector<PixelRect> written;
+    for (const PixelRect& box : boxes) {
+        const auto [top, bottom] = outputSpan(samples.rows, box.y, box.y + box.height - 1);
+        const auto [left, right] = outputSpan(samples.columns, box.x, box.x + box.width - 1);
+        writeRows(picture, colours, samples, target, {area.y + top, area.y + bottom}, {left, right}, false);
+        written.push_back({area.x + left, area.y + top, right - left, bottom - top});
+    }
+    return written;
 }

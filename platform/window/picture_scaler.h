@@ -33,7 +33,7 @@ struct AxisSamples {
 [[nodiscard]] AxisSamples sampleAxis(int pictureLength, int outputLength, Scaling scaling);
 
 void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& target);
-// Only the target's rows that show picture rows firstRow to lastRow, without the black around the
-// picture, where the rest of the target already shows the same picture; returns what was written.
-PixelRect writeScaledRows(const Picture& picture, Scaling scaling, const ScaledTarget& target, int firstRow,
-                          int lastRow);
+// Only the target's pixels that show the boxes of picture pixels, where the rest of the target
+// already shows the same picture; returns the target's rectangle that each box was written to.
+std::vector<PixelRect> writeScaledBoxes(const Picture& picture, Scaling scaling, const ScaledTarget& target,
+                                        const std::vector<PixelRect>& boxes);

@@ -1,5 +1,7 @@
 #include "platform/window/picture_scaler.h"
 
+#include "platform/window/changed_boxes.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -168,6 +170,45 @@ TEST(PictureScaler, EveryWidthAndHeightGivesThePixelsTheSamplesDescribe) {
                         share == 256 ? across(x, first) : mix(across(x, first), across(x, first + 1), share);
                     ASSERT_EQ(out[std::size_t((y + 2) * size.width + x + 3)], expected) << x << ", " << y;
                 }
+            }
+        }
+    }
+}
+
+// A window that showed one picture and is given only the boxes where the next one differs holds
+// what drawing the next one whole gives, however the picture's pixels fall on the window's: a
+// blended column or row at a box's edge shows a pixel of the box and one outside it.
+TEST(PictureScaler, ChangedBoxesDrawnOverTheLastPictureGiveTheNextOne) {
+    Scene before;
+    for (std::size_t i = 0; i < before.palette.size(); ++i) {
+        before.palette[i] = {static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i * 5 % 64), 9};
+    }
+    for (std::size_t i = 0; i < before.pixels.size(); ++i) before.pixels[i] = static_cast<std::uint8_t>(i * 7 % 253);
+    Scene after = before;
+    // A letter's cell moved, a pixel at each corner, and a column at the right edge.
+    for (int y = 64; y < 80; ++y) {
+        for (int x = 100; x < 108; ++x) after.pixels[static_cast<std::size_t>(y * screenWidth + x)] ^= 0x55;
+    }
+    for (const int at : {0, screenWidth - 1, (screenHeight - 1) * screenWidth, screenWidth * screenHeight - 1}) {
+        after.pixels[static_cast<std::size_t>(at)] = 250;
+    }
+    for (int y = 30; y < 150; ++y) after.pixels[static_cast<std::size_t>(y * screenWidth + screenWidth - 3)] = 1;
+    const Picture first{DisplayMode::Mode256, before.pixels, before.palette};
+    const Picture next{DisplayMode::Mode256, after.pixels, after.palette};
+    const std::vector<PixelRect> boxes = changedBoxes(after.pixels, before.pixels);
+    for (const Scaling scaling : {Scaling::nearest, Scaling::sharp}) {
+        for (const PixelSize area :
+             {PixelSize{320, 200}, PixelSize{960, 720}, PixelSize{1000, 613}, PixelSize{160, 100}}) {
+            SCOPED_TRACE(testing::Message() << area.width << " x " << area.height);
+            const PixelSize size{area.width + 6, area.height + 4};
+            std::vector<std::uint32_t> window = scaledOf(first, size, {3, 2, area.width, area.height}, scaling);
+            const ScaledTarget target{window.data(), size.width * 4, size, {3, 2, area.width, area.height}};
+            const std::vector<PixelRect> written = writeScaledBoxes(next, scaling, target, boxes);
+            EXPECT_EQ(window, scaledOf(next, size, {3, 2, area.width, area.height}, scaling));
+            ASSERT_EQ(written.size(), boxes.size());
+            for (const PixelRect& rect : written) {
+                EXPECT_TRUE(rect.x >= 3 && rect.y >= 2 && rect.x + rect.width <= 3 + area.width &&
+                            rect.y + rect.height <= 2 + area.height);
             }
         }
     }
