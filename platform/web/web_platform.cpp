@@ -68,24 +68,34 @@ WebPlatform::WebPlatform(HistoryControl& history) : history_(history) {
     };
 }
 
-// The page hears of a picture when it next gets a turn, or at the next poll: a key script's keys
-// come faster than the page could show them. Nothing draws between a present() and the rest or
-// poll after it, so the picture then is the one presented.
+// The page hears of a picture when it next gets a turn: a key script's keys come faster than the
+// page could show them. Nothing draws between a present() and the rest or poll after it, so the
+// picture then is the one presented.
 void WebPlatform::present(const Picture& visible) {
     pendingMode_ = visible.mode;
     pendingPixels_ = &visible.pixels;
     pendingPalette_ = &visible.palette;
 }
 
-void WebPlatform::showPendingPicture() {
+// A picture goes to the page only when the page gets its turn: of the polls that fall due together,
+// only the last one's picture could be drawn, so the others cost the page nothing.
+void WebPlatform::keepPendingPicture() {
     if (pendingPixels_ == nullptr) return;
     const Picture visible{pendingMode_, *pendingPixels_, *pendingPalette_};
     pendingPixels_ = nullptr;
     if (!keepIfNew(shown_, visible)) return;
     changedSincePoll_ = true;
-    writePaletteColours(visible, shownColours_);
-    showPictureOnPage(shown_->pixels.data(), shownColours_.data(), visible.paletteSize());
+    unsent_ = true;
     pointer_.picture(shown_->view());
+}
+
+void WebPlatform::sendPicture() {
+    keepPendingPicture();
+    if (!unsent_) return;
+    unsent_ = false;
+    const Picture shown = shown_->view();
+    writePaletteColours(shown, shownColours_);
+    showPictureOnPage(shown_->pixels.data(), shownColours_.data(), shown.paletteSize());
 }
 
 // A poll that finds no key waits for one, which paces every polling loop, lets the browser draw
@@ -94,7 +104,7 @@ void WebPlatform::showPendingPicture() {
 // once unless the page has not had a turn for a wake's time. A still one waits longer.
 KeyText WebPlatform::takeKey() {
     throwIfBreak();
-    showPendingPicture();
+    keepPendingPicture();
     pointer_.polled();
     const bool animating = changedSincePoll_;
     changedSincePoll_ = false;
@@ -140,7 +150,7 @@ void WebPlatform::rest(double seconds) {
 }
 
 void WebPlatform::beforeTurn() {
-    showPendingPicture();
+    sendPicture();
     showPendingGuide();
 }
 

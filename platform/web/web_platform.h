@@ -38,7 +38,8 @@ public:
     void showGuide(const ScreenGuide& guide) override;  // platform/web/web_guide.cpp
 
 private:
-    void showPendingPicture();
+    void keepPendingPicture();
+    void sendPicture();
     void showPendingGuide();  // platform/web/web_guide.cpp
     // What is due before the page gets a turn.
     void beforeTurn();
@@ -47,8 +48,10 @@ private:
     DisplayMode pendingMode_ = DisplayMode::Mode256;
     const PixelPage* pendingPixels_ = nullptr;
     const Palette* pendingPalette_ = nullptr;
-    // The picture last handed to the page, kept so that an unchanged one is not drawn again.
+    // The picture last kept from the program, so that an unchanged one is not drawn again, and
+    // whether the page has yet to hear of it.
     std::optional<StoredPicture> shown_;
+    bool unsent_ = false;
     bool changedSincePoll_ = false;
     // Page times (performance.now(), in milliseconds): when the next animated poll is due, and when
     // the page last had a turn.

@@ -3,7 +3,9 @@
 // the screen (in headless Chromium, half a percent of a core for each one a second), so an
 // animation is drawn at most 12 times a second, each time its latest picture, while the program
 // moves on at its own pace. Drawing on timers rather than on the browser's animation frames costs
-// less again, and a hidden tab slows them down by itself.
+// less again, and a hidden tab slows them down by itself. A canvas that need not keep in step with
+// the rest of the page (desynchronized) costs the page's own process about half as much for each
+// picture, as measured in headless Chromium; browsers that do not know the hint draw as before.
 //
 // A picture that follows a pause is drawn at once, as the program shows it: the draws come out of
 // an allowance that grows by one every 83 ms up to two, so that a key's picture and the one the
@@ -13,7 +15,7 @@ const shortestDrawMilliseconds = 83;
 const drawsAtOnce = 2;
 
 export function createPictureView(canvas) {
-  const context = canvas.getContext("2d", { alpha: false });
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const image = context.createImageData(canvas.width, canvas.height);
   let latest = null;
   let drawPending = false;
