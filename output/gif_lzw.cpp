@@ -1,5 +1,7 @@
 #include "output/gif_lzw.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 GifLzw::GifLzw() : strings_(std::size_t{largestCode + 1} * 256) {
@@ -14,6 +16,7 @@ void GifLzw::start(int minimumCodeSize, Block block) {
     bitCount_ = 0;
     buffer_[0] = 0;
     prefix_ = -1;
+    runLength_ = 0;
     clearTable();
     // A decoder starts from a clear code.
     emit(clearCode_);
@@ -22,6 +25,8 @@ void GifLzw::start(int minimumCodeSize, Block block) {
 void GifLzw::clearTable() {
     for (const std::uint32_t slot : made_) strings_[slot] = 0;
     made_.clear();
+    for (const std::uint8_t value : runsMade_) runs_[value].clear();
+    runsMade_.clear();
     codeSize_ = minimumCodeSize_ + 1;
     nextCode_ = clearCode_ + 2;
 }
@@ -31,21 +36,49 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
     const int mask = clearCode_ - 1;
     std::uint16_t* const strings = strings_.data();
     int prefix = prefix_;
-    for (const std::uint8_t pixel : pixels) {
+    int runLength = runLength_;
+    const std::uint8_t* next = pixels.data();
+    const std::uint8_t* const end = next + pixels.size();
+    while (next != end) {
         // Bits above the code size are dropped, as giflib does.
-        const int value = pixel & mask;
+        const int value = *next & mask;
         if (prefix < 0) {
             prefix = value;
+            runValue_ = value;
+            runLength = 1;
+            ++next;
             continue;
+        }
+        // A string that is a run of one value goes on through the runs of it that the table holds
+        // without looking each one up: each look-up waits on the one before, and a picture's
+        // background is long runs.
+        if (runLength > 0 && value == runValue_) {
+            const std::vector<std::uint16_t>& runs = runs_[static_cast<std::size_t>(value)];
+            const int longest = static_cast<int>(runs.size()) + 1;
+            if (runLength < longest) {
+                const std::uint8_t* const stop = next + std::min<std::ptrdiff_t>(longest - runLength, end - next);
+                const std::uint8_t* const first = next;
+                while (next != stop && (*next & mask) == value) ++next;
+                runLength += static_cast<int>(next - first);
+                prefix = runs[static_cast<std::size_t>(runLength - 2)];
+                continue;
+            }
         }
         const auto slot = static_cast<std::uint32_t>(value * (largestCode + 1) + prefix);
         if (strings[slot] != 0) {
             prefix = strings[slot];
+            runLength = 0;
+            ++next;
             continue;
         }
         emit(prefix);
         strings[slot] = static_cast<std::uint16_t>(nextCode_);
         made_.push_back(slot);
+        if (runLength > 0 && value == runValue_) {
+            std::vector<std::uint16_t>& runs = runs_[static_cast<std::size_t>(value)];
+            if (runs.empty()) runsMade_.push_back(static_cast<std::uint8_t>(value));
+            runs.push_back(static_cast<std::uint16_t>(nextCode_));
+        }
         // A decoder makes each string one code later, so the code size grows once the string just
         // made needs the wider size.
         if (nextCode_ >= 1 << codeSize_) ++codeSize_;
@@ -56,8 +89,12 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
             ++nextCode_;
         }
         prefix = value;
+        runValue_ = value;
+        runLength = 1;
+        ++next;
     }
     prefix_ = prefix;
+    runLength_ = runLength;
 }
 
 void GifLzw::finish() {

@@ -36,6 +36,9 @@ private:
     int codeSize_ = 9;
     int nextCode_ = 258;
     int prefix_ = -1;  // the string so far, none at the start
+    // Where the string so far is a run of one value: its length and the value; else length 0.
+    int runLength_ = 0;
+    int runValue_ = 0;
     std::uint32_t bits_ = 0;
     int bitCount_ = 0;
     std::array<std::uint8_t, 256> buffer_{};  // the sub-block being filled, its length first
@@ -43,4 +46,8 @@ private:
     // lie side by side; 0 where there is none (the codes of strings start after the end code).
     std::vector<std::uint16_t> strings_;
     std::vector<std::uint32_t> made_;  // the slots filled since the table was last cleared
+    // The codes of the runs of each value, of 2 pixels and up: the table makes each run from the
+    // one a pixel shorter, so those it holds are all the lengths up to the longest.
+    std::array<std::vector<std::uint16_t>, 256> runs_;
+    std::vector<std::uint8_t> runsMade_;  // the values with runs since the table was last cleared
 };

@@ -25,6 +25,24 @@ int readBytes(GifFileType* gif, GifByteType* into, int length) {
     return static_cast<int>(count);
 }
 
+// Encodes each picture's rectangle as a frame.
+Bytes encoded(DisplayMode mode, int scale, const std::vector<PixelPage>& pages,
+              const std::vector<GifRectangle>& rectangles) {
+    Bytes bytes;
+    const Palette palette{};
+    GifEncoder encoder(
+        [&](std::span<const std::uint8_t> made) {
+            bytes.data.insert(bytes.data.end(), made.begin(), made.end());
+            return true;
+        },
+        scale, gifColours({mode, pages[0], palette}));
+    for (std::size_t f = 0; f < rectangles.size(); ++f) {
+        encoder.writeFrame({mode, pages[f % pages.size()], palette}, rectangles[f], 1);
+    }
+    encoder.finish();
+    return bytes;
+}
+
 }  // namespace
 
 TEST(GifEncoder, GiflibDecodesEveryFrameToItsPixels) {
@@ -43,22 +61,9 @@ TEST(GifEncoder, GiflibDecodesEveryFrameToItsPixels) {
                         static_cast<std::uint8_t>(run ? i / 977 % std::size_t(colours) : random() % unsigned(colours));
                 }
             }
-            Palette palette{};
             const std::vector<GifRectangle> rectangles{{0, 0, 320, 200},  {0, 0, 1, 1},    {5, 7, 1, 150},
                                                        {100, 20, 200, 1}, {13, 3, 77, 91}, {1, 1, 318, 198}};
-            Bytes bytes;
-            {
-                GifEncoder encoder(
-                    [&](std::span<const std::uint8_t> made) {
-                        bytes.data.insert(bytes.data.end(), made.begin(), made.end());
-                        return true;
-                    },
-                    scale, gifColours({mode, pages[0], palette}));
-                for (std::size_t f = 0; f < rectangles.size(); ++f) {
-                    encoder.writeFrame({mode, pages[f % pages.size()], palette}, rectangles[f], 1);
-                }
-                encoder.finish();
-            }
+            Bytes bytes = encoded(mode, scale, pages, rectangles);
             int error = 0;
             GifFileType* gif = DGifOpen(&bytes, readBytes, &error);
             ASSERT_NE(gif, nullptr);
@@ -80,5 +85,39 @@ TEST(GifEncoder, GiflibDecodesEveryFrameToItsPixels) {
             }
             DGifCloseFile(gif, &error);
         }
+    }
+}
+
+// A background is long runs of one colour, which the encoder follows through the strings of the
+// run it has made without looking each up: across rows, past the longest it has, and in sixteen
+// colours with the index bits above them dropped.
+TEST(GifEncoder, GiflibDecodesLongRunsOfOneColour) {
+    for (const DisplayMode mode : {DisplayMode::Mode256, DisplayMode::Mode16Paged}) {
+        SCOPED_TRACE(mode == DisplayMode::Mode256 ? "256 colours" : "16 colours");
+        PixelPage page{};
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            // Mostly colour 5, half of it with a bit above sixteen colours; a speck now and then.
+            page[i] = i % 7919 == 0 ? 9 : (i % 2 == 0 ? 5 : 0x25);
+        }
+        const std::vector<GifRectangle> rectangles{{0, 0, 320, 200}, {3, 0, 250, 200}};
+        Bytes bytes = encoded(mode, 3, {page}, rectangles);
+        int error = 0;
+        GifFileType* gif = DGifOpen(&bytes, readBytes, &error);
+        ASSERT_NE(gif, nullptr);
+        ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+        ASSERT_EQ(gif->ImageCount, 2);
+        const int mask = mode == DisplayMode::Mode256 ? 0xFF : 0x0F;
+        for (std::size_t f = 0; f < rectangles.size(); ++f) {
+            const GifRectangle& r = rectangles[f];
+            const SavedImage& image = gif->SavedImages[f];
+            for (int y = 0; y < r.height * 3; ++y) {
+                for (int x = 0; x < r.width * 3; ++x) {
+                    const int expected = page[std::size_t((r.top + y / 3) * 320 + r.left + x / 3)] & mask;
+                    ASSERT_EQ(image.RasterBits[y * r.width * 3 + x], expected)
+                        << "frame " << f << " at " << x << ", " << y;
+                }
+            }
+        }
+        DGifCloseFile(gif, &error);
     }
 }
