@@ -131,8 +131,7 @@ void GifRecording::Shown::take(const Picture& presented) {
 }
 
 GifRecording::GifRecording(GifEncoder::Sink sink, int scale)
-    : sink_(std::move(sink)),
-      scale_(scale),
+    : writer_(std::move(sink), scale),
       held_(std::make_unique<Shown>()),
       incoming_(std::make_unique<Shown>()),
       canvas_(std::make_unique<Shown>()) {}
@@ -158,8 +157,6 @@ void GifRecording::picture(const Picture& presented, double seconds) {
 }
 
 void GifRecording::writeHeld(std::int64_t untilHundredths) {
-    const Picture view = held_->picture.view();
-    if (!encoder_) encoder_ = std::make_unique<GifEncoder>(sink_, scale_, gifColours(view));
     GifRectangle changed{0, 0, screenWidth, screenHeight};
     if (framesWritten_ > 0) {
         changed = Comparison(*held_, *canvas_).changedRectangle();
@@ -167,7 +164,7 @@ void GifRecording::writeHeld(std::int64_t untilHundredths) {
         if (changed.width == 0) changed = {0, 0, 1, 1};
     }
     const auto delay = static_cast<int>(std::clamp<std::int64_t>(untilHundredths - heldSince_, 1, 65535));
-    encoder_->writeFrame(view, changed, delay);
+    writer_.write(held_->picture.view(), changed, delay);
     // The held picture is what the frames show now; the caller takes the next one as held.
     std::swap(canvas_, held_);
     ++framesWritten_;
@@ -179,5 +176,5 @@ void GifRecording::finish(double seconds) {
     constexpr std::int64_t shortestLastFrame = 100;
     if (holding_) writeHeld(std::max(hundredthsOf(seconds), heldSince_ + shortestLastFrame));
     holding_ = false;
-    if (encoder_) encoder_->finish();
+    writer_.finish();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "output/gif_encoder.h"
+#include "output/gif_frame_writer.h"
 #include "screen/picture.h"
 #include "screen/stored_picture.h"
 
@@ -39,9 +40,7 @@ public:
 private:
     void writeHeld(std::int64_t untilHundredths);
 
-    GifEncoder::Sink sink_;
-    int scale_;
-    std::unique_ptr<GifEncoder> encoder_;
+    GifFrameWriter writer_;
     std::unique_ptr<Shown> held_;      // the picture waiting for its delay
     std::unique_ptr<Shown> incoming_;  // the picture being compared
     // A picture that looks like what the frames written so far show: each frame stores every
