@@ -51,23 +51,32 @@ GifEncoder::GifEncoder(Sink sink, int scale, const std::vector<GifColour>& first
     gif_ = EGifOpen(&sink_, writeToSink, &error);
     if (!gif_) throw GifWriteError(std::string("cannot start a GIF: ") + GifErrorString(error));
     EGifSetGifVersion(gif_, true);
-    const ColourMap global = makeMap(global_);
-    check(EGifPutScreenDesc(gif_, screenWidth * scale_, screenHeight * scale_, 8, 0, global.get()), "header");
-    // The application extension that makes viewers play the frames over and over.
-    static constexpr std::array<GifByteType, 3> loopForever{1, 0, 0};
-    check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE), "loop extension");
-    check(EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0"), "loop extension");
-    check(EGifPutExtensionBlock(gif_, 3, loopForever.data()), "loop extension");
-    check(EGifPutExtensionTrailer(gif_), "loop extension");
+    // A constructor that throws has no destructor run: giflib's memory goes here.
+    try {
+        const ColourMap global = makeMap(global_);
+        check(EGifPutScreenDesc(gif_, screenWidth * scale_, screenHeight * scale_, 8, 0, global.get()), "header");
+        // The application extension that makes viewers play the frames over and over.
+        static constexpr std::array<GifByteType, 3> loopForever{1, 0, 0};
+        check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE), "loop extension");
+        check(EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0"), "loop extension");
+        check(EGifPutExtensionBlock(gif_, 3, loopForever.data()), "loop extension");
+        check(EGifPutExtensionTrailer(gif_), "loop extension");
+    } catch (...) {
+        abandon();
+        throw;
+    }
 }
 
 GifEncoder::~GifEncoder() {
-    if (gif_) {
-        // Unfinished: the sink's bytes are thrown away by its owner; only the memory goes here.
-        sink_ = [](std::span<const std::uint8_t>) { return true; };
-        int error = 0;
-        EGifCloseFile(gif_, &error);
-    }
+    abandon();
+}
+
+// Unfinished: the sink's bytes are thrown away by its owner; only the memory goes here.
+void GifEncoder::abandon() {
+    if (!gif_) return;
+    sink_ = [](std::span<const std::uint8_t>) { return true; };
+    int error = 0;
+    EGifCloseFile(std::exchange(gif_, nullptr), &error);
 }
 
 void GifEncoder::check(int status, const char* what) {

@@ -51,6 +51,7 @@ public:
 
 private:
     void check(int status, const char* what);
+    void abandon();
 
     Sink sink_;
     int scale_;
