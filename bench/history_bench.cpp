@@ -17,9 +17,9 @@
 namespace {
 
 // Times from the undo key that it hands over to the next picture it is given.
-class UndoTimer final : public Platform {
+class UndoTimer final : public PlatformFilter {
 public:
-    explicit UndoTimer(Platform& inner) : inner_(inner) {}
+    explicit UndoTimer(Platform& inner) : PlatformFilter(inner) {}
     void present(const Picture& visible) override {
         if (undoAt_ && seconds_ < 0) {
             seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - *undoAt_).count();
@@ -31,13 +31,9 @@ public:
         if (key == keys::undo) undoAt_ = std::chrono::steady_clock::now();
         return key;
     }
-    double clockSeconds() override { return inner_.clockSeconds(); }
-    void rest(double seconds) override { inner_.rest(seconds); }
-    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
     [[nodiscard]] double seconds() const { return seconds_; }
 
 private:
-    Platform& inner_;
     std::optional<std::chrono::steady_clock::time_point> undoAt_;
     double seconds_ = -1;
 };

@@ -7,25 +7,20 @@
 #include "output/gif_file.h"
 #include "screen/platform.h"
 
-class GifRecordingPlatform final : public Platform {
+class GifRecordingPlatform final : public PlatformFilter {
 public:
     GifRecordingPlatform(Platform& inner, GifFile& gif, std::function<double()> seconds)
-        : inner_(inner), gif_(gif), seconds_(std::move(seconds)) {}
+        : PlatformFilter(inner), gif_(gif), seconds_(std::move(seconds)) {}
 
     void present(const Picture& visible) override {
         inner_.present(visible);
         gif_.picture(visible, seconds_());
     }
-    KeyText takeKey() override { return inner_.takeKey(); }
-    double clockSeconds() override { return inner_.clockSeconds(); }
-    void rest(double seconds) override { inner_.rest(seconds); }
-    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     // Writes the last frame, shown until now, and puts the file in place.
     void finish() { gif_.finish(seconds_()); }
 
 private:
-    Platform& inner_;
     GifFile& gif_;
     std::function<double()> seconds_;
 };

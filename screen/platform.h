@@ -34,3 +34,19 @@ public:
     // Called when the guide changes, before the poll that first waits under it.
     virtual void showGuide(const ScreenGuide& guide) = 0;
 };
+
+// A platform wrapped around another (a record, a replay, a GIF, a test's notes), which passes on
+// to it whatever it does not override.
+class PlatformFilter : public Platform {
+public:
+    explicit PlatformFilter(Platform& inner) : inner_(inner) {}
+
+    void present(const Picture& visible) override { inner_.present(visible); }
+    KeyText takeKey() override { return inner_.takeKey(); }
+    double clockSeconds() override { return inner_.clockSeconds(); }
+    void rest(double seconds) override { inner_.rest(seconds); }
+    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
+
+protected:
+    Platform& inner_;
+};

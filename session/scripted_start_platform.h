@@ -13,7 +13,7 @@
 #include "screen/stored_picture.h"
 #include "session/history_control.h"
 
-class ScriptedStartPlatform final : public Platform {
+class ScriptedStartPlatform final : public PlatformFilter {
 public:
     // None for a backend that writes no files: the script's shots are passed over, and no
     // picture is kept for them.
@@ -21,18 +21,15 @@ public:
 
     // history, if given, is told which keys the script typed.
     ScriptedStartPlatform(Platform& inner, KeyScript script, Shot shot, HistoryControl* history = nullptr)
-        : inner_(inner), cursor_(std::move(script)), shot_(std::move(shot)), history_(history) {}
+        : PlatformFilter(inner), cursor_(std::move(script)), shot_(std::move(shot)), history_(history) {}
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
-    double clockSeconds() override { return inner_.clockSeconds(); }
     // While the script plays, rests take no time (the backend still gets its turn): a set-up opens
     // at once, as headless, rather than at the pace of drawing that is there to be watched.
     void rest(double seconds) override { inner_.rest(cursor_.finished() ? seconds : 0); }
-    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
 private:
-    Platform& inner_;
     KeyScriptCursor cursor_;
     Shot shot_;
     HistoryControl* history_;

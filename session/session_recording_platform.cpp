@@ -8,7 +8,7 @@ constexpr double savingSeconds = 0.25;
 
 SessionRecordingPlatform::SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder,
                                                    std::function<void()> save, std::function<double()> seconds)
-    : inner_(inner), recorder_(recorder), save_(std::move(save)), seconds_(std::move(seconds)) {
+    : PlatformFilter(inner), recorder_(recorder), save_(std::move(save)), seconds_(std::move(seconds)) {
     this->save();
 }
 

@@ -13,7 +13,7 @@
 #include "screen/stored_picture.h"
 #include "session/key_script_recorder.h"
 
-class SessionRecordingPlatform final : public Platform {
+class SessionRecordingPlatform final : public PlatformFilter {
 public:
     SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder, std::function<void()> save,
                              std::function<double()> seconds);
@@ -22,7 +22,6 @@ public:
     KeyText takeKey() override;
     double clockSeconds() override;
     void rest(double seconds) override;
-    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     // A screenshot saved as NAME.png, which a replay with --shots writes again.
     void screenshotSaved(const std::string& name);
@@ -35,7 +34,6 @@ private:
     void save();
     void saveIfDue();
 
-    Platform& inner_;
     KeyScriptRecorder& recorder_;
     std::function<void()> save_;
     std::function<double()> seconds_;

@@ -116,11 +116,10 @@ std::size_t frameAt(const DecodedGif& gif, std::int64_t hundredths) {
 }
 
 // Notes the time a window would have reached when each shot was taken.
-class ShotTimes final : public Platform {
+class ShotTimes final : public PlatformFilter {
 public:
     ShotTimes(Platform& inner, const HeadlessPace& pace, fs::path directory)
-        : inner_(inner), pace_(pace), directory_(std::move(directory)) {}
-    void present(const Picture& visible) override { inner_.present(visible); }
+        : PlatformFilter(inner), pace_(pace), directory_(std::move(directory)) {}
     KeyText takeKey() override {
         const double now = pace_.paceSeconds();
         KeyText key;
@@ -133,9 +132,6 @@ public:
         noteNewShots(now);
         return key;
     }
-    double clockSeconds() override { return inner_.clockSeconds(); }
-    void rest(double seconds) override { inner_.rest(seconds); }
-    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     std::map<std::string, double> seconds;
 
@@ -145,7 +141,6 @@ private:
             seconds.try_emplace(entry.path().stem().string(), now);
         }
     }
-    Platform& inner_;
     const HeadlessPace& pace_;
     fs::path directory_;
 };

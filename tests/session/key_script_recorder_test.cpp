@@ -187,9 +187,9 @@ TEST(HeadlessClock, ASetClockHoldsUntilAWaitOrARest) {
 }
 
 // Passes everything on and notes each picture that differs from the one before.
-class PictureLog final : public Platform {
+class PictureLog final : public PlatformFilter {
 public:
-    explicit PictureLog(Platform& inner) : inner_(inner) {}
+    explicit PictureLog(Platform& inner) : PlatformFilter(inner) {}
     void present(const Picture& visible) override {
         inner_.present(visible);
         std::string bytes(reinterpret_cast<const char*>(visible.pixels.data()), visible.pixels.size());
@@ -199,15 +199,8 @@ public:
         const std::size_t hash = std::hash<std::string>{}(bytes);
         if (hashes.empty() || hashes.back() != hash) hashes.push_back(hash);
     }
-    KeyText takeKey() override { return inner_.takeKey(); }
-    double clockSeconds() override { return inner_.clockSeconds(); }
-    void rest(double seconds) override { inner_.rest(seconds); }
-    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     std::vector<std::size_t> hashes;
-
-private:
-    Platform& inner_;
 };
 
 void runToTheEnd(Platform& platform) {

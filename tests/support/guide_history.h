@@ -9,14 +9,11 @@
 #include "screen/platform.h"
 #include "screen/screen_guide.h"
 
-class GuideHistory final : public Platform {
+class GuideHistory final : public PlatformFilter {
 public:
-    explicit GuideHistory(Platform& inner) : inner_(inner) {}
+    explicit GuideHistory(Platform& inner) : PlatformFilter(inner) {}
 
-    void present(const Picture& visible) override { inner_.present(visible); }
     KeyText takeKey() override;
-    double clockSeconds() override { return inner_.clockSeconds(); }
-    void rest(double seconds) override { inner_.rest(seconds); }
     void showGuide(const ScreenGuide& guide) override;
 
     struct Given {
@@ -28,7 +25,6 @@ public:
     [[nodiscard]] const ScreenGuide& latest() const;
 
 private:
-    Platform& inner_;
     std::int64_t polls_ = 0;
     std::vector<Given> guides_;
 };
