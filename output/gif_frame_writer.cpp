@@ -1,6 +1,5 @@
 #include "output/gif_frame_writer.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 

@@ -37,6 +37,7 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
     std::uint16_t* const strings = strings_.data();
     int prefix = prefix_;
     int runLength = runLength_;
+    int runValue = runValue_;
     const std::uint8_t* next = pixels.data();
     const std::uint8_t* const end = next + pixels.size();
     while (next != end) {
@@ -44,7 +45,7 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
         const int value = *next & mask;
         if (prefix < 0) {
             prefix = value;
-            runValue_ = value;
+            runValue = value;
             runLength = 1;
             ++next;
             continue;
@@ -52,7 +53,7 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
         // A string that is a run of one value goes on through the runs of it that the table holds
         // without looking each one up: each look-up waits on the one before, and a picture's
         // background is long runs.
-        if (runLength > 0 && value == runValue_) {
+        if (runLength > 0 && value == runValue) {
             const std::vector<std::uint16_t>& runs = runs_[static_cast<std::size_t>(value)];
             const int longest = static_cast<int>(runs.size()) + 1;
             if (runLength < longest) {
@@ -74,7 +75,7 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
         emit(prefix);
         strings[slot] = static_cast<std::uint16_t>(nextCode_);
         made_.push_back(slot);
-        if (runLength > 0 && value == runValue_) {
+        if (runLength > 0 && value == runValue) {
             std::vector<std::uint16_t>& runs = runs_[static_cast<std::size_t>(value)];
             if (runs.empty()) runsMade_.push_back(static_cast<std::uint8_t>(value));
             runs.push_back(static_cast<std::uint16_t>(nextCode_));
@@ -89,12 +90,13 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
             ++nextCode_;
         }
         prefix = value;
-        runValue_ = value;
+        runValue = value;
         runLength = 1;
         ++next;
     }
     prefix_ = prefix;
     runLength_ = runLength;
+    runValue_ = runValue;
 }
 
 void GifLzw::finish() {

@@ -22,7 +22,7 @@ public:
     explicit WindowDisplay(const WindowOptions& options);
 
     // The picture scaled into the window, the guide and the note beside it; where only some of the
-    // picture's rows changed since the drawing before, only those.
+    // picture's pixels changed since the drawing before, only the tiles that hold them.
     void show(const StoredPicture& picture, Scaling scaling, const NoteText& note);
     // Whether the picture differs from the one last drawn in its colours alone.
     [[nodiscard]] bool onlyColoursDiffer(const StoredPicture& picture) const {

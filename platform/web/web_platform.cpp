@@ -95,7 +95,7 @@ void WebPlatform::sendPicture() {
     unsent_ = false;
     const Picture shown = shown_->view();
     writePaletteColours(shown, shownColours_);
-    showPictureOnPage(shown_->pixels.data(), shownColours_.data(), shown.paletteSize());
+    showPictureOnPage(shown.pixels.data(), shownColours_.data(), shown.paletteSize());
 }
 
 // A poll that finds no key waits for one, which paces every polling loop, lets the browser draw
