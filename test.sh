@@ -2,8 +2,8 @@
 # Builds everything and runs every test: the suite in a release build, the real window under Xvfb,
 # the browser version in headless Chromium, the suite and the window again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the key script parser fuzzer, then the Debian package and the check
-# that the scripts install every outside program they run. Each build is one of CMakePresets.json's,
-# made by scripts/build.sh.
+# that the scripts install every outside program that the stages run. Each build is one of
+# CMakePresets.json's, made by scripts/build.sh.
 #
 #   ./test.sh [STAGE...]    the stages named (release window browser sanitize sanitize-window fuzz
 #                           package), else all
@@ -11,6 +11,17 @@ set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
 ((jobs <= 8)) || jobs=8
+
+# Every stage runs with tests/setup/program_log.c preloaded, which logs each program that the
+# stage's processes start to build-programs/STAGE.log; the package stage checks what the stages of
+# this run logged. test.sh starts again with it, so that its own commands are logged too.
+programs=$PWD/build-programs
+if [ "${WAVE_PROGRAM_LOG:-}" != "$programs/test.log" ]; then
+    tests/setup/build_program_log.sh "$programs"
+    rm -f "$programs"/*.log
+    LD_PRELOAD=$programs/program_log.so${LD_PRELOAD:+:$LD_PRELOAD} WAVE_PROGRAM_LOG=$programs/test.log \
+        WAVE_PROGRAM_CHAIN=$PWD/test.sh exec "$PWD/test.sh" "$@"
+fi
 
 release() {
     echo "== release build and tests"
@@ -87,7 +98,7 @@ stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(release window browser sanitize sanitize-window fuzz package)
 for stage in "${stages[@]}"; do
     case $stage in
-    release | window | browser | sanitize | sanitize-window | fuzz | package) "$stage" ;;
+    release | window | browser | sanitize | sanitize-window | fuzz | package) WAVE_PROGRAM_LOG=$programs/$stage.log "$stage" ;;
     *)
         echo "test.sh: no stage '$stage' (release window browser sanitize sanitize-window fuzz package)" >&2
         exit 2
