@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The package tests: the Debian package built from a build tree, unpacked into a temporary root and
 # checked there (the installed program against the build tree's, the desktop entry, the icons, the
-# man page, lintian); then the check that every outside program the test stages ran comes from a
-# Debian package that one of the project's scripts installs.
+# man page, lintian); then the tests of installing Debian packages, and last the check that every
+# outside program the test stages ran comes from a Debian package that one of the project's
+# scripts installs.
 #
 #   packaging/run_package_tests.sh [BUILD_DIR]      default: build in the repository
 set -euo pipefail
@@ -172,8 +173,10 @@ fi
 
 echo "package: $passed passed, $failed failed"
 
-# The unpacked package's programs are gone before the check, as a test's own.
+# The unpacked package's programs are gone before the check, as a test's own; the check comes last,
+# so that it judges the programs of the whole stage.
 rm -rf "$work"
-programs_status=0
-"$repo/tests/setup/run_program_check_tests.sh" || programs_status=$?
-[ "$failed" -eq 0 ] && [ "$programs_status" -eq 0 ]
+setup_status=0
+"$repo/tests/setup/run_install_tests.sh" || setup_status=$?
+"$repo/tests/setup/run_program_check_tests.sh" || setup_status=$?
+[ "$failed" -eq 0 ] && [ "$setup_status" -eq 0 ]

@@ -255,9 +255,7 @@ int execve(const char* path, char* const argv[], char* const envp[]) {
 }
 
 int execv(const char* path, char* const argv[]) {
-    char program[PATH_MAX];
-    resolve(path, 0, program);
-    WITH_LOGGING(program, environ, REAL(execve)(path, argv, newEnv));
+    return execve(path, argv, environ);
 }
 
 int execvpe(const char* file, char* const argv[], char* const envp[]) {
@@ -267,9 +265,7 @@ int execvpe(const char* file, char* const argv[], char* const envp[]) {
 }
 
 int execvp(const char* file, char* const argv[]) {
-    char program[PATH_MAX];
-    resolve(file, 1, program);
-    WITH_LOGGING(program, environ, REAL(execvpe)(file, argv, newEnv));
+    return execvpe(file, argv, environ);
 }
 
 int fexecve(int fd, char* const argv[], char* const envp[]) {
