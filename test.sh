@@ -28,7 +28,7 @@ release() {
     scripts/build.sh release
     ctest --preset release -j"$jobs"
     echo "== the sources as .clang-format lays them out"
-    scripts/ensure_packages.sh clang-format
+    scripts/ensure_packages.sh clang-format git
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
     echo "formatting: every source as clang-format lays it out"
 }
