@@ -198,15 +198,14 @@ def main():
             copies[name] = next(((path, found[path]) for path in candidates if path in found), (None, None))
         return copies[name]
 
+    def machines_own(path):
+        return path not in ours and path not in owner and os.path.exists(path)
+
     def left_to_its_caller(program, caller):
-        """Whether what program runs is no concern of the scripts: it is the machine's own, run only
-        where installed, or an optional helper of its caller."""
-        if program in ours:
-            return False
-        if os.path.basename(program) in optional:
-            return True
-        if program not in owner:
-            return os.path.exists(program)
+        """Whether what program runs is no concern of the scripts: it is run only where installed,
+        or it is an optional helper of its caller."""
+        if program in ours or program not in owner:
+            return os.path.basename(program) in optional
         package = owner[program]
         return (package not in packages.always and package not in brought and caller in owner
                 and packages.optional_for(owner[caller], package))
@@ -217,6 +216,10 @@ def main():
         if any(left_to_its_caller(chain[i], chain[i - 1] if i else None) for i in range(len(chain) - 1)):
             continue
         if program in ours or (program not in owner and not os.path.exists(program)):
+            continue
+        # What the machine's own programs run that is no more packaged than they are is their own
+        # machinery (pyenv's, say), of which a fresh machine has no need.
+        if machines_own(program) and not packaged_copy(os.path.basename(program))[1] and any(map(machines_own, callers)):
             continue
         verdict = verdicts.setdefault(program, {"stages": set(), "caller": callers[0] if callers else "?"})
         verdict["stages"].add(stage)

@@ -3,8 +3,9 @@
 # installs: first over what the stages of this ./test.sh run logged (build-programs/), then on
 # small fixture stages, each logged the same way, against a fixture's scripts that install python3
 # alone: one that says and prints words naming programs, with mailcap installed (in a copy of
-# dpkg's database) and programs of those names planted on PATH, must pass; one that runs a program
-# of a package that no script installs, or of no package, must fail and name it.
+# dpkg's database), programs of those names and a python3 like pyenv's planted on PATH, must pass;
+# one that runs a program of a package that no script installs (through that python3), or of no
+# package, must fail and name it.
 #
 #   tests/setup/run_program_check_tests.sh
 set -euo pipefail
@@ -37,13 +38,16 @@ printf '#!/bin/sh\nexit 0\n' >"$work/kept/wave-tool"
 chmod +x "$fixture/install.sh" "$work/kept/wave-tool"
 
 # Programs named like the words of the code, from no package, and mailcap, whose edit and print
-# are two of them, installed in a copy of dpkg's database.
+# are two of them, installed in a copy of dpkg's database; and a python3 of no package that runs
+# machinery of its own before the packaged one, as pyenv's does.
 planted=$work/planted
 mkdir -p "$planted"
 for name in edit print project message wave; do
     printf '#!/bin/sh\nexit 0\n' >"$planted/$name"
     chmod +x "$planted/$name"
 done
+printf '#!/bin/sh\n%s\nexec /usr/bin/python3 "$@"\n' "$work/kept/wave-tool" >"$planted/python3"
+chmod +x "$planted/python3"
 admin=$work/dpkg
 mkdir -p "$admin/info" "$admin/updates"
 cp -s /var/lib/dpkg/info/*.list "$admin/info/"
@@ -83,8 +87,7 @@ check "the check passes a stage whose words name programs on PATH, mailcap's amo
     fixture_stage pass "echo 'Ctrl+Backspace: edit these waves again' >/dev/null
 python3 -c 'print(\"project message wave\")'"
 check "the check fails a stage that runs a program of a package that no script installs" \
-    fixture_stage fail "python3 -c 'print(1)'
-cmake --version" cmake
+    fixture_stage fail "python3 -c 'import subprocess; subprocess.run([\"cmake\", \"--version\"], check=True)'" cmake
 check "the check fails a stage that runs a program of no package" \
     fixture_stage fail "$work/kept/wave-tool" wave-tool
 
