@@ -18,8 +18,9 @@ package only recommends or suggests, is that package's choice: a fresh machine g
 
 A program from no package that is still there (a Python of pyenv, a Node of nvm) is judged by the
 packaged program of the same name in /usr/bin or /bin, which is what a fresh machine runs; what it
-runs in turn is its own business. One that is gone by now was a test's own, made for the run. The
-programs in outside_programs.txt beside this file are run only where the machine has them.
+runs is judged as ever, but for its own machinery, as unpackaged as itself. One that is gone by now
+was a test's own, made for the run. The programs in outside_programs.txt beside this file are run
+only where the machine has them, and so is what they run.
 """
 import argparse
 import os
@@ -210,10 +211,11 @@ def main():
         return (package not in packages.always and package not in brought and caller in owner
                 and packages.optional_for(owner[caller], package))
 
-    verdicts = {}
+    verdicts, passed_over = {}, set()
     for stage, program, callers in runs:
         chain = list(reversed((program,) + callers))
-        if any(left_to_its_caller(chain[i], chain[i - 1] if i else None) for i in range(len(chain) - 1)):
+        if any(left_to_its_caller(chain[i], chain[i - 1] if i else None) for i in range(len(chain))):
+            passed_over.add(program)
             continue
         if program in ours or (program not in owner and not os.path.exists(program)):
             continue
@@ -232,9 +234,6 @@ def main():
         where = f"run in {', '.join(sorted(verdict['stages']))} by {shown}"
         name, note = os.path.basename(program), ""
         package = owner.get(program)
-        if name in optional:
-            judged.setdefault(("optional", name), []).append(program)
-            continue
         if not package:
             copy, package = packaged_copy(name)
             if not package:
@@ -248,16 +247,16 @@ def main():
             judged.setdefault(("always", package), []).append(program + note)
         elif package in brought:
             judged.setdefault(("brought", package), []).append(program + note)
-        elif caller in owner and packages.optional_for(owner[caller], package):
-            judged.setdefault(("helper", package), []).append(program + note)
         else:
             print(f"FAIL {program} ({where}): from the package {package}, which no script installs{note}")
             failed += 1
-    how = {"always": "on every Debian system", "brought": "installed by the scripts",
-           "helper": "an optional helper of the package that runs it", "optional": "run only where installed"}
+    how = {"always": "on every Debian system", "brought": "installed by the scripts"}
     for (kind, package), programs in sorted(judged.items()):
         print(f"ok   {package}: {how[kind]}: {', '.join(sorted(set(programs)))}")
         passed += 1
+    if passed_over:
+        print(f"passed over, as run only where installed or as an optional helper of the package that runs them "
+              f"(and what they run): {', '.join(sorted(passed_over))}")
     stages = sorted({stage for stage, _, _ in runs} | {os.path.splitext(os.path.basename(log))[0] for log in options.logs})
     print(f"programs: {passed} passed, {failed} failed, of the stages {', '.join(stages)}")
     return 1 if failed else 0

@@ -2,10 +2,11 @@
 # The check that every outside program the test stages ran comes from a package that a script
 # installs: first over what the stages of this ./test.sh run logged (build-programs/), then on
 # small fixture stages, each logged the same way, against a fixture's scripts that install python3
-# alone: one that says and prints words naming programs, with mailcap installed (in a copy of
-# dpkg's database), programs of those names and a python3 like pyenv's planted on PATH, must pass;
-# one that runs a program of a package that no script installs (through that python3), or of no
-# package, must fail and name it.
+# and a stand-in package. One that says and prints words naming programs, with mailcap installed
+# (in a copy of dpkg's database), programs of those names and a python3 like pyenv's planted on
+# PATH, must pass, and so must one whose packaged program runs what its package only recommends;
+# one that runs a program of a package that no script installs (through that python3, or that
+# recommended program itself), or of no package, must fail and name it.
 #
 #   tests/setup/run_program_check_tests.sh
 set -euo pipefail
@@ -33,7 +34,7 @@ trap 'rm -rf "$work"' EXIT
 "$repo/tests/setup/build_program_log.sh" "$work/logger"
 fixture=$work/scripts
 mkdir -p "$fixture" "$work/kept"
-printf '#!/bin/sh\nscripts/ensure_packages.sh python3\n' >"$fixture/install.sh"
+printf '#!/bin/sh\nscripts/ensure_packages.sh python3 wave-caller\n' >"$fixture/install.sh"
 printf '#!/bin/sh\nexit 0\n' >"$work/kept/wave-tool"
 chmod +x "$fixture/install.sh" "$work/kept/wave-tool"
 
@@ -47,18 +48,30 @@ for name in edit print project message wave; do
     chmod +x "$planted/$name"
 done
 printf '#!/bin/sh\n%s\nexec /usr/bin/python3 "$@"\n' "$work/kept/wave-tool" >"$planted/python3"
-chmod +x "$planted/python3"
+printf '#!/bin/sh\n%s\n' "$planted/wave-helper" >"$planted/wave-caller"
+printf '#!/bin/sh\nexit 0\n' >"$planted/wave-helper"
+chmod +x "$planted/python3" "$planted/wave-caller" "$planted/wave-helper"
 admin=$work/dpkg
 mkdir -p "$admin/info" "$admin/updates"
 cp -s /var/lib/dpkg/info/*.list "$admin/info/"
 cp /var/lib/dpkg/info/format "$admin/info/"
 cp /var/lib/dpkg/diversions "$admin/" 2>/dev/null || true
+# Installed there too: a package that the fixture's scripts install, whose program runs another's
+# program, which it only recommends.
+stand_in() {
+    printf '\nPackage: %s\nStatus: install ok installed\nPriority: optional\nArchitecture: all\n' "$1"
+    printf 'Version: 1.0\nMaintainer: nobody\nDescription: stand-in\n'
+    [ -z "${2:-}" ] || printf 'Recommends: %s\n' "$2"
+}
 {
     cat /var/lib/dpkg/status
-    printf '\nPackage: mailcap\nStatus: install ok installed\nPriority: optional\nArchitecture: all\n'
-    printf 'Version: 3.70\nMaintainer: nobody\nDescription: stand-in for the real one\n'
+    stand_in mailcap
+    stand_in wave-caller wave-helper
+    stand_in wave-helper
 } >"$admin/status"
 printf '%s\n' "$planted/edit" "$planted/print" >"$admin/info/mailcap.list"
+echo "$planted/wave-caller" >"$admin/info/wave-caller.list"
+echo "$planted/wave-helper" >"$admin/info/wave-helper.list"
 
 # A fixture stage's commands, logged as a stage of its own, then checked against the fixture's
 # scripts; passes when the check's verdict and the programs it fails are the ones expected.
@@ -86,6 +99,9 @@ fixture_stage() {
 check "the check passes a stage whose words name programs on PATH, mailcap's among them" \
     fixture_stage pass "echo 'Ctrl+Backspace: edit these waves again' >/dev/null
 python3 -c 'print(\"project message wave\")'"
+check "the check passes what a packaged program runs of a package that it only recommends" \
+    fixture_stage pass wave-caller
+check "the check fails a stage that runs that recommended program itself" fixture_stage fail wave-helper wave-helper
 check "the check fails a stage that runs a program of a package that no script installs" \
     fixture_stage fail "python3 -c 'import subprocess; subprocess.run([\"cmake\", \"--version\"], check=True)'" cmake
 check "the check fails a stage that runs a program of no package" \
