@@ -29,8 +29,8 @@ LINKS = re.compile(r"\btarget_link_libraries\(\s*([\w-]+)([^)]*)\)")
 
 
 def read_table():
-    """(folder -> allowed folders, [(from, to, line number)] being removed, the allowing lines)."""
-    allowed, removing, lines = {}, [], []
+    """(folder -> allowed folders, (from, to) being removed -> line number, the allowing lines)."""
+    allowed, removing, lines = {}, {}, []
     with open(TABLE, encoding="utf-8") as text:
         for number, line in enumerate(text, 1):
             written = line.rstrip()
@@ -43,7 +43,7 @@ def read_table():
                 source, arrow, target = uses.partition("->")
                 if not arrow:
                     sys.exit(f"{TABLE}:{number}: an edge being removed is written 'from -> to'")
-                removing.append((source.strip(), target.strip(), number))
+                removing[(source.strip(), target.strip())] = number
             else:
                 allowed[folder] = set(uses.split())
                 lines.append(written)
@@ -80,7 +80,7 @@ def layer_of(path, allowed):
 def may_use(source, target, allowed, removing):
     uses = allowed[source]
     return (target == source or target in uses or ("*" in uses and is_program_folder(target))
-            or any((source, target) == (old_source, old_target) for old_source, old_target, _ in removing))
+            or (source, target) in removing)
 
 
 def tracked(*patterns):
@@ -140,7 +140,7 @@ def main():
     check_readme_copy(lines, faults)
     check_includes(allowed, removing, used, faults)
     check_links(allowed, removing, used, faults)
-    for source, target, number in removing:
+    for (source, target), number in removing.items():
         if (source, target) not in used:
             faults.append(f"{os.path.relpath(TABLE, REPO)}:{number}: nothing uses {source} -> {target} any more; "
                           "delete the line")
