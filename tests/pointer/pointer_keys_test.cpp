@@ -7,21 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_guides.h"
 #include "pointer/pointer_on_picture.h"
 #include "pointer/pointer_probe.h"
 #include "screen/key_vocabulary.h"
 #include "screen/stored_picture.h"
+#include "view3d/surface_view_guide.h"
 
 namespace {
 
 using Use = GuidePointer::Use;
 
+// The editor's own guide, its keys and step, with the waves at the centres given.
 ScreenGuide editorWith(std::vector<GuidePoint> centres, std::size_t current) {
-    return {"editor", {}, "", {.use = Use::moveWaves, .centres = std::move(centres), .current = current, .step = 5}};
+    ScreenGuide guide = editorGuide(WaveSet{});
+    guide.pointer.centres = std::move(centres);
+    guide.pointer.current = current;
+    return guide;
 }
 
 const ScreenGuide oneWave = editorWith({{160, 100}}, 0);
-const ScreenGuide surface{"3D view", {}, "", {.use = Use::turnSurface}};
+const ScreenGuide surface = surfaceViewGuide(ViewAngles{});
 const ScreenGuide pattern{"pattern", {anyKey("colour key")}, "", {.use = Use::anyKey, .calmLevel = 31}};
 const ScreenGuide menu{"menu", {{"n", "new test", "n"}}, ""};
 
