@@ -28,7 +28,16 @@ cat >"$SESSION_DIR/stopped.keys" <<'KEYS'
 x <wait 3> <idle>*2 <left>*10 <right>*18 <idle>*2 <shot click-after-lefts>
 <right>*2 <idle>*2 <shot two-rights> <left>*2 <right>*10 <idle>*2 <shot click-after-undo> <break>
 KEYS
-for script in pointer strip stopped; do
+# A click at (250, 120) after four Rights and two steps back, all typed while a --keys script ran.
+cat >"$SESSION_DIR/scripted.keys" <<'KEYS'
+x <wait 3> <idle>*2 <right>*18 <down>*4 <idle>*2 <shot click-after-script> <break>
+KEYS
+# Long enough to be typed into: keys the editor passes over.
+{
+    echo x
+    echo '<ext 200>*100000'
+} >"$SESSION_DIR/long.keys"
+for script in pointer strip stopped scripted; do
     "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" || { echo "the headless run of $script failed" >&2; exit 1; }
 done
 
@@ -154,6 +163,19 @@ if app_window; then
     mouse mousemove --window "$APP_WINDOW" $(at 250 100) click 1
     kill -CONT "$APP_PID"
     screen_matches "a click after steps back that waited lands where it was made" click-after-undo
+    app_stop
+else
+    fail "the window opens"
+fi
+
+mkdir -p "$SESSION_DIR/scripted"
+app_start "$SESSION_DIR/scripted" --scale $SCALE --no-guide --keys "$SESSION_DIR/long.keys"
+if app_window; then
+    keys Right Right Right Right ctrl+z ctrl+z
+    # shellcheck disable=SC2046
+    mouse mousemove --window "$APP_WINDOW" $(at 250 120) click 1
+    screen_matches "a click while a script types lands where it was made, after the keys typed before it" \
+        click-after-script
     app_stop
 else
     fail "the window opens"
