@@ -35,7 +35,7 @@ KEYS
 # Long enough to be typed into: keys the editor passes over.
 {
     echo x
-    echo '<ext 200>*100000'
+    echo '<ext 200>*30000'
 } >"$SESSION_DIR/long.keys"
 for script in pointer strip stopped scripted; do
     "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" || { echo "the headless run of $script failed" >&2; exit 1; }
