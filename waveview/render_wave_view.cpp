@@ -56,26 +56,23 @@ void renderMoving(const std::vector<ViewWave>& waves, double seconds, const Axis
                   WaveViewFrame& frame, const ViewRowPasses& passes) {
     std::vector<double> shifts;
     for (const ViewWave& wave : waves) shifts.push_back(phaseShiftAt(wave, seconds));
-    std::vector<float> sums(static_cast<std::size_t>(frame.width));
+    std::vector<float> sums(static_cast<std::size_t>(frame.width + rowPadding));
     for (int y = 0; y < frame.height; ++y) {
         std::fill(sums.begin(), sums.end(), 0.0F);
         for (std::size_t i = 0; i < waves.size(); ++i) {
             const WaveRow row = rowOf(waves[i], down.at(y), across, frame.width, shifts[i]);
             if (row.first <= row.last) passes.moving(row, sums.data());
         }
-        std::uint8_t* levels = frame.levels.data() + std::size_t(y) * std::size_t(frame.width);
-        for (std::size_t x = 0; x < sums.size(); ++x) {
-            const float level = std::clamp(31 + sums[x], 0.0F, 63.0F);
-            levels[x] = static_cast<std::uint8_t>((level + roundingShift<float>)-roundingShift<float>);
-        }
+        passes.movingLevels(sums.data(), frame.levels.data() + std::size_t(y) * std::size_t(frame.width),
+                            std::size_t(frame.width));
     }
 }
 
 void renderSteady(const std::vector<ViewWave>& waves, const Axis& across, const Axis& down, WaveViewFrame& frame,
                   const ViewRowPasses& passes) {
     const auto width = static_cast<std::size_t>(frame.width);
-    frame.intensities.assign(width * std::size_t(frame.height), 0.0F);
-    std::vector<float> real(width), imaginary(width);
+    frame.intensities.assign(width * std::size_t(frame.height) + rowPadding, 0.0F);
+    std::vector<float> real(width + rowPadding), imaginary(width + rowPadding);
     for (int y = 0; y < frame.height; ++y) {
         float* intensities = frame.intensities.data() + std::size_t(y) * width;
         for (std::size_t group = 0; group < waves.size();) {
@@ -95,13 +92,10 @@ void renderSteady(const std::vector<ViewWave>& waves, const Axis& across, const 
             group = end;
         }
     }
-    const float loudest = *std::max_element(frame.intensities.begin(), frame.intensities.end());
+    const float loudest = passes.largest(frame.intensities.data(), frame.levels.size());
     // A frame that no wave reaches is quiet all over.
-    const float scale = loudest > 0 ? 63 / std::sqrt(loudest) : 0.0F;
-    for (std::size_t i = 0; i < frame.levels.size(); ++i) {
-        const float level = std::sqrt(frame.intensities[i]) * scale;
-        frame.levels[i] = static_cast<std::uint8_t>((level + roundingShift<float>)-roundingShift<float>);
-    }
+    const float scale = loudest > 0 ? toSingle(63 / std::sqrt(double(loudest))) : 0.0F;
+    passes.steadyLevels(frame.intensities.data(), scale, frame.levels.data(), frame.levels.size());
 }
 
 }  // namespace

@@ -1,107 +1,261 @@
-// The arithmetic of the view's row passes, written as plain loops that the compiler turns into
-// vector code for the instruction set of the file that includes them.
+// The arithmetic of the view's row passes, a vector of output pixels at a time, as wide as the
+// instruction set of the file that includes it: sixteen lanes for AVX-512, eight for AVX2, four
+// elsewhere (SSE2, WebAssembly SIMD, or plain lanes). The widths differ only in the estimates of
+// inverses below, which keep every width within a level of the exact view.
 //
-// Per point: the distance by a square root, the fan's angle by one division and a polynomial of
-// the arc tangent, the sine (and cosine) by reduction to half a turn and a polynomial. Each is
+// Per point: the distance by an inverse square root, the fan's angle by an inverse and a polynomial
+// of the arc tangent, the sine (and cosine) by reduction to half a turn and a polynomial. Each is
 // within a few units of a single's last place over the ranges the view uses; a phase of up to a
 // few thousand radians (a few thousand pixels from the centre) keeps the sum of 25 waves well
 // within a level of the exact one.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include "common/single.h"
 #include "waveview/view_rows.h"
 #include "waveview/view_waves.h"
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+// These types are never passed between files, so how other instruction sets would pass them
+// does not matter.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 // Unnamed inside, so that no file's copy of a function, built for its instruction set, stands in
 // for another's.
 namespace view_kernel {
 namespace {
 
-inline constexpr float pi = 3.14159265358979F;
-// pi in two parts, the first with few enough bits that n piHigh is exact for n below 2^16.
-inline constexpr float piHigh = 3.140625F, piLow = 9.67653589793e-4F;
-inline constexpr float tanEighthTurn = 0.414213562373095F, tanThreeEighths = 2.41421356237310F;
+#if defined(__AVX512F__)
+constexpr int lanes = 16;
+#elif defined(__AVX2__)
+constexpr int lanes = 8;
+#else
+constexpr int lanes = 4;
+#endif
 
-struct Sines {
-    float sine, cosine;
+typedef float Floats __attribute__((vector_size(lanes * sizeof(float))));
+typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t))));
+
+[[gnu::always_inline]] inline Floats splat(float value) {
+    return Floats{} + value;
+}
+
+// Estimates of 1 / sqrt(v) and 1 / v to 12 or 14 bits where the processor has them, each made good
+// to about a single's precision by a Newton step; elsewhere exact.
+#if defined(__SSE2__)
+#if defined(__AVX512F__)
+#define WAVE_VIEW_ESTIMATE(estimate, v) \
+    __builtin_bit_cast(Floats, _mm512_##estimate##14_ps(__builtin_bit_cast(__m512, v)))
+#elif defined(__AVX2__)
+#define WAVE_VIEW_ESTIMATE(estimate, v) \
+    __builtin_bit_cast(Floats, _mm256_##estimate##_ps(__builtin_bit_cast(__m256, v)))
+#else
+#define WAVE_VIEW_ESTIMATE(estimate, v) __builtin_bit_cast(Floats, _mm_##estimate##_ps(__builtin_bit_cast(__m128, v)))
+#endif
+[[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
+    const Floats y = WAVE_VIEW_ESTIMATE(rsqrt, v);
+    return y * (1.5F - 0.5F * v * y * y);
+}
+[[gnu::always_inline]] inline Floats inverse(Floats v) {
+    const Floats y = WAVE_VIEW_ESTIMATE(rcp, v);
+    return y * (2 - v * y);
+}
+#undef WAVE_VIEW_ESTIMATE
+#else
+[[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
+    for (int i = 0; i < lanes; ++i) v[i] = 1 / std::sqrt(v[i]);
+    return v;
+}
+[[gnu::always_inline]] inline Floats inverse(Floats v) {
+    return 1 / v;
+}
+#endif
+
+[[gnu::always_inline]] inline Floats pick(Ints mask, Floats yes, Floats no) {
+    return mask ? yes : no;
+}
+
+[[gnu::always_inline]] inline Floats load(const float* values) {
+    Floats v;
+    std::memcpy(&v, values, sizeof v);
+    return v;
+}
+
+[[gnu::always_inline]] inline void store(float* values, Floats v) {
+    std::memcpy(values, &v, sizeof v);
+}
+
+constexpr float pi = 3.14159265358979F;
+// pi in two parts, the first with few enough bits that n piHigh is exact for n below 2^16.
+constexpr float piHigh = 3.140625F, piLow = 9.67653589793e-4F;
+constexpr float tanEighthTurn = 0.414213562373095F, tanThreeEighths = 2.41421356237310F;
+
+// The phase less the nearest whole number of half turns, and that number's parity as a sign.
+struct Reduced {
+    Floats f, sign;
 };
 
-// The phase reduced by the nearest whole number n of half turns, and n's parity as a sign.
-[[gnu::always_inline]] inline float reduced(float phase, float& sign) {
-    const float turns = (phase * (1 / pi) + roundingShift<float>)-roundingShift<float>;
-    const float f = (phase - turns * piHigh) - turns * piLow;
-    sign = (static_cast<int>(turns) & 1) != 0 ? -1.0F : 1.0F;
-    return f;
+[[gnu::always_inline]] inline Reduced reduced(Floats phase) {
+    const Floats turns = (phase * (1 / pi) + roundingShift<float>)-roundingShift<float>;
+    const Floats f = (phase - turns * piHigh) - turns * piLow;
+    const Ints odd = (__builtin_convertvector(turns, Ints) & 1) != 0;
+    return {f, pick(odd, splat(-1), splat(1))};
 }
 
-[[gnu::always_inline]] inline float sineOfReduced(float f) {
-    const float f2 = f * f;
-    return f +
-           f * f2 *
-               (-1.0F / 6 + f2 * (1.0F / 120 + f2 * (-1.0F / 5040 + f2 * (1.0F / 362880 - f2 * (1.0F / 39916800)))));
+// For |f| <= pi / 2, within 4e-6 (the sine) and 5e-7 (the cosine): a few thousandths of a level.
+[[gnu::always_inline]] inline Floats sineOfReduced(Floats f) {
+    const Floats f2 = f * f;
+    return f + f * f2 * (-1.0F / 6 + f2 * (1.0F / 120 + f2 * (-1.0F / 5040 + f2 * (1.0F / 362880))));
 }
 
-[[gnu::always_inline]] inline float cosineOfReduced(float f) {
-    const float f2 = f * f;
-    return 1 + f2 * (-0.5F + f2 * (1.0F / 24 +
-                                   f2 * (-1.0F / 720 + f2 * (1.0F / 40320 + f2 * (-1.0F / 3628800 + f2 / 479001600)))));
+[[gnu::always_inline]] inline Floats cosineOfReduced(Floats f) {
+    const Floats f2 = f * f;
+    return 1 + f2 * (-0.5F + f2 * (1.0F / 24 + f2 * (-1.0F / 720 + f2 * (1.0F / 40320 - f2 * (1.0F / 3628800)))));
 }
 
 // The fan's weight (63 - |d|) / 63 for the direction (along, across) from the centre, across >= 0:
 // the angle as atan2(across, along), from one of two reductions so that the polynomial's argument
 // stays within tan(pi / 8). Past three eighths of a turn the weight is 0 anyway.
-[[gnu::always_inline]] inline float fanWeight(float along, float across) {
-    const bool wide = across > along * tanEighthTurn;
-    const float z = (wide ? across - along : across) / (wide ? across + along : along);
-    const float z2 = z * z;
-    const float arcTangent =
+[[gnu::always_inline]] inline Floats fanWeight(Floats along, Floats across) {
+    const Ints wide = across > along * tanEighthTurn;
+    const Floats z = pick(wide, across - along, across) * inverse(pick(wide, across + along, along));
+    const Floats z2 = z * z;
+    const Floats arcTangent =
         (((8.05374449538e-2F * z2 - 1.38776856032e-1F) * z2 + 1.99777106478e-1F) * z2 - 3.33329491539e-1F) * z2 * z + z;
-    const float angle = (wide ? pi / 4 : 0.0F) + arcTangent;
-    const float weight = 1 - angle * float(180 / 3.14159265358979323846 / fanHalfAngle);
-    const bool inFan = along > 0 && across <= along * tanThreeEighths && weight > 0;
-    return inFan ? weight : 0.0F;
+    const Floats angle = pick(wide, splat(pi / 4), splat(0)) + arcTangent;
+    const Floats weight = 1 - angle * float(180 / 3.14159265358979323846 / fanHalfAngle);
+    const Ints inFan = (along > 0) & (across <= along * tanThreeEighths) & (weight > 0);
+    return pick(inFan, weight, splat(0));
 }
 
-struct Reached {
-    float distance, weight;
+// A row's values in every lane, held apart from the sums they are added to.
+struct RowLanes {
+    Floats dx0, dxStep, dy, dy2, directionX, directionY, size, wavenumber, phaseShift;
+    explicit RowLanes(const WaveRow& row)
+        : dx0(splat(row.dx0)),
+          dxStep(splat(row.dxStep)),
+          dy(splat(row.dy)),
+          dy2(splat(row.dy * row.dy)),
+          directionX(splat(row.directionX)),
+          directionY(splat(row.directionY)),
+          size(splat(row.size)),
+          wavenumber(splat(row.wavenumber)),
+          phaseShift(splat(row.phaseShift)) {}
 };
 
-// The distance from the centre at output pixel x of the row, and the wave's weight there.
+struct Reached {
+    Floats distance, weight;
+};
+
+// The distance from the centre at output pixels xs (whole numbers, exact in singles), and the
+// wave's weight there.
 template <bool round>
-[[gnu::always_inline]] inline Reached reachedAt(const WaveRow& row, float dy2, int x) {
-    const float dx = row.dx0 + static_cast<float>(x) * row.dxStep;
-    const float r = std::sqrt(dx * dx + dy2);
-    const bool inside = r > 0 && r <= row.size;
-    if constexpr (round) return {r, inside ? 1.0F : 0.0F};
-    const float along = dx * row.directionX + row.dy * row.directionY;
-    const float across = std::abs(dx * row.directionY - row.dy * row.directionX);
-    const float weight = fanWeight(along, across);
-    return {r, inside ? weight : 0.0F};
+[[gnu::always_inline]] inline Reached reachedAt(const RowLanes& row, Floats xs) {
+    const Floats dx = row.dx0 + xs * row.dxStep;
+    const Floats r2 = dx * dx + row.dy2;
+    // The centre itself, where the estimate is infinite, is no part of the wave.
+    const Ints beside = r2 > 0;
+    const Floats r = pick(beside, r2 * inverseSquareRoot(r2), splat(0));
+    const Ints inside = beside & (r <= row.size);
+    if constexpr (round) return {r, pick(inside, splat(1), splat(0))};
+    const Floats along = dx * row.directionX + row.dy * row.directionY;
+    const Floats crossed = dx * row.directionY - row.dy * row.directionX;
+    const Floats across = pick(crossed < 0, -crossed, crossed);
+    return {r, pick(inside, fanWeight(along, across), splat(0))};
 }
 
+[[gnu::always_inline]] inline Floats firstLanes(int x) {
+    Floats xs{};
+    for (int i = 0; i < lanes; ++i) xs[i] = static_cast<float>(x + i);
+    return xs;
+}
+
+// The passes run on from first in whole vectors, past last into the rows' padding: a point
+// there lies outside the wave, whose weight is 0 there, and gets nothing from it.
 template <bool round>
-void addMoving(const WaveRow& row, float* sums) {
-    const float dy2 = row.dy * row.dy;
-    for (int x = row.first; x <= row.last; ++x) {
-        const Reached at = reachedAt<round>(row, dy2, x);
-        float sign;
-        const float f = reduced(at.distance * row.wavenumber - row.phaseShift, sign);
-        sums[x] += 16 * at.weight * sign * sineOfReduced(f);
+void addMoving(const WaveRow& given, float* sums) {
+    const RowLanes row(given);
+    Floats xs = firstLanes(given.first);
+    for (int x = given.first; x <= given.last; x += lanes, xs += float(lanes)) {
+        const Reached at = reachedAt<round>(row, xs);
+        const Reduced phase = reduced(at.distance * row.wavenumber - row.phaseShift);
+        store(sums + x, load(sums + x) + 16 * at.weight * phase.sign * sineOfReduced(phase.f));
     }
 }
 
 template <bool round>
-void addSteady(const WaveRow& row, float* real, float* imaginary) {
-    const float dy2 = row.dy * row.dy;
-    for (int x = row.first; x <= row.last; ++x) {
-        const Reached at = reachedAt<round>(row, dy2, x);
-        float sign;
-        const float f = reduced(at.distance * row.wavenumber, sign);
-        const float signedWeight = at.weight * sign;
-        real[x] += signedWeight * cosineOfReduced(f);
-        imaginary[x] += signedWeight * sineOfReduced(f);
+void addSteady(const WaveRow& given, float* real, float* imaginary) {
+    const RowLanes row(given);
+    Floats xs = firstLanes(given.first);
+    for (int x = given.first; x <= given.last; x += lanes, xs += float(lanes)) {
+        const Reached at = reachedAt<round>(row, xs);
+        const Reduced phase = reduced(at.distance * row.wavenumber);
+        const Floats signedWeight = at.weight * phase.sign;
+        store(real + x, load(real + x) + signedWeight * cosineOfReduced(phase.f));
+        store(imaginary + x, load(imaginary + x) + signedWeight * sineOfReduced(phase.f));
+    }
+}
+
+typedef std::uint8_t Bytes __attribute__((vector_size(lanes)));
+typedef std::uint8_t IntBytes __attribute__((vector_size(lanes * sizeof(std::int32_t))));
+
+// The low byte of each lane, which holds the whole of a level 0..63: one shuffle, where a
+// conversion would take the lanes out one by one.
+template <std::size_t... lane>
+[[gnu::always_inline]] inline Bytes lowBytes(Ints whole, std::index_sequence<lane...>) {
+    const IntBytes bytes = __builtin_bit_cast(IntBytes, whole);
+    return __builtin_shufflevector(bytes, bytes, (lane * sizeof(std::int32_t))...);
+}
+
+// Whole numbers 0..63 as bytes, the last vector only as far as count.
+[[gnu::always_inline]] inline void storeLevels(std::uint8_t* levels, Floats whole, std::size_t count) {
+    const Bytes bytes = lowBytes(__builtin_convertvector(whole, Ints), std::make_index_sequence<lanes>{});
+    if (count >= std::size_t(lanes)) {
+        std::memcpy(levels, &bytes, sizeof bytes);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) levels[i] = bytes[i];
+    }
+}
+
+[[gnu::always_inline]] inline Floats nearest(Floats v) {
+    return (v + roundingShift<float>)-roundingShift<float>;
+}
+
+void movingLevels(const float* sums, std::uint8_t* levels, std::size_t count) {
+    for (std::size_t x = 0; x < count; x += lanes) {
+        Floats level = 31 + load(sums + x);
+        level = pick(level < 0, splat(0), level);
+        level = pick(level > 63, splat(63), level);
+        storeLevels(levels + x, nearest(level), count - x);
+    }
+}
+
+float largest(const float* values, std::size_t count) {
+    Floats most = splat(0);
+    for (std::size_t i = 0; i < count; i += lanes) {
+        const Floats v = load(values + i);
+        most = pick(v > most, v, most);
+    }
+    float result = 0;
+    for (int i = 0; i < lanes; ++i) result = most[i] > result ? most[i] : result;
+    return result;
+}
+
+void steadyLevels(const float* intensities, float scale, std::uint8_t* levels, std::size_t count) {
+    for (std::size_t i = 0; i < count; i += lanes) {
+        const Floats v = load(intensities + i);
+        const Floats amplitude = pick(v > 0, v * inverseSquareRoot(v), splat(0));
+        const Floats level = amplitude * scale;
+        storeLevels(levels + i, nearest(pick(level > 63, splat(63), level)), count - i);
     }
 }
 
@@ -119,7 +273,7 @@ void steady(const WaveRow& row, float* real, float* imaginary) {
         addSteady<false>(row, real, imaginary);
 }
 
-constexpr ViewRowPasses passes{moving, steady};
+constexpr ViewRowPasses passes{moving, steady, movingLevels, largest, steadyLevels};
 
 }  // namespace
 }  // namespace view_kernel
