@@ -3,8 +3,11 @@
 // of size 400 (so every fan reaches the whole screen) with a wavelength of its own; and the
 // two-sources experiment, two fans of one wavelength 80 pixels apart at the bottom, aimed up, of
 // size 230. After the timing each frame is checked once against the portable build of the
-// passes, which the tests hold to the plain reference.
+// passes, which the tests hold to the plain reference: within a level, as the widths' estimates of
+// inverses differ.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
 
 #include "tests/support/wave_sets.h"
 #include "waveview/view_rows.h"
@@ -34,7 +37,12 @@ void BM_WaveView(benchmark::State& state, const std::vector<GuideWave>& waves, W
     WaveViewFrame fast, portable;
     renderWaveView(waves, style, 1, width, height, fast);
     renderWaveView(waves, style, 1, width, height, portable, portableViewRows);
-    if (fast.levels != portable.levels) state.SkipWithError("the widest passes and the portable ones disagree");
+    for (std::size_t i = 0; i < fast.levels.size(); ++i) {
+        if (std::abs(int(fast.levels[i]) - int(portable.levels[i])) > 1) {
+            state.SkipWithError("the widest passes and the portable ones differ by more than a level");
+            break;
+        }
+    }
     // What the view keeps: its levels, the steady view's intensities, and three rows of sums.
     const double bytes =
         double(frame.levels.capacity()) + 4.0 * double(frame.intensities.capacity()) + 3 * 4.0 * double(width);
