@@ -49,8 +49,9 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
     return Floats{} + value;
 }
 
-// Estimates of 1 / sqrt(v) and 1 / v to 12 or 14 bits where the processor has them, each made good
-// to about a single's precision by a Newton step; elsewhere exact.
+// Estimates of 1 / sqrt(v) and 1 / v to 12 or 14 bits where the processor has them, elsewhere
+// exact. The distance's is made good to about a single's precision by a Newton step, as phases
+// grow with it; the fan's angle needs no more (an error of 1e-4 radians is a thousandth of a level).
 #if defined(__SSE2__)
 #if defined(__AVX512F__)
 #define WAVE_VIEW_ESTIMATE(estimate, v) \
@@ -66,8 +67,7 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
     return y * (1.5F - 0.5F * v * y * y);
 }
 [[gnu::always_inline]] inline Floats inverse(Floats v) {
-    const Floats y = WAVE_VIEW_ESTIMATE(rcp, v);
-    return y * (2 - v * y);
+    return WAVE_VIEW_ESTIMATE(rcp, v);
 }
 #undef WAVE_VIEW_ESTIMATE
 #else
@@ -79,6 +79,20 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
     return 1 / v;
 }
 #endif
+
+// a b + c, fused where the unit has it: the view is held to a level of the exact one, not to a
+// rounding of each step.
+[[gnu::always_inline]] inline Floats multiplyAdd(Floats a, Floats b, Floats c) {
+#if defined(__AVX512F__)
+    return __builtin_bit_cast(Floats, _mm512_fmadd_ps(__builtin_bit_cast(__m512, a), __builtin_bit_cast(__m512, b),
+                                                      __builtin_bit_cast(__m512, c)));
+#elif defined(__FMA__) && defined(__AVX2__)
+    return __builtin_bit_cast(Floats, _mm256_fmadd_ps(__builtin_bit_cast(__m256, a), __builtin_bit_cast(__m256, b),
+                                                      __builtin_bit_cast(__m256, c)));
+#else
+    return a * b + c;
+#endif
+}
 
 [[gnu::always_inline]] inline Floats pick(Ints mask, Floats yes, Floats no) {
     return mask ? yes : no;
@@ -99,27 +113,39 @@ constexpr float pi = 3.14159265358979F;
 constexpr float piHigh = 3.140625F, piLow = 9.67653589793e-4F;
 constexpr float tanEighthTurn = 0.414213562373095F, tanThreeEighths = 2.41421356237310F;
 
-// The phase less the nearest whole number of half turns, and that number's parity as a sign.
+// The phase less the nearest whole number of half turns, and that number's parity in the sign bit:
+// the sine and cosine of the phase are those of f with that bit flipped.
 struct Reduced {
-    Floats f, sign;
+    Floats f;
+    Ints signBit;
 };
 
+[[gnu::always_inline]] inline Floats withSign(Floats v, Ints signBit) {
+    return __builtin_bit_cast(Floats, __builtin_bit_cast(Ints, v) ^ signBit);
+}
+
 [[gnu::always_inline]] inline Reduced reduced(Floats phase) {
-    const Floats turns = (phase * (1 / pi) + roundingShift<float>)-roundingShift<float>;
-    const Floats f = (phase - turns * piHigh) - turns * piLow;
-    const Ints odd = (__builtin_convertvector(turns, Ints) & 1) != 0;
-    return {f, pick(odd, splat(-1), splat(1))};
+    const Floats turns = multiplyAdd(phase, splat(1 / pi), splat(roundingShift<float>)) - roundingShift<float>;
+    const Floats f = multiplyAdd(turns, splat(-piLow), multiplyAdd(turns, splat(-piHigh), phase));
+    return {f, __builtin_convertvector(turns, Ints) << 31};
 }
 
 // For |f| <= pi / 2, within 4e-6 (the sine) and 5e-7 (the cosine): a few thousandths of a level.
 [[gnu::always_inline]] inline Floats sineOfReduced(Floats f) {
     const Floats f2 = f * f;
-    return f + f * f2 * (-1.0F / 6 + f2 * (1.0F / 120 + f2 * (-1.0F / 5040 + f2 * (1.0F / 362880))));
+    Floats p = multiplyAdd(f2, splat(1.0F / 362880), splat(-1.0F / 5040));
+    p = multiplyAdd(f2, p, splat(1.0F / 120));
+    p = multiplyAdd(f2, p, splat(-1.0F / 6));
+    return multiplyAdd(f * f2, p, f);
 }
 
 [[gnu::always_inline]] inline Floats cosineOfReduced(Floats f) {
     const Floats f2 = f * f;
-    return 1 + f2 * (-0.5F + f2 * (1.0F / 24 + f2 * (-1.0F / 720 + f2 * (1.0F / 40320 - f2 * (1.0F / 3628800)))));
+    Floats p = multiplyAdd(f2, splat(-1.0F / 3628800), splat(1.0F / 40320));
+    p = multiplyAdd(f2, p, splat(-1.0F / 720));
+    p = multiplyAdd(f2, p, splat(1.0F / 24));
+    p = multiplyAdd(f2, p, splat(-0.5F));
+    return multiplyAdd(f2, p, splat(1));
 }
 
 // The fan's weight (63 - |d|) / 63 for the direction (along, across) from the centre, across >= 0:
@@ -129,8 +155,10 @@ struct Reduced {
     const Ints wide = across > along * tanEighthTurn;
     const Floats z = pick(wide, across - along, across) * inverse(pick(wide, across + along, along));
     const Floats z2 = z * z;
-    const Floats arcTangent =
-        (((8.05374449538e-2F * z2 - 1.38776856032e-1F) * z2 + 1.99777106478e-1F) * z2 - 3.33329491539e-1F) * z2 * z + z;
+    Floats p = multiplyAdd(z2, splat(8.05374449538e-2F), splat(-1.38776856032e-1F));
+    p = multiplyAdd(z2, p, splat(1.99777106478e-1F));
+    p = multiplyAdd(z2, p, splat(-3.33329491539e-1F));
+    const Floats arcTangent = multiplyAdd(z2 * z, p, z);
     const Floats angle = pick(wide, splat(pi / 4), splat(0)) + arcTangent;
     const Floats weight = 1 - angle * float(180 / 3.14159265358979323846 / fanHalfAngle);
     const Ints inFan = (along > 0) & (across <= along * tanThreeEighths) & (weight > 0);
@@ -139,14 +167,16 @@ struct Reduced {
 
 // A row's values in every lane, held apart from the sums they are added to.
 struct RowLanes {
-    Floats dx0, dxStep, dy, dy2, directionX, directionY, size, wavenumber, phaseShift;
+    // dx = dx0 + xs dxStep; along the wave's direction and across it, each as linear in xs.
+    Floats dx0, dxStep, dy2, along0, alongStep, across0, acrossStep, size, wavenumber, phaseShift;
     explicit RowLanes(const WaveRow& row)
         : dx0(splat(row.dx0)),
           dxStep(splat(row.dxStep)),
-          dy(splat(row.dy)),
           dy2(splat(row.dy * row.dy)),
-          directionX(splat(row.directionX)),
-          directionY(splat(row.directionY)),
+          along0(splat(row.dx0 * row.directionX + row.dy * row.directionY)),
+          alongStep(splat(row.dxStep * row.directionX)),
+          across0(splat(row.dx0 * row.directionY - row.dy * row.directionX)),
+          acrossStep(splat(row.dxStep * row.directionY)),
           size(splat(row.size)),
           wavenumber(splat(row.wavenumber)),
           phaseShift(splat(row.phaseShift)) {}
@@ -160,15 +190,15 @@ struct Reached {
 // wave's weight there.
 template <bool round>
 [[gnu::always_inline]] inline Reached reachedAt(const RowLanes& row, Floats xs) {
-    const Floats dx = row.dx0 + xs * row.dxStep;
-    const Floats r2 = dx * dx + row.dy2;
+    const Floats dx = multiplyAdd(xs, row.dxStep, row.dx0);
+    const Floats r2 = multiplyAdd(dx, dx, row.dy2);
     // The centre itself, where the estimate is infinite, is no part of the wave.
     const Ints beside = r2 > 0;
     const Floats r = pick(beside, r2 * inverseSquareRoot(r2), splat(0));
     const Ints inside = beside & (r <= row.size);
     if constexpr (round) return {r, pick(inside, splat(1), splat(0))};
-    const Floats along = dx * row.directionX + row.dy * row.directionY;
-    const Floats crossed = dx * row.directionY - row.dy * row.directionX;
+    const Floats along = multiplyAdd(xs, row.alongStep, row.along0);
+    const Floats crossed = multiplyAdd(xs, row.acrossStep, row.across0);
     const Floats across = pick(crossed < 0, -crossed, crossed);
     return {r, pick(inside, fanWeight(along, across), splat(0))};
 }
@@ -187,8 +217,8 @@ void addMoving(const WaveRow& given, float* sums) {
     Floats xs = firstLanes(given.first);
     for (int x = given.first; x <= given.last; x += lanes, xs += float(lanes)) {
         const Reached at = reachedAt<round>(row, xs);
-        const Reduced phase = reduced(at.distance * row.wavenumber - row.phaseShift);
-        store(sums + x, load(sums + x) + 16 * at.weight * phase.sign * sineOfReduced(phase.f));
+        const Reduced phase = reduced(multiplyAdd(at.distance, row.wavenumber, -row.phaseShift));
+        store(sums + x, multiplyAdd(withSign(16 * at.weight, phase.signBit), sineOfReduced(phase.f), load(sums + x)));
     }
 }
 
@@ -199,9 +229,9 @@ void addSteady(const WaveRow& given, float* real, float* imaginary) {
     for (int x = given.first; x <= given.last; x += lanes, xs += float(lanes)) {
         const Reached at = reachedAt<round>(row, xs);
         const Reduced phase = reduced(at.distance * row.wavenumber);
-        const Floats signedWeight = at.weight * phase.sign;
-        store(real + x, load(real + x) + signedWeight * cosineOfReduced(phase.f));
-        store(imaginary + x, load(imaginary + x) + signedWeight * sineOfReduced(phase.f));
+        const Floats signedWeight = withSign(at.weight, phase.signBit);
+        store(real + x, multiplyAdd(signedWeight, cosineOfReduced(phase.f), load(real + x)));
+        store(imaginary + x, multiplyAdd(signedWeight, sineOfReduced(phase.f), load(imaginary + x)));
     }
 }
 

@@ -12,7 +12,7 @@ std::vector<const ViewRowPasses*> viewRowPassesThisProcessorRuns() {
         __builtin_cpu_supports("avx512bw")) {
         passes.push_back(&avx512ViewRows);
     }
-    if (__builtin_cpu_supports("avx2")) passes.push_back(&avx2ViewRows);
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) passes.push_back(&avx2ViewRows);
 #endif
     passes.push_back(&portableViewRows);
     return passes;
