@@ -6,10 +6,10 @@
 
 #include "editor/editor_guides.h"
 #include "platform/headless/headless_platform.h"
-#include "program/run_program.h"
 #include "screen/default_palettes.h"
 #include "tests/support/program_runs.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/run_to_the_end.h"
 #include "tests/support/wave_sets.h"
 #include "waveview/view_picture.h"
 
@@ -20,9 +20,7 @@ namespace fs = std::filesystem;
 void play(const std::string& script, const fs::path& shots, std::optional<ViewShots> view) {
     fs::create_directories(shots);
     HeadlessPlatform platform(parseKeyScript(script, true), shots.string(), 43200, view);
-    try {
-        runProgram(platform);
-    } catch (const BreakRequested&) {}
+    (void)runToTheEnd(platform);
 }
 
 }  // namespace
@@ -41,7 +39,7 @@ TEST(ViewShots, TheEditorAndThePatternGetTheirViewBesideThemAndTheProgramsShotsS
 
     // The editor's picture over its view, and the pattern's view alone, as writeViewShot makes them.
     RecordingPlatform editor("x <idle>*3");
-    EXPECT_THROW(runProgram(editor), BreakRequested);
+    EXPECT_FALSE(runToTheEnd(editor));
     const WaveSet waves = defaultWave();
     writeViewShot(shots, guideWaveSet(waves, GuideWaveSet::Place::underPicture), editor.shown.view(),
                   (scratch.path() / "editor-view.png").string());
