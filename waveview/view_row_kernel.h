@@ -3,8 +3,8 @@
 // elsewhere (SSE2, WebAssembly SIMD, or plain lanes). The widths differ only in the estimates of
 // inverses below, which keep every width within a level of the exact view.
 //
-// Per point: the distance by an inverse square root, the fan's angle by an inverse and a polynomial
-// of the arc tangent, the sine (and cosine) by reduction to half a turn and a polynomial. Each is
+// Per point: the distance by an inverse square root, the fan's angle from its cosine by another and
+// a polynomial, the sine (and cosine) by reduction to half a turn and a polynomial. Each is
 // within a few units of a single's last place over the ranges the view uses; a phase of up to a
 // few thousand radians (a few thousand pixels from the centre) keeps the sum of 25 waves well
 // within a level of the exact one.
@@ -49,9 +49,9 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
     return Floats{} + value;
 }
 
-// Estimates of 1 / sqrt(v) and 1 / v to 12 or 14 bits where the processor has them, elsewhere
-// exact. The distance's is made good to about a single's precision by a Newton step, as phases
-// grow with it; the fan's angle needs no more (an error of 1e-4 radians is a thousandth of a level).
+// An estimate of 1 / sqrt(v) to 12 or 14 bits where the processor has one, elsewhere exact. The
+// distance's is made good to about a single's precision by a Newton step, as phases grow with it;
+// the fan's angle needs no more than the estimate (1e-4 radians is a thousandth of a level).
 #if defined(__SSE2__)
 #if defined(__AVX512F__)
 #define WAVE_VIEW_ESTIMATE(estimate, v) \
@@ -62,12 +62,12 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
 #else
 #define WAVE_VIEW_ESTIMATE(estimate, v) __builtin_bit_cast(Floats, _mm_##estimate##_ps(__builtin_bit_cast(__m128, v)))
 #endif
-[[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
-    const Floats y = WAVE_VIEW_ESTIMATE(rsqrt, v);
-    return y * (1.5F - 0.5F * v * y * y);
+[[gnu::always_inline]] inline Floats estimatedInverseSquareRoot(Floats v) {
+    return WAVE_VIEW_ESTIMATE(rsqrt, v);
 }
-[[gnu::always_inline]] inline Floats inverse(Floats v) {
-    return WAVE_VIEW_ESTIMATE(rcp, v);
+[[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
+    const Floats y = estimatedInverseSquareRoot(v);
+    return y * (1.5F - 0.5F * v * y * y);
 }
 #undef WAVE_VIEW_ESTIMATE
 #else
@@ -75,8 +75,8 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
     for (int i = 0; i < lanes; ++i) v[i] = 1 / std::sqrt(v[i]);
     return v;
 }
-[[gnu::always_inline]] inline Floats inverse(Floats v) {
-    return 1 / v;
+[[gnu::always_inline]] inline Floats estimatedInverseSquareRoot(Floats v) {
+    return inverseSquareRoot(v);
 }
 #endif
 
@@ -111,7 +111,6 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
 constexpr float pi = 3.14159265358979F;
 // pi in two parts, the first with few enough bits that n piHigh is exact for n below 2^16.
 constexpr float piHigh = 3.140625F, piLow = 9.67653589793e-4F;
-constexpr float tanEighthTurn = 0.414213562373095F, tanThreeEighths = 2.41421356237310F;
 
 // The phase less the nearest whole number of half turns, and that number's parity in the sign bit:
 // the sine and cosine of the phase are those of f with that bit flipped.
@@ -148,35 +147,29 @@ struct Reduced {
     return multiplyAdd(f2, p, splat(1));
 }
 
-// The fan's weight (63 - |d|) / 63 for the direction (along, across) from the centre, across >= 0:
-// the angle as atan2(across, along), from one of two reductions so that the polynomial's argument
-// stays within tan(pi / 8). Past three eighths of a turn the weight is 0 anyway.
-[[gnu::always_inline]] inline Floats fanWeight(Floats along, Floats across) {
-    const Ints wide = across > along * tanEighthTurn;
-    const Floats z = pick(wide, across - along, across) * inverse(pick(wide, across + along, along));
-    const Floats z2 = z * z;
-    Floats p = multiplyAdd(z2, splat(8.05374449538e-2F), splat(-1.38776856032e-1F));
-    p = multiplyAdd(z2, p, splat(1.99777106478e-1F));
-    p = multiplyAdd(z2, p, splat(-3.33329491539e-1F));
-    const Floats arcTangent = multiplyAdd(z2 * z, p, z);
-    const Floats angle = pick(wide, splat(pi / 4), splat(0)) + arcTangent;
-    const Floats weight = 1 - angle * float(180 / 3.14159265358979323846 / fanHalfAngle);
-    const Ints inFan = (along > 0) & (across <= along * tanThreeEighths) & (weight > 0);
-    return pick(inFan, weight, splat(0));
+// The fan's weight (63 - |d|) / 63 where the direction from the centre makes cos d = c with the
+// wave's: |d| = acos(c) as sqrt(1 - c) times a cubic, within 7e-5 radians (a thousandth of a level)
+// for c from 0 to 1; past 63 degrees the weight is 0.
+[[gnu::always_inline]] inline Floats fanWeight(Floats c) {
+    const Floats gap = 1 - c;
+    const Floats root = pick(gap > 0, gap * estimatedInverseSquareRoot(gap), splat(0));
+    Floats cubic = multiplyAdd(c, splat(-0.0187293F), splat(0.0742610F));
+    cubic = multiplyAdd(c, cubic, splat(-0.2121144F));
+    cubic = multiplyAdd(c, cubic, splat(1.5707288F));
+    const Floats weight = 1 - root * cubic * float(180 / 3.14159265358979323846 / fanHalfAngle);
+    return pick((weight > 0) & (c > 0), weight, splat(0));
 }
 
 // A row's values in every lane, held apart from the sums they are added to.
 struct RowLanes {
-    // dx = dx0 + xs dxStep; along the wave's direction and across it, each as linear in xs.
-    Floats dx0, dxStep, dy2, along0, alongStep, across0, acrossStep, size, wavenumber, phaseShift;
+    // dx = dx0 + xs dxStep, and the offset along the wave's direction, each as linear in xs.
+    Floats dx0, dxStep, dy2, along0, alongStep, size, wavenumber, phaseShift;
     explicit RowLanes(const WaveRow& row)
         : dx0(splat(row.dx0)),
           dxStep(splat(row.dxStep)),
           dy2(splat(row.dy * row.dy)),
           along0(splat(row.dx0 * row.directionX + row.dy * row.directionY)),
           alongStep(splat(row.dxStep * row.directionX)),
-          across0(splat(row.dx0 * row.directionY - row.dy * row.directionX)),
-          acrossStep(splat(row.dxStep * row.directionY)),
           size(splat(row.size)),
           wavenumber(splat(row.wavenumber)),
           phaseShift(splat(row.phaseShift)) {}
@@ -194,13 +187,12 @@ template <bool round>
     const Floats r2 = multiplyAdd(dx, dx, row.dy2);
     // The centre itself, where the estimate is infinite, is no part of the wave.
     const Ints beside = r2 > 0;
-    const Floats r = pick(beside, r2 * inverseSquareRoot(r2), splat(0));
+    const Floats inverseR = inverseSquareRoot(r2);
+    const Floats r = pick(beside, r2 * inverseR, splat(0));
     const Ints inside = beside & (r <= row.size);
     if constexpr (round) return {r, pick(inside, splat(1), splat(0))};
     const Floats along = multiplyAdd(xs, row.alongStep, row.along0);
-    const Floats crossed = multiplyAdd(xs, row.acrossStep, row.across0);
-    const Floats across = pick(crossed < 0, -crossed, crossed);
-    return {r, pick(inside, fanWeight(along, across), splat(0))};
+    return {r, pick(inside, fanWeight(along * inverseR), splat(0))};
 }
 
 [[gnu::always_inline]] inline Floats firstLanes(int x) {
