@@ -1,13 +1,13 @@
 // The arithmetic of the view's row passes, a vector of output pixels at a time, as wide as the
 // instruction set of the file that includes it: sixteen lanes for AVX-512, eight for AVX2, four
-// elsewhere (SSE2, WebAssembly SIMD, or plain lanes). The widths differ only in the estimates of
-// inverses below, which keep every width within a level of the exact view.
+// elsewhere (SSE2, WebAssembly SIMD, or plain lanes). The widths differ only in the unit's estimates
+// of inverse square roots and in multiply-adds fused where the unit has them; every width stays
+// within a level of the exact view.
 //
 // Per point: the distance by an inverse square root, the fan's angle from its cosine by another and
-// a polynomial, the sine (and cosine) by reduction to half a turn and a polynomial. Each is
-// within a few units of a single's last place over the ranges the view uses; a phase of up to a
-// few thousand radians (a few thousand pixels from the centre) keeps the sum of 25 waves well
-// within a level of the exact one.
+// a polynomial, the sine (and cosine) by reduction to half a turn and a polynomial. Each is within
+// a few millionths over the ranges the view uses; a phase of up to a few thousand radians (a few
+// thousand pixels from the centre) keeps the sum of 25 waves well within a level of the exact one.
 #pragma once
 
 #include <cmath>
