@@ -63,8 +63,6 @@ public:
     // In the editor, what a press there would do.
     [[nodiscard]] std::optional<PressTarget> pressTarget(PicturePoint at) const;
     [[nodiscard]] const ScreenGuide& guide() const { return guide_; }
-    // Keys sent that the program has not acted on yet.
-    [[nodiscard]] std::size_t waiting() const { return sent_.size() + taken_.size(); }
 
 private:
     // The editor's waves as they will be once the program has acted on every key we sent.
