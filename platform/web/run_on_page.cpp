@@ -1,0 +1,56 @@
+#include "platform/web/run_on_page.h"
+
+#include <emscripten.h>
+#include <emscripten/stack.h>
+
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <string>
+
+// JavaScript inside: clang-format would split its operators.
+// clang-format off
+EM_JS(void, tellPageProgramEnded, (int canStepBack), { Module["programEnded"](Boolean(canStepBack)); });
+EM_JS(void, tellPageProgramFailed, (const char* message), { Module["programFailed"](UTF8ToString(message)); });
+EM_JS(void, putStackBack, (std::uintptr_t at), { stackRestore(at); });
+// clang-format on
+
+namespace {
+
+// Emscripten's C++ exceptions pass through JavaScript wrappers, each of which puts the stack
+// pointer back where it stood as it was entered when it catches one. After a sleep, ASYNCIFY
+// enters every wrapper on the way down again as it rewinds, with the stack pointer where the sleep
+// left it; so an exception that unwinds the program after a sleep leaves all the program's frames
+// on the stack (its screen's pages among them, 140 KB) until the function that caught it returns.
+// Each step back is such an exception, and a few dozen of them overran the stack. This loop stays
+// in one frame while the program is started again, so it puts the pointer back itself.
+void runUntilEnd(HistoryPlatform& history, const std::function<void(Platform&)>& program) {
+    const std::uintptr_t stack = emscripten_stack_get_current();
+    for (;;) {
+        bool ended = false;
+        try {
+            ended = history.runUntilRestart(program);
+        } catch (const std::exception& error) {
+            putStackBack(stack);
+            const std::string message = error.what();
+            std::cerr << "wave-simulator: " << message << "\n";
+            tellPageProgramFailed(message.c_str());
+            history.awaitStepAfterEnd();
+            continue;
+        }
+        putStackBack(stack);
+        if (!ended) continue;
+        tellPageProgramEnded(1);
+        history.awaitStepAfterEnd();
+    }
+}
+
+}  // namespace
+
+void runOnPage(WebSession& session, const std::function<void(Platform&)>& program) {
+    try {
+        runUntilEnd(session.history(), program);
+    } catch (const BreakRequested&) {
+        tellPageProgramEnded(0);
+    }
+}
