@@ -2,11 +2,13 @@
 // narrow window of 600 x 800) and touch devices (a phone upright, 390 x 844, and on its side,
 // 844 x 390, and a tablet, 820 x 1180), through every screen of a run: the picture lies wholly on
 // the page and never moves, whatever the guide under it says; every button lies on the page, or
-// can be scrolled to where the page scrolls; and no label is cut off.
+// can be scrolled to where the page scrolls; and no label is cut off. A drag on a desktop page, as
+// the guide grows under it, moves the wave only as the pointer moves.
 //
 // node layout_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
 "use strict";
 
+const fs = require("node:fs");
 const path = require("node:path");
 
 const { launchChromium, screenTimeoutMs } = require("./canvas_shots.js");
@@ -102,6 +104,32 @@ async function checkSize(browser, url, size, work) {
   }
 }
 
+// The guide gains the undo key at a drag's first move, and its line grows: the picture must stay
+// under the pointer, so the wave keeps its height.
+async function dragSideways(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  try {
+    const page = await context.newPage();
+    const keys = fs.readFileSync(path.join(__dirname, "../../examples/two-sources.keys"), "utf8");
+    await page.goto(`${url}#keys=${encodeURIComponent(keys)}`);
+    const state = page.locator("#guide-state");
+    await page.waitForFunction(() => document.getElementById("guide-state").textContent.startsWith("wave 2 of 2 · x 200 · y 195"),
+      null, { timeout: screenTimeoutMs });
+    const box = await page.locator("#screen").boundingBox();
+    const at = (x, y) => [box.x + ((x + 0.5) * box.width) / 320, box.y + ((y + 0.5) * box.height) / 200];
+    await page.mouse.move(...at(200, 195));
+    await page.mouse.down();
+    for (let step = 1; step <= 20; ++step) await page.mouse.move(...at(200 + step, 195));
+    await page.mouse.up();
+    await page.waitForFunction(() => document.getElementById("guide-state").textContent.includes("x 220"), null,
+      { timeout: screenTimeoutMs });
+    const now = await state.textContent();
+    if (!now.includes("x 220 · y 195")) throw new Error(`after the drag: ${now}`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const values = testOptions();
   const server = await serveFolder(values.site);
@@ -109,6 +137,8 @@ async function main() {
   const checks = sizes.map((size) => [
     `at ${size.width} x ${size.height}${size.touch ? " (touch)" : ""} every screen keeps the picture in place and on the page, every button reachable and every label whole`,
     () => checkSize(browser, server.url, size, values.work)]);
+  checks.push(["a drag sideways on a desktop page keeps the wave at its height while the guide grows",
+    () => dragSideways(browser, server.url)]);
   await runChecks("layout", checks, { browser, server });
 }
 
