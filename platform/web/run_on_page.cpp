@@ -6,16 +6,24 @@
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <string>
 
 // JavaScript inside: clang-format would split its operators.
 // clang-format off
 EM_JS(void, tellPageProgramEnded, (int canStepBack), { Module["programEnded"](Boolean(canStepBack)); });
-EM_JS(void, tellPageProgramFailed, (const char* message), { Module["programFailed"](UTF8ToString(message)); });
+EM_JS(void, tellPageProgramFailed, (const char* message, int canStepBack), {
+    Module["programFailed"](UTF8ToString(message), Boolean(canStepBack));
+});
 EM_JS(void, putStackBack, (std::uintptr_t at), { stackRestore(at); });
 // clang-format on
 
 namespace {
+
+std::string describe(const std::exception& error) {
+    return dynamic_cast<const std::bad_alloc*>(&error) != nullptr ? "out of memory" : error.what();
+}
 
 // Emscripten's C++ exceptions pass through JavaScript wrappers, each of which puts the stack
 // pointer back where it stood as it was entered when it catches one. After a sleep, ASYNCIFY
@@ -28,20 +36,29 @@ void runUntilEnd(HistoryPlatform& history, const std::function<void(Platform&)>&
     const std::uintptr_t stack = emscripten_stack_get_current();
     for (;;) {
         bool ended = false;
+        std::optional<std::string> failure;
         try {
             ended = history.runUntilRestart(program);
         } catch (const std::exception& error) {
-            putStackBack(stack);
-            const std::string message = error.what();
-            std::cerr << "wave-simulator: " << message << "\n";
-            tellPageProgramFailed(message.c_str());
-            history.awaitStepAfterEnd();
-            continue;
+            failure = describe(error);
         }
         putStackBack(stack);
-        if (!ended) continue;
-        tellPageProgramEnded(1);
-        history.awaitStepAfterEnd();
+        if (failure) {
+            std::cerr << "wave-simulator: " << *failure << "\n";
+            tellPageProgramFailed(failure->c_str(), 1);
+        } else if (ended) {
+            tellPageProgramEnded(1);
+        } else {
+            continue;
+        }
+        try {
+            history.awaitStepAfterEnd();
+        } catch (const std::exception& error) {
+            // Not even a step back can be had (the memory is spent): starting again is left.
+            putStackBack(stack);
+            tellPageProgramFailed(describe(error).c_str(), 0);
+            return;
+        }
     }
 }
 

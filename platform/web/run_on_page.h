@@ -3,8 +3,9 @@
 // Ctrl+Break. A program that stops on an error (memory that cannot be had) is told of on the page
 // in the same way, and Undo takes it back to before the step that failed.
 //
-// The page provides Module.programEnded(canStepBack), canStepBack false after Ctrl+Break, when
-// only starting again is left, and Module.programFailed(message).
+// The page provides Module.programEnded(canStepBack) and Module.programFailed(message,
+// canStepBack), canStepBack false where only starting again is left (after Ctrl+Break, or where
+// not even a step back could be had).
 #pragma once
 
 #include <functional>

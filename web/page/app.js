@@ -123,7 +123,7 @@ const module = {
     if (running) queue.push(code);
   },
   programEnded: (canStepBack) => end("The program has ended.", canStepBack),
-  programFailed: (message) => end(`The program stopped on an error: ${message}.`, true),
+  programFailed: (message, canStepBack) => end(`The program stopped on an error: ${message}.`, canStepBack),
   // The note is drawn (a frame, then a turn after it) before the replay holds the page.
   replayStarting: () => {
     say("Stepping back...");
