@@ -39,7 +39,8 @@ public:
         : page_(page), fan_(fan), memory_{FloatLanes{} + last.floorX, FloatLanes{} + last.floorY} {}
 
     void render() {
-        for (double r = fan_.radii.first; r <= fan_.radii.last; ++r) renderArc(r);
+        const double* ripple = fan_.ripple;
+        for (double r = fan_.radii.first; r <= fan_.radii.last; ++r) renderArc(r, *ripple++);
     }
 
     [[nodiscard]] LastPoint last() const { return {memory_.floorX[N - 1], memory_.floorY[N - 1]}; }
@@ -52,8 +53,7 @@ private:
                fan_.y - r * c.minSine < reachTop || fan_.y - r * c.maxSine > reachBottom;
     }
 
-    void renderArc(double r) {
-        const double ripple = std::sin(r / fan_.wavelength);
+    void renderArc(double r, double ripple) {
         for (std::size_t c = 0; c < fan_.chunkCount; ++c) {
             const DirectionChunk& chunk = fan_.chunks[c];
             if (chunkMissesTheScreen(r, chunk)) {

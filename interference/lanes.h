@@ -18,7 +18,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__AVX512DQ__)
+#if defined(__AVX__)
 #include <immintrin.h>
 #elif defined(__SSE2__)
 #include <emmintrin.h>
@@ -92,14 +92,18 @@ struct Lanes {
     }
 
     // The nearest whole number, halves to even, for |v| <= 2^22. Larger values give results at least
-    // 2^22 away from zero, as rounding is monotonic.
+    // 2^22 away from zero, as rounding is monotonic. Where the vector unit rounds by itself, the
+    // result is exact for every value.
     [[nodiscard, gnu::always_inline]] static Float nearest(const Float& v) {
+        if constexpr (hasRounding) return rounded<false>(v);
         return (v + roundingShift<float>)-roundingShift<float>;
     }
 
     // floor(v) from the nearest whole number n of v: n, or n - 1 where n lies above v. Exact for
-    // |v| <= 2^22; beyond, at least 2^22 - 1 away from zero.
+    // |v| <= 2^22; beyond, at least 2^22 - 1 away from zero. Exact for every value where the vector
+    // unit rounds by itself.
     [[nodiscard, gnu::always_inline]] static Float floorFromNearest(const Float& v, const Float& nearest) {
+        if constexpr (hasRounding) return rounded<true>(v);
         return nearest + wholeToFloat(nearest > v);
     }
 
@@ -126,6 +130,44 @@ struct Lanes {
     }
 
 private:
+    // A rounding instruction of the vector unit for lanes of this width: AVX rounds eight singles,
+    // AVX-512 sixteen. Both give the IEEE result of each lane.
+#if defined(__AVX512F__)
+    static constexpr bool hasRounding = N == 8 || N == 16;
+#elif defined(__AVX__)
+    static constexpr bool hasRounding = N == 8;
+#else
+    static constexpr bool hasRounding = false;
+#endif
+
+    // An intrinsic's register type and these lanes hold the same bits. (memcpy, as GCC checks a
+    // bit cast's sizes before it knows the width.)
+    template <class Register, class Operation>
+    [[nodiscard, gnu::always_inline]] static Float viaRegister(const Float& v, Operation operation) {
+        Register in;
+        std::memcpy(&in, &v, sizeof in);
+        const Register out = operation(in);
+        Float result;
+        std::memcpy(&result, &out, sizeof result);
+        return result;
+    }
+
+    // To the nearest, halves to even, or down.
+    template <bool down>
+    [[nodiscard, gnu::always_inline]] static Float rounded(const Float& v) {
+#if defined(__AVX__)
+        constexpr int mode = (down ? _MM_FROUND_TO_NEG_INF : _MM_FROUND_TO_NEAREST_INT) | _MM_FROUND_NO_EXC;
+#endif
+#if defined(__AVX512F__)
+        if constexpr (N == 16)
+            return viaRegister<__m512>(v, [](__m512 in) { return _mm512_mask_roundscale_ps(in, 0xFFFF, in, mode); });
+#endif
+#if defined(__AVX__)
+        if constexpr (N == 8) return viaRegister<__m256>(v, [](__m256 in) { return _mm256_round_ps(in, mode); });
+#endif
+        return v;
+    }
+
     typedef float FloatHalf __attribute__((vector_size(N / 2 * sizeof(float))));
 
     template <class DoubleVector>
