@@ -10,6 +10,7 @@
 // own keeps each instantiation apart from the others.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "common/single.h"
@@ -76,6 +77,14 @@ struct Lanes {
         };
         return __builtin_bit_cast(Float, wasm_i64x2_shuffle(demoted(low), demoted(high), 0, 2));
 #else
+#if defined(__AVX__)
+        // Written out, as GCC would otherwise clear the upper half of each rounded half again.
+        if constexpr (N == 8) {
+            return joinedVia<__m256d, __m256>(low, high, [](__m256d l, __m256d h) {
+                return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(l)), _mm256_cvtpd_ps(h), 1);
+            });
+        }
+#endif
         return join(toSingleHalf(low), toSingleHalf(high), std::make_index_sequence<N>{});
 #endif
     }
@@ -125,11 +134,61 @@ struct Lanes {
             return _mm512_movepi32_mask(whole);
         }
 #endif
+#if defined(__AVX__)
+        if constexpr (N == 8) {
+            __m256 whole;
+            std::memcpy(&whole, &mask, sizeof whole);
+            return unsigned(_mm256_movemask_ps(whole));
+        }
+#endif
         return quadBits(mask, std::make_index_sequence<N / 4>{});
 #endif
     }
 
+    // The lanes whose bits are set in mask, in order, stored from out; returns how many. All N
+    // lanes may be written: out must have room for N. (A template, as wholeToFloat.)
+    template <class IntVector>
+    [[gnu::always_inline]] static std::size_t compress(const IntVector& values, unsigned mask, std::int32_t* out) {
+#if defined(__AVX512F__)
+        if constexpr (N == 16) {
+            __m512i v;
+            std::memcpy(&v, &values, sizeof v);
+            const __m512i packed = _mm512_maskz_compress_epi32(static_cast<__mmask16>(mask), v);
+            std::memcpy(out, &packed, sizeof packed);
+            return std::size_t(__builtin_popcount(mask));
+        }
+#endif
+#if defined(__AVX2__)
+        if constexpr (N == 8) {
+            __m256i v;
+            std::memcpy(&v, &values, sizeof v);
+            const __m256i order =
+                _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&compressOrders[mask])));
+            const __m256i packed = _mm256_permutevar8x32_epi32(v, order);
+            std::memcpy(out, &packed, sizeof packed);
+            return std::size_t(__builtin_popcount(mask));
+        }
+#endif
+        std::size_t count = 0;
+        for (; mask != 0; mask &= mask - 1) out[count++] = values[__builtin_ctz(mask)];
+        return count;
+    }
+
 private:
+#if defined(__AVX2__)
+    // For each mask of eight lanes, the lanes set in it in order, a byte each.
+    static constexpr std::array<std::uint64_t, 256> compressOrders = [] {
+        std::array<std::uint64_t, 256> orders{};
+        for (unsigned mask = 0; mask < 256; ++mask) {
+            unsigned place = 0;
+            for (unsigned lane = 0; lane < 8; ++lane) {
+                if ((mask >> lane & 1) != 0) orders[mask] |= std::uint64_t{lane} << (8 * place++);
+            }
+        }
+        return orders;
+    }();
+#endif
+
     // A rounding instruction of the vector unit for lanes of this width: AVX rounds eight singles,
     // AVX-512 sixteen. Both give the IEEE result of each lane.
 #if defined(__AVX512F__)
@@ -147,6 +206,18 @@ private:
         Register in;
         std::memcpy(&in, &v, sizeof in);
         const Register out = operation(in);
+        Float result;
+        std::memcpy(&result, &out, sizeof result);
+        return result;
+    }
+
+    template <class DoubleRegister, class Register, class Operation>
+    [[nodiscard, gnu::always_inline]] static Float joinedVia(const DoubleHalf& low, const DoubleHalf& high,
+                                                             Operation operation) {
+        DoubleRegister l, h;
+        std::memcpy(&l, &low, sizeof l);
+        std::memcpy(&h, &high, sizeof h);
+        const Register out = operation(l, h);
         Float result;
         std::memcpy(&result, &out, sizeof result);
         return result;
