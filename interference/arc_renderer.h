@@ -92,7 +92,6 @@ private:
             memory_ = {floorX, floorY};
             const IntLanes onScreen = (ix >= 0) & (ix < float(screenWidth)) & (iy >= 0) & (iy < float(screenHeight));
             const unsigned appliedLanes = L::bits(moved & onScreen);
-            if (appliedLanes == 0) continue;
             applied |= std::uint64_t{appliedLanes} << lane;
             // Exact on the screen, where every term is whole and below 2^16.
             const FloatLanes index = iy * float(screenWidth) + ix;
