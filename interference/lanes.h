@@ -190,11 +190,14 @@ private:
 #endif
 
     // A rounding instruction of the vector unit for lanes of this width: AVX rounds eight singles,
-    // AVX-512 sixteen. Both give the IEEE result of each lane.
+    // AVX-512 sixteen, WebAssembly four. All give the IEEE result of each lane (WebAssembly's
+    // nearest is to even).
 #if defined(__AVX512F__)
     static constexpr bool hasRounding = N == 8 || N == 16;
 #elif defined(__AVX__)
     static constexpr bool hasRounding = N == 8;
+#elif defined(__wasm_simd128__)
+    static constexpr bool hasRounding = N == 4;
 #else
     static constexpr bool hasRounding = false;
 #endif
@@ -232,6 +235,12 @@ private:
 #if defined(__AVX512F__)
         if constexpr (N == 16)
             return viaRegister<__m512>(v, [](__m512 in) { return _mm512_mask_roundscale_ps(in, 0xFFFF, in, mode); });
+#endif
+#if defined(__wasm_simd128__)
+        if constexpr (N == 4) {
+            return viaRegister<v128_t>(v,
+                                       [](v128_t in) { return down ? wasm_f32x4_floor(in) : wasm_f32x4_nearest(in); });
+        }
 #endif
 #if defined(__AVX__)
         if constexpr (N == 8) return viaRegister<__m256>(v, [](__m256 in) { return _mm256_round_ps(in, mode); });

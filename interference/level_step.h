@@ -48,12 +48,12 @@ inline constexpr float nearTieWidth = 1.0F / 65536;
 template <class Width>
 [[nodiscard, gnu::always_inline]] inline LevelSteps<Width> levelStepsOf(const typename Lanes<Width>::Float& d1) {
     using L = Lanes<Width>;
-    const typename L::Float nearest = L::nearest(d1);
-    // Exact: d1 and its nearest whole number are within a factor of two of each other, or that
-    // number is 0.
-    const typename L::Float e = d1 - nearest;
-    const typename L::Int tie = e == 0;
-    return {L::wholeToInt(nearest) + (e < 0) + (tie & tieStep), ~tie & (e > -nearTieWidth) & (e < nearTieWidth)};
+    const typename L::Float whole = L::floorFromNearest(d1, L::nearest(d1));
+    // Exact, as both are multiples of 2^-20 and the fraction lies in [0, 1); so is 1 - nearTieWidth.
+    // Near a tie is within nearTieWidth of a whole number, from above or from below.
+    const typename L::Float fraction = d1 - whole;
+    const typename L::Int tie = fraction == 0;
+    return {L::wholeToInt(whole) + (tie & tieStep), ~tie & ((fraction < nearTieWidth) | (fraction > 1 - nearTieWidth))};
 }
 
 // The same for one contribution, where the lanes found one near a tie.
