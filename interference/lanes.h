@@ -169,6 +169,14 @@ struct Lanes {
             return std::size_t(__builtin_popcount(mask));
         }
 #endif
+#if defined(__wasm_simd128__)
+        if constexpr (N == 4) {
+            const v128_t packed =
+                wasm_i8x16_swizzle(__builtin_bit_cast(v128_t, values), wasm_v128_load(compressBytes[mask].data()));
+            wasm_v128_store(out, packed);
+            return std::size_t(__builtin_popcount(mask));
+        }
+#endif
         std::size_t count = 0;
         for (; mask != 0; mask &= mask - 1) out[count++] = values[__builtin_ctz(mask)];
         return count;
@@ -183,6 +191,24 @@ private:
             unsigned place = 0;
             for (unsigned lane = 0; lane < 8; ++lane) {
                 if ((mask >> lane & 1) != 0) orders[mask] |= std::uint64_t{lane} << (8 * place++);
+            }
+        }
+        return orders;
+    }();
+#endif
+
+#if defined(__wasm_simd128__)
+    // For each mask of four lanes, the bytes of the lanes set in it in order; the rest left 0.
+    static constexpr std::array<std::array<std::uint8_t, 16>, 16> compressBytes = [] {
+        std::array<std::array<std::uint8_t, 16>, 16> orders{};
+        for (unsigned mask = 0; mask < 16; ++mask) {
+            unsigned place = 0;
+            for (unsigned lane = 0; lane < 4; ++lane) {
+                if ((mask >> lane & 1) == 0) continue;
+                for (unsigned byte = 0; byte < 4; ++byte) {
+                    orders[mask][4 * place + byte] = static_cast<std::uint8_t>(4 * lane + byte);
+                }
+                ++place;
             }
         }
         return orders;
