@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -76,6 +77,8 @@ private:
     void toggleGuide();
     void saveScreenshotFiles();
     void toggleGif();
+    void recordGifFrame();
+    [[nodiscard]] const NoteText& shownNote();
     void showWindowKeys();
     void clearTitleNote();
     void note(const std::string& title, const std::vector<std::string>& lines);
@@ -96,6 +99,7 @@ private:
     StoredPicture latest_;
     WindowPointer pointer_;
     WindowGif gif_;
+    NoteText recordingMark_;
     bool unshown_ = true;
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
@@ -116,7 +120,7 @@ void WindowPlatform::present(const Picture& visible) {
     // one a replay of the keys taken so far shows.
     if (latest_.update(visible)) {
         unshown_ = true;
-        gif_.picture(latest_.view());
+        recordGifFrame();
         pointer_.picture(latest_, display_);
     }
     collectEvents();
@@ -283,7 +287,7 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
 bool WindowPlatform::showIfDue() {
     const Clock::time_point now = Clock::now();
     if (!unshown_ || now < showDue()) return false;
-    display_.show(latest_, options_.scaling, note_.text());
+    display_.show(latest_, options_.scaling, shownNote());
     lastShown_ = now;
     unshown_ = false;
     return true;
@@ -307,22 +311,13 @@ void WindowPlatform::toggleFullscreen() {
     settings_.keep([fullscreen = options_.fullscreen](WindowOptions& kept) { kept.fullscreen = fullscreen; });
 }
 
-// The folder as the user would write it: ~ for the home folder.
-std::string shownFolder(const std::filesystem::path& folder) {
-    const std::string text = folder.string();
-    const char* home = std::getenv("HOME");
-    const std::string prefix = home ? std::string(home) + "/" : std::string();
-    if (!prefix.empty() && prefix != "//" && text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
-    return text;
-}
-
 void WindowPlatform::saveScreenshotFiles() {
     try {
         const SavedScreenshot saved =
             saveScreenshot(latest_.view(), options_.scaling, screenshots_, localTimeNow().calendar);
         const std::string name = saved.exact.filename().string();
         note("saved " + name, {"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string(),
-                               "in " + shownFolder(saved.exact.parent_path())});
+                               "in " + shownFolder(saved.exact.parent_path(), processEnvironment())});
         if (screenshotSaved_) screenshotSaved_(saved.exact.stem().string());
     } catch (const std::runtime_error& error) {
         const std::string what = std::string("screenshot not saved: ") + error.what();
@@ -332,8 +327,24 @@ void WindowPlatform::saveScreenshotFiles() {
 }
 
 void WindowPlatform::toggleGif() {
-    const std::string what = gif_.toggle(latest_.view(), screenshots_);
-    note(what, {what});
+    const GifNews news = gif_.toggle(latest_.view(), screenshots_, shownFolder(screenshots_, processEnvironment()));
+    if (news.failed) std::cerr << "wave-simulator: " << news.title << "\n";
+    note(news.title, news.lines);
+}
+
+// A recording that cannot go on has stopped: said once, and the session goes on.
+void WindowPlatform::recordGifFrame() {
+    if (const std::optional<GifNews> failed = gif_.picture(latest_.view())) {
+        std::cerr << "wave-simulator: " << failed->title << "\n";
+        note(failed->title, failed->lines);
+    }
+}
+
+// While a recording runs and no note is up, a line beside the picture says so.
+const NoteText& WindowPlatform::shownNote() {
+    if (!note_.text().empty() || !gif_.recording()) return note_.text();
+    recordingMark_.lines = {"\xE2\x80\xA2 REC " + gif_.name() + " (Alt+R stops)"};
+    return recordingMark_;
 }
 
 void WindowPlatform::showWindowKeys() {
