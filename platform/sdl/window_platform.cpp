@@ -316,8 +316,14 @@ void WindowPlatform::saveScreenshotFiles() {
         const SavedScreenshot saved =
             saveScreenshot(latest_.view(), options_.scaling, screenshots_, localTimeNow().calendar);
         const std::string name = saved.exact.filename().string();
-        note("saved " + name, {"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string(),
-                               "in " + shownFolder(saved.exact.parent_path(), processEnvironment())});
+        const std::string folder = "in " + shownFolder(saved.exact.parent_path(), processEnvironment());
+        if (saved.copyFailure.empty()) {
+            note("saved " + name, {"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string(), folder});
+        } else {
+            const std::string lost = "but not its 4:3 copy: " + saved.copyFailure;
+            std::cerr << "wave-simulator: saved " << name << " " << lost << "\n";
+            note("saved " + name + " " + lost, {"Saved " + name, folder, lost});
+        }
         if (screenshotSaved_) screenshotSaved_(saved.exact.stem().string());
     } catch (const std::runtime_error& error) {
         const std::string what = std::string("screenshot not saved: ") + error.what();

@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <filesystem>
 #include <random>
 #include <thread>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -26,28 +24,6 @@ Picture noise(std::minstd_rand& random, PixelPage& pixels, const Palette& palett
     for (std::uint8_t& pixel : pixels) pixel = static_cast<std::uint8_t>(random() % 16);
     return {DisplayMode::Mode256, pixels, palette};
 }
-
-// A limit on the size of any file the process writes stands in for a full disk, while the test runs.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &before_);
-        previousSignal_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &before_);
-        ::signal(SIGXFSZ, previousSignal_);
-    }
-
-private:
-    rlimit before_{};
-    void (*previousSignal_)(int) = nullptr;
-};
 
 TEST(WindowGif, ASavedRecordingNamesItsFolder) {
     const ScratchFolder scratch;
