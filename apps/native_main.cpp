@@ -232,9 +232,12 @@ int openAndRunWindow(const CommandLine& line) {
     };
     std::unique_ptr<Platform> window;
     HistoryControl history;
+    // The display gone under the window ends the session as a close does, with status 1.
+    bool displayLost = false;
+    const auto toldIfLost = [&displayLost](int status) { return displayLost && status == 0 ? runFailure : status; };
     try {
         WindowRequest request{line.scale, line.fullscreen,  line.squarePixels, std::nullopt,
-                              line.guide, line.screenshots, &history};
+                              line.guide, line.screenshots, &history,          &displayLost};
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
@@ -267,8 +270,8 @@ int openAndRunWindow(const CommandLine& line) {
     }
     if (!record) {
         const double start = steadySeconds();
-        return runRecorded(
-            *top, gif, [start] { return steadySeconds() - start; }, history);
+        return toldIfLost(runRecorded(
+            *top, gif, [start] { return steadySeconds() - start; }, history));
     }
     int status = runFailure;
     try {
@@ -283,7 +286,7 @@ int openAndRunWindow(const CommandLine& line) {
         record->finish(runFailure);
         throw;
     }
-    return record->finish(status);
+    return toldIfLost(record->finish(status));
 }
 
 }  // namespace

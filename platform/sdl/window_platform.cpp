@@ -43,7 +43,7 @@ constexpr auto windowKeysTime = std::chrono::seconds(15);
 class WindowPlatform final : public Platform {
 public:
     WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots,
-                   ScreenshotSaved screenshotSaved, HistoryControl* history)
+                   ScreenshotSaved screenshotSaved, HistoryControl* history, bool* displayLost)
         : options_(options),
           settings_(std::move(settings)),
           screenshots_(std::move(screenshots)),
@@ -53,7 +53,8 @@ public:
           breakKeyHeld_(x11_.breakKeyDown()),
           wait_(display_.window(), quitSignals_.descriptor()),
           inbox_(wait_.needsSdlQueue()),
-          history_(history) {
+          history_(history),
+          displayLost_(displayLost) {
         if (history_) history_->replayStarting = [this](std::size_t answers) { noteReplay(answers); };
     }
     ~WindowPlatform() override;
@@ -73,6 +74,7 @@ private:
     void handleAction(const KeyDownAction& action, bool repeated);
     bool showIfDue();
     void throwIfBreak() const;
+    bool noticeLoss();
     void toggleFullscreen();
     void toggleGuide();
     void saveScreenshotFiles();
@@ -104,6 +106,8 @@ private:
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
     HistoryControl* history_;
+    bool* displayLost_;
+    bool lost_ = false;
 };
 
 WindowPlatform::~WindowPlatform() {
@@ -113,6 +117,18 @@ WindowPlatform::~WindowPlatform() {
     } catch (const std::runtime_error& error) {
         std::cerr << "wave-simulator: " << error.what() << "\n";
     }
+    if (lost_) display_.abandon();
+}
+
+// A display gone ends the session as a close does, told once, and nothing more is drawn.
+bool WindowPlatform::noticeLoss() {
+    if (lost_) return true;
+    const std::string lost = x11_.lost();
+    if (lost.empty()) return false;
+    lost_ = breakRequested_ = true;
+    if (displayLost_) *displayLost_ = true;
+    std::cerr << "wave-simulator: the session ended: " << lost << "\n";
+    return true;
 }
 
 void WindowPlatform::present(const Picture& visible) {
@@ -192,11 +208,12 @@ void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
 
 void WindowPlatform::collectEvents() {
     // A close is honoured before the keys that wait ahead of it, which are then not read at all.
-    if (breakRequested_ || x11_.closeRequested()) {
+    if (breakRequested_ || x11_.closeRequested() || noticeLoss()) {
         breakRequested_ = true;
         return;
     }
     inbox_.collect();
+    if (noticeLoss()) return;
     if (quitSignals_.arrived()) breakRequested_ = true;
     // SDL may never see the held key let go: the keyboard itself says so.
     if (breakKeyHeld_ && !x11_.breakKeyDown()) breakKeyHeld_ = false;
@@ -286,7 +303,7 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
 
 bool WindowPlatform::showIfDue() {
     const Clock::time_point now = Clock::now();
-    if (!unshown_ || now < showDue()) return false;
+    if (!unshown_ || now < showDue() || lost_) return false;
     display_.show(latest_, options_.scaling, shownNote());
     lastShown_ = now;
     unshown_ = false;
@@ -349,7 +366,7 @@ void WindowPlatform::recordGifFrame() {
 // While a recording runs and no note is up, a line beside the picture says so.
 const NoteText& WindowPlatform::shownNote() {
     if (!note_.text().empty() || !gif_.recording()) return note_.text();
-    recordingMark_.lines = {"\xE2\x80\xA2 REC " + gif_.name() + " (Alt+R stops)"};
+    recordingMark_.lines = {"[REC] Alt+R stops the GIF"};
     return recordingMark_;
 }
 
@@ -390,5 +407,5 @@ std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSav
     std::filesystem::path screenshots = std::filesystem::absolute(
         request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
     return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots),
-                                            std::move(screenshotSaved), request.history);
+                                            std::move(screenshotSaved), request.history, request.displayLost);
 }

@@ -15,10 +15,9 @@ GifNews oneLine(const std::string& what, bool failed) {
 
 GifNews WindowGif::toggle(const Picture& shown, const std::filesystem::path& folder, const std::string& folderShown) {
     if (gif_) {
-        const std::string name = name_;
         try {
             finish();
-            return {"saved " + name, {"Saved " + name, "in " + folderShown}, false};
+            return {"saved " + name_, {"Saved " + name_, "in " + folderShown}, false};
         } catch (const std::runtime_error& error) {
             return oneLine(std::string("GIF not saved: ") + error.what(), true);
         }
@@ -38,7 +37,6 @@ GifNews WindowGif::toggle(const Picture& shown, const std::filesystem::path& fol
         return oneLine("recording " + name_ + " (Alt+R stops)", false);
     } catch (const std::runtime_error& error) {
         gif_.reset();
-        name_.clear();
         return oneLine(std::string("GIF not started: ") + error.what(), true);
     }
 }
@@ -51,7 +49,6 @@ std::optional<GifNews> WindowGif::picture(const Picture& shown) {
     } catch (const FileWriteError& error) {
         // Dropping the file removes what was written of it.
         gif_.reset();
-        name_.clear();
         return oneLine(std::string("GIF not saved: ") + error.what(), true);
     }
 }
@@ -59,7 +56,6 @@ std::optional<GifNews> WindowGif::picture(const Picture& shown) {
 void WindowGif::finish() {
     if (!gif_) return;
     const std::unique_ptr<GifFile> gif = std::move(gif_);
-    name_.clear();
     gif->finish(seconds());
 }
 

@@ -30,8 +30,6 @@ public:
     // stopped and this says why, once.
     [[nodiscard]] std::optional<GifNews> picture(const Picture& shown);
     [[nodiscard]] bool recording() const { return gif_ != nullptr; }
-    // The name of the file being recorded, "" when none is.
-    [[nodiscard]] const std::string& name() const { return name_; }
     // Ends a recording that runs as a whole GIF. Throws FileWriteError.
     void finish();
 

@@ -84,17 +84,20 @@ const char* yesNo(bool value) {
     return value ? "yes" : "no";
 }
 
-// Each setting's name and its value as the file spells it.
+// Each setting's name, its value as the file spells it, and what a line added for it says of it.
 struct SettingText {
     const char* name;
     std::string (*value)(const WindowOptions&);
+    const char* values;
 };
 const SettingText settingTexts[] = {
-    {"scale", [](const WindowOptions& o) { return std::to_string(o.scale); }},
-    {"fullscreen", [](const WindowOptions& o) { return std::string(yesNo(o.fullscreen)); }},
-    {"square-pixels", [](const WindowOptions& o) { return std::string(yesNo(o.squarePixels)); }},
-    {"scaling", [](const WindowOptions& o) { return std::string(o.scaling == Scaling::sharp ? "sharp" : "nearest"); }},
-    {"guide", [](const WindowOptions& o) { return std::string(yesNo(o.guide)); }},
+    {"scale", [](const WindowOptions& o) { return std::to_string(o.scale); }, "1 to 16"},
+    {"fullscreen", [](const WindowOptions& o) { return std::string(yesNo(o.fullscreen)); }, "yes or no"},
+    {"square-pixels", [](const WindowOptions& o) { return std::string(yesNo(o.squarePixels)); }, "yes or no"},
+    {"scaling", [](const WindowOptions& o) { return std::string(o.scaling == Scaling::sharp ? "sharp" : "nearest"); },
+     "sharp or nearest"},
+    {"guide", [](const WindowOptions& o) { return std::string(yesNo(o.guide)); },
+     "yes or no: the strip under the picture"},
 };
 
 constexpr const char* newFileHeader =
@@ -153,7 +156,7 @@ std::string withSettings(const std::string& text, const WindowOptions& options) 
         const std::string wanted = settingTexts[i].value(options);
         if (present[i] || wanted == settingTexts[i].value(defaults)) continue;
         if (!result.empty() && result.back() != '\n') result += '\n';
-        result += std::string(settingTexts[i].name) + " = " + wanted + "\n";
+        result += std::string(settingTexts[i].name) + " = " + wanted + "   # " + settingTexts[i].values + "\n";
     }
     return result;
 }

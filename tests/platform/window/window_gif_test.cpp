@@ -34,8 +34,8 @@ TEST(WindowGif, ASavedRecordingNamesItsFolder) {
     const GifNews started = gif.toggle(noise(random, pixels, palette), scratch.path(), "~/shown");
     ASSERT_FALSE(started.failed) << started.title;
     EXPECT_TRUE(gif.recording());
-    EXPECT_EQ(started.title, "recording " + gif.name() + " (Alt+R stops)");
-    const std::string name = gif.name();
+    const std::string name = started.title.substr(std::string("recording ").size(), started.title.find(" (") - 10);
+    EXPECT_EQ(started.title, "recording " + name + " (Alt+R stops)");
     EXPECT_FALSE(gif.picture(noise(random, pixels, palette)));
     const GifNews saved = gif.toggle(noise(random, pixels, palette), scratch.path(), "~/shown");
     EXPECT_EQ(saved.title, "saved " + name);

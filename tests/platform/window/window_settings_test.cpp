@@ -176,7 +176,8 @@ TEST_F(SettingsFile, AChangeKeepsTheFileAsTheUserWroteIt) {
         << "the guide is on by default: nothing to add";
     kept.keep([](WindowOptions& options) { options.guide = false; });
     EXPECT_EQ(readWholeFile(target),
-              "# my window\nscaling=nearest   # plainer\n\n  fullscreen = yes # for now\nscale = 4\nguide = no\n");
+              "# my window\nscaling=nearest   # plainer\n\n  fullscreen = yes # for now\nscale = 4\n"
+              "guide = no   # yes or no: the strip under the picture\n");
     EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "settings"));
