@@ -31,6 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto noteTime = std::chrono::seconds(3);
+constexpr const char* recordingMark = "[REC]";
 // Long enough to read them; the next key takes the list away sooner.
 constexpr auto windowKeysTime = std::chrono::seconds(15);
 
@@ -363,10 +364,11 @@ void WindowPlatform::recordGifFrame() {
     }
 }
 
-// While a recording runs and no note is up, a line beside the picture says so.
+// While a recording runs and no note is up, a line beside the picture says so where the guide
+// is shown; the guide turned off is not turned on for it, which would move the picture.
 const NoteText& WindowPlatform::shownNote() {
-    if (!note_.text().empty() || !gif_.recording()) return note_.text();
-    recordingMark_.lines = {"[REC] Alt+R stops the GIF"};
+    if (!note_.text().empty() || !gif_.recording() || !options_.guide) return note_.text();
+    recordingMark_.lines = {std::string(recordingMark) + " Alt+R stops the GIF"};
     return recordingMark_;
 }
 
@@ -375,8 +377,9 @@ void WindowPlatform::showWindowKeys() {
     clearTitleNote();  // the list is for the window alone, too long for a title
 }
 
+// The title says that a recording runs, with the guide on or off.
 void WindowPlatform::clearTitleNote() {
-    display_.setTitleNote({});
+    display_.setTitleNote(gif_.recording() ? recordingMark : "");
     unshown_ = true;
 }
 

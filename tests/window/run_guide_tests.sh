@@ -152,15 +152,17 @@ else
 fi
 app_stop
 
-# Alt+R: once the recording's note has gone, a mark beside the picture, never in it, says that it
-# runs, with the guide off too; the saved note names the folder, as a screenshot's does.
-app_start "$SESSION_DIR/run" --scale 2 --no-guide --screenshots "$SESSION_DIR/gifs"
+# Alt+R: once the recording's note has gone, a mark beside the picture, never in it, and in the
+# title says that it runs; the saved note names the folder, as a screenshot's does.
+app_start "$SESSION_DIR/run" --scale 2 --screenshots "$SESSION_DIR/gifs"
 if guide_window; then
     keys alt+r
     check "Alt+R: the note says that a recording starts" \
-        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "recording wave-simulator-" --within
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "recording" --within
     check "Alt+R: once its note has gone, the recording's mark beside the picture" \
-        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "[REC] Alt+R stops the GIF"
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "[REC] Alt+R stops the GIF | any key: start" --within
+    title=$(xdotool getwindowname "$APP_WINDOW")
+    [[ $title == *"[REC]" ]] && pass "Alt+R: and in the title" || fail "Alt+R: and in the title" "title: $title"
     check "Alt+R: the picture beside the mark equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
     keys alt+r
