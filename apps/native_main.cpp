@@ -17,7 +17,6 @@
 #include "apps/program_folder.h"
 #include "apps/window_loader.h"
 #include "keyscript/key_script.h"
-#include "keyscript/printable_text.h"
 #include "keyscript/read_key_script.h"
 #include "output/atomic_file.h"
 #include "output/gif_recording_platform.h"
@@ -27,6 +26,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/window/user_folders.h"
 #include "program/run_program.h"
+#include "screen/printable_text.h"
 #include "session/history_platform.h"
 #include "session/scripted_start_platform.h"
 #include "session/session_recording_platform.h"
@@ -130,7 +130,7 @@ int play(const CommandLine& line) {
     failWritesToClosedPipes();
     std::optional<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
-    HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart);
+    HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
     HeadlessPace pace(platform);
     const int status = runRecorded(pace, gif, [&pace] { return pace.paceSeconds(); });
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());

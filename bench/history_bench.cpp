@@ -13,6 +13,7 @@
 #include "platform/headless/headless_platform.h"
 #include "program/run_program.h"
 #include "session/history_platform.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ void BM_StepBack(benchmark::State& state, int tests, int waves, int moves) {
         UndoTimer timer(headless);
         HistoryControl control;
         HistoryPlatform history(timer, control);
-        try {
-            history.run([](Platform& program) { runProgram(program); });
-        } catch (const BreakRequested&) {}
+        untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
         state.SetIterationTime(timer.seconds());
     }
 }

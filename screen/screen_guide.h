@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/guide_waves.h"
 #include "screen/key_text.h"
 
 struct GuideKey {
@@ -32,7 +33,7 @@ struct GuidePoint {
 struct GuidePointer {
     enum class Use {
         none,
-        anyKey,      // a click or a tap sends the guide's only key
+        anyKey,      // a click or a tap sends the guide's first key
         moveWaves,   // a press moves the current wave to it, or picks the wave under it
         turnSurface  // a drag turns and tilts, the wheel zooms
     };
@@ -50,6 +51,8 @@ struct ScreenGuide {
     std::vector<GuideKey> keys;  // in the order they are listed
     std::string state;           // "" when the screen has nothing to report
     GuidePointer pointer{};
+    // The screens where the waves can be watched carry every wave; the others none.
+    std::optional<GuideWaveSet> waves{};
     friend bool operator==(const ScreenGuide&, const ScreenGuide&) = default;
 };
 

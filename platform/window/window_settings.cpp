@@ -10,8 +10,8 @@
 
 #include <sys/stat.h>
 
-#include "keyscript/printable_text.h"
 #include "output/atomic_file.h"
+#include "screen/printable_text.h"
 
 namespace {
 

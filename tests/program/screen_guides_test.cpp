@@ -11,6 +11,7 @@
 #include "program/run_program.h"
 #include "screen/key_vocabulary.h"
 #include "tests/support/guide_history.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ std::vector<Given> runGuides(const std::vector<std::string>& tokens) {
     for (const std::string& token : tokens) script += token + " ";
     HeadlessPlatform headless(parseKeyScript(script, false), "", 43200);
     GuideHistory platform(headless);
-    try {
-        runProgram(platform);
-    } catch (const BreakRequested&) {}
+    runToTheEnd(platform);
     const auto& guides = platform.guides();
     std::vector<Given> given;
     for (std::size_t i = 0; i < guides.size(); ++i) {
@@ -234,4 +233,32 @@ TEST(ScreenGuides, TheEditorSaysWhereAWaveWentAndHowFarApartItsCrestsLie) {
         EXPECT_EQ(given.back().screen, "editor");
         EXPECT_EQ(given.back().state, c.state);
     }
+}
+
+TEST(ScreenGuides, TheEditorAndThePatternCarryEveryWaveAsTheProgramHoldsIt) {
+    // Wave 2 is made, turned, shrunk, shortened and moved; then wave 1 is made current again.
+    const std::vector<std::string> tokens{"x", "<space>", "y", ",", "n", "v", "<left>", "z", "<esc>", "x", "x"};
+    std::string script;
+    for (const std::string& token : tokens) script += token + " ";
+    HeadlessPlatform headless(parseKeyScript(script + "<idle>", false), "", 43200);
+    GuideHistory platform(headless);
+    EXPECT_THROW(runProgram(platform), BreakRequested);
+    const std::vector<GuideWave> waves{{160, 100, 90, 50, 5}, {155, 100, 85, 45, 4.5F}};
+    using Place = GuideWaveSet::Place;
+    bool editorSeen = false, patternSeen = false;
+    for (const auto& given : platform.guides()) {
+        const ScreenGuide& guide = given.guide;
+        SCOPED_TRACE(guide.screen + " " + guide.state);
+        if (guide.screen == "editor" && guide.state.starts_with("wave 1 of 2")) {
+            editorSeen = true;
+            EXPECT_EQ(guide.waves, (GuideWaveSet{waves, 0, Place::underPicture}));
+        } else if (guide.screen == "pattern") {
+            patternSeen = true;
+            EXPECT_EQ(guide.waves, (GuideWaveSet{waves, 0, Place::insteadOfPicture}));
+        } else if (guide.screen != "editor") {
+            EXPECT_FALSE(guide.waves.has_value());
+        }
+    }
+    EXPECT_TRUE(editorSeen);
+    EXPECT_TRUE(patternSeen);
 }

@@ -9,11 +9,11 @@
 #include "common/clock.h"
 #include "keyscript/key_script.h"
 #include "platform/headless/headless_platform.h"
-#include "program/run_program.h"
 #include "screen/key_text.h"
 #include "screen/key_vocabulary.h"
 #include "session/key_script_recorder.h"
 #include "session/session_recording_platform.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -204,12 +204,6 @@ public:
 
     std::vector<std::size_t> hashes;
 };
-
-void runToTheEnd(Platform& platform) {
-    try {
-        runProgram(platform);
-    } catch (const BreakRequested&) {}
-}
 
 // The recorder between the program and a run: the replay of its record shows the same pictures in
 // the same order, though it leaves out the polls after which nothing changed. The 3D view and the
