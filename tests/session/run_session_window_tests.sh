@@ -66,11 +66,14 @@ KEYS
 cat >"$SESSION_DIR/view-alone.keys" <<'KEYS'
 x <esc> x x 3 <idle> <shot view-alone>
 KEYS
+cat >"$SESSION_DIR/editor-plain.keys" <<'KEYS'
+x <wait 4> <idle>*2 <shot editor-plain>
+KEYS
 cat >"$SESSION_DIR/start.keys" <<'KEYS'
 # typed by --keys before the keyboard
 x <space> y <right>*3 . <wait 0.5> <shot from-keys>
 KEYS
-for script in targets both history view-alone; do
+for script in targets both history view-alone editor-plain; do
     "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" ||
         { fail "headless run of $script.keys"; echo "session window tests: $passed passed, $failed failed"; exit 1; }
 done
@@ -293,8 +296,9 @@ full_disk_gif_run() {
     fi
 }
 
-# lost_display_run ROAD: x, Alt+R and six keys; the record holds the last of them within a moment,
-# though no key follows it; then ROAD takes the display away (xdotool windowclose, windowkill, or
+# lost_display_run ROAD: x, Alt+R and six keys in the editor once its title texts have gone, so that
+# nothing moves on by itself; the record holds the last of them within a moment, though no key
+# follows it; then ROAD takes the display away (xdotool windowclose, windowkill, or
 # the X server ended, which must come last): status 1 and one line saying so, both GIFs whole, the
 # record final and replayable, and no temporary file left.
 lost_display_run() {
@@ -302,7 +306,9 @@ lost_display_run() {
     start_run --record rec.keys --gif run.gif || { fail "$name: the window opens"; app_stop; return; }
     record=$RUN_DIR/rec.keys
     wait_screen "$SHOTS/opening.png" || fail "$name: the opening title shows"
-    keys x alt+r
+    keys x
+    wait_screen "$SHOTS/editor-plain.png" || fail "$name: the editor shows without its title texts"
+    keys alt+r
     deadline=$((SECONDS + 5))
     until [ -n "$(find "$RUN_DIR" -name '.wave-simulator-*.gif.*.tmp')" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
     keys Right Right Right Up Up Left
