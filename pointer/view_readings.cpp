@@ -1,4 +1,4 @@
-#include "waveview/view_readings.h"
+#include "pointer/view_readings.h"
 
 #include <algorithm>
 #include <cmath>

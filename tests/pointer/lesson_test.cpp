@@ -8,10 +8,10 @@
 
 #include "keyscript/read_key_script.h"
 #include "platform/headless/headless_platform.h"
+#include "pointer/view_readings.h"
 #include "program/run_program.h"
 #include "tests/support/guide_history.h"
 #include "tests/support/scratch_folder.h"
-#include "waveview/view_readings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "waveview/view_readings.h"
+#include "pointer/view_readings.h"
 
 namespace {
 
