@@ -96,17 +96,20 @@ std::string viewProbeLine(const std::vector<GuideWave>& waves, WaveViewStyle sty
                           double loudest, PicturePixel at) {
     const std::string s = guideSeparator;
     std::string text = "x " + std::to_string(at.x) + s + "y " + std::to_string(at.y);
-    // The frame's pixel whose sample point lies in the picture's pixel.
-    const auto column = std::size_t((at.x + 0.5) * frame.width / screenWidth);
-    const auto row = std::size_t((at.y + 0.5) * frame.height / screenHeight);
+    // The frame's pixel whose sample point lies in the picture's pixel; none off the picture.
+    const auto column = std::size_t(std::clamp(at.x + 0.5, 0.0, double(screenWidth)) * frame.width / screenWidth);
+    const auto row = std::size_t(std::clamp(at.y + 0.5, 0.0, double(screenHeight)) * frame.height / screenHeight);
     const std::size_t index = row * std::size_t(frame.width) + column;
-    if (index < frame.levels.size()) {
+    const bool onFrame = at.x >= 0 && at.x < screenWidth && at.y >= 0 && at.y < screenHeight;
+    if (onFrame && index < frame.levels.size()) {
         if (style.look != WaveLook::steady) {
             text += s + "level " + std::to_string(frame.levels[index]) + " (31 is calm)";
         } else if (index < frame.intensities.size()) {
             const double share = loudest > 0 ? std::sqrt(double(frame.intensities[index])) / loudest : 0;
-            text += s + "amplitude " + fixed(100 * share, 0) + " %";
-            if (share < 0.1) text += s + "quiet";
+            // Quiet by the share shown, so that "10 %" is never called quiet.
+            const std::string percent = fixed(100 * share, 0);
+            text += s + "amplitude " + percent + " %";
+            if (std::stoi(percent) < 10) text += s + "quiet";
         }
     }
     if (const std::optional<PathReading> path = pathReading(waves, style.roundSources, at)) text += s + pathText(*path);
