@@ -152,6 +152,7 @@ void WebPlatform::rest(double seconds) {
 void WebPlatform::beforeTurn() {
     sendPicture();
     showPendingGuide();
+    view_.beforeTurn();
 }
 
 void announceProgramEnded(bool canStepBack) {
