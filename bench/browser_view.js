@@ -5,7 +5,8 @@
 //  - a frame of 25 waves of size 400 with 25 wavelengths on a 5 x 5 grid, each turned from the one
 //    before, at 960 x 720, moving and steady (goal < 30 ms);
 //  - every process of the browser together while the moving view of two-sources is on show at
-//    its canvas's size, against the same page with the view paused (goal < 20 % of a core).
+//    its canvas's size, the largest and that of a 960 x 600 page, against the same page with the
+//    view paused (goal < 20 % of a core).
 // Frames are timed by calling the page's renderer as the page does, a median of 30.
 // Prints a markdown table; exits 1 when a goal is missed.
 //
@@ -24,6 +25,8 @@ const { gridScript } = require("./browser_waves.js");
 const frames = 30;
 // A page this large gives the view its largest canvas, 1280 x 960, at one device pixel a CSS one.
 const largePage = { width: 1400, height: 1220 };
+// The page of the browser tests: a canvas of 469 x 352.
+const smallPage = { width: 960, height: 600 };
 
 // The example's keys without its comments, as the page's Examples list has them.
 function exampleKeys(name) {
@@ -74,6 +77,29 @@ async function frameMs(page, look, width, height) {
   }, { look, width, height, frames });
 }
 
+// The moving view of two-sources on show at the page's pace, against the same page paused.
+async function addCpuRow(browser, url, viewport, seconds, add) {
+  const { context, page } = await openWithView(browser, url, exampleKeys("two-sources"), 2, viewport);
+  await page.waitForTimeout(settleMilliseconds);
+  const moving = await measure(seconds);
+  const { size, rate } = await page.evaluate(() => {
+    const view = document.getElementById("wave-view");
+    let frames = 0;
+    const render = window.Module._webRenderView;
+    window.Module._webRenderView = (...args) => {
+      ++frames;
+      return render(...args);
+    };
+    return new Promise((done) => setTimeout(() => done({ size: `${view.width} x ${view.height}`, rate: frames / 2 }), 2000));
+  });
+  await page.locator("#view-pause").click();
+  await page.waitForTimeout(1000);
+  const paused = await measure(seconds);
+  add(`two-sources, moving view on show at ${size}, ${rate.toFixed(0)} frames a second: the browser's CPU`,
+    `${moving.toFixed(1)} % (paused: ${paused.toFixed(1)} %)`, "< 20 %", moving < 20);
+  await context.close();
+}
+
 async function main() {
   const { values } = parseArgs({
     options: { site: { type: "string" }, chromium: { type: "string" }, seconds: { type: "string", default: "10" } },
@@ -89,34 +115,17 @@ async function main() {
   };
   try {
     const two = await openWithView(browser, server.url, exampleKeys("two-sources"), 2, largePage);
-    const size = await two.page.evaluate(() => {
-      const view = document.getElementById("wave-view");
-      return `${view.width} x ${view.height}`;
-    });
+    // The engine compiles the renderer's hot code again, optimised, in the first seconds it runs.
+    await two.page.waitForTimeout(settleMilliseconds);
     for (const [look, name] of [[0, "moving"], [1, "steady"]]) {
       const ms = await frameMs(two.page, look, 1280, 960);
       add(`two-sources, ${name}, 1280 x 960: a frame`, `${ms.toFixed(1)} ms`, "< 8 ms", ms < 8);
     }
-    // The moving view on show at the page's pace, against the same page paused.
-    await two.page.waitForTimeout(settleMilliseconds);
-    const moving = await measure(seconds);
-    const counted = await two.page.evaluate(() => {
-      window.viewBench.frames = 0;
-      const render = window.Module._webRenderView;
-      window.Module._webRenderView = (...args) => {
-        ++window.viewBench.frames;
-        return render(...args);
-      };
-      return new Promise((done) => setTimeout(() => done(window.viewBench.frames), 2000));
-    });
-    await two.page.locator("#view-pause").click();
-    await two.page.waitForTimeout(1000);
-    const paused = await measure(seconds);
-    add(`two-sources, moving view on show at ${size}, ${(counted / 2).toFixed(0)} frames a second: the browser's CPU`,
-      `${moving.toFixed(1)} % (paused: ${paused.toFixed(1)} %)`, "< 20 %", moving < 20);
     await two.context.close();
+    for (const viewport of [largePage, smallPage]) await addCpuRow(browser, server.url, viewport, seconds, add);
 
     const grid = await openWithView(browser, server.url, gridScript("b"), 25, largePage);
+    await grid.page.waitForTimeout(settleMilliseconds);
     for (const [look, name] of [[0, "moving"], [1, "steady"]]) {
       const ms = await frameMs(grid.page, look, 960, 720);
       add(`25 waves of size 400, 25 wavelengths, on a grid, ${name}, 960 x 720: a frame`, `${ms.toFixed(1)} ms`,
