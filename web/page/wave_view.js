@@ -46,7 +46,9 @@ function storeChoices({ shown, steady, round }) {
 // linkChoices: { view: "moving" | "steady" | undefined, sources: "round" | "fans" | undefined }
 // as a link gave them; they hold for this visit and are not stored.
 export function createWaveView({ canvas, screen, legend, buttons, module, linkChoices, reducedMotion }) {
-  const context = canvas.getContext("2d", { alpha: false });
+  // As the program's canvas: one that need not keep in step with the rest of the page costs the
+  // page's process about half as much for each frame.
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const choices = storedChoices();
   if (linkChoices.view) {
     choices.shown = true;
