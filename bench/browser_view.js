@@ -2,8 +2,9 @@
 //  - a frame of two-sources (two fans of one wavelength 80 pixels apart at the bottom, aimed up,
 //    size 230) at the largest canvas the page gives the view, 1280 x 960, moving and steady
 //    (goal < 8 ms);
-//  - a frame of 25 waves of size 400 with 25 wavelengths on a 5 x 5 grid, each turned from the one
-//    before, at 960 x 720, moving and steady (goal < 30 ms);
+//  - a frame of 25 waves of size 400 with 25 wavelengths on a 5 x 5 grid 60 x 40 pixels apart, each
+//    turned 140 degrees on from the one before (bench/browser_waves.js), at 960 x 720, moving and
+//    steady (goal < 30 ms);
 //  - every process of the browser together while the moving view of two-sources is on show at
 //    its canvas's size, the largest and that of a 960 x 600 page, against the same page with the
 //    view paused (goal < 20 % of a core).
@@ -128,8 +129,8 @@ async function main() {
     await grid.page.waitForTimeout(settleMilliseconds);
     for (const [look, name] of [[0, "moving"], [1, "steady"]]) {
       const ms = await frameMs(grid.page, look, 960, 720);
-      add(`25 waves of size 400, 25 wavelengths, on a grid, ${name}, 960 x 720: a frame`, `${ms.toFixed(1)} ms`,
-        "< 30 ms", ms < 30);
+      add(`25 waves of size 400, 25 wavelengths, 60 x 40 pixels apart, each turned 140° on, ${name}, 960 x 720: a frame`,
+        `${ms.toFixed(1)} ms`, "< 30 ms", ms < 30);
     }
     await grid.context.close();
   } finally {
