@@ -91,7 +91,8 @@ async function addCpuRow(browser, url, viewport, seconds, add) {
       ++frames;
       return render(...args);
     };
-    return new Promise((done) => setTimeout(() => done({ size: `${view.width} x ${view.height}`, rate: frames / 2 }), 2000));
+    const size = `${view.width} x ${view.height}`;
+    return new Promise((done) => setTimeout(() => done({ size, rate: frames / 2 }), 2000));
   });
   await page.locator("#view-pause").click();
   await page.waitForTimeout(1000);

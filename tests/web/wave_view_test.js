@@ -48,7 +48,8 @@ async function toEditor(page) {
   for (let i = 0; i < 3; ++i) await page.keyboard.press("ArrowUp");
 }
 
-const pressed = (page, id) => page.evaluate((button) => document.getElementById(button).getAttribute("aria-pressed"), id);
+const pressed = (page, id) => page.evaluate((button) => document.getElementById(button)
+  .getAttribute("aria-pressed"), id);
 const viewShows = (page) => page.evaluate(() => !document.getElementById("wave-view").hidden);
 
 async function viewHash(page) {

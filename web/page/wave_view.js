@@ -1,14 +1,15 @@
 // The wave view on the page: the guide's waves as physics has them, drawn by the program's code
 // (platform/web/web_view.h) on a canvas of its own over the program's, at that canvas's size in
 // device pixels, so that it is smooth at any size. In the editor it holds the program's picture
-// over it, on the pattern it takes its place; on every other screen it is not shown and the program's
-// canvas shows as it always does.
+// over it, on the pattern it takes its place; on every other screen it is not shown and the
+// program's canvas shows as it always does.
 //
 // It draws only when something it shows changed: the waves, the program's picture under it, its
 // size or a choice; the moving view, besides, at most 30 times a second on the browser's animation
 // frames, and not at all while paused or hidden.
 
-const looks = Object.freeze({ moving: 0, steady: 1, still: 2 });
+// The looks as webRenderView numbers them; the page's still view is the moving one paused at 0 s.
+const looks = Object.freeze({ moving: 0, steady: 1 });
 const largestWidth = 1280, largestHeight = 960;
 const frameMilliseconds = 1000 / 30;
 // A frame falls due a little early rather than a display frame late.
@@ -19,7 +20,8 @@ const storageKey = "wave-simulator-view";
 const legends = {
   moving: "moving view: light crests, dark troughs, as in the pattern · close wavelengths beat slowly",
   paused: "moving view, paused: light crests, dark troughs, as in the pattern",
-  steady: "steady view: bright: loud · dark: quiet · waves of different wavelengths show no fringes between them",
+  steady: "steady view: bright: loud · dark: quiet · "
+    + "waves of different wavelengths show no fringes between them",
 };
 
 function storedChoices() {
