@@ -48,6 +48,8 @@ public:
     // Once the program has ended: waits for the backend's keys until a history key has something
     // to step to, then run() takes the program back. Throws BreakRequested as the backend does.
     void awaitStepAfterEnd();
+    // What the history holds, for a measure of its size.
+    [[nodiscard]] const AnswerLog& answers() const { return answers_; }
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
