@@ -1,8 +1,8 @@
 #include "session/answer_log.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "common/clock.h"
@@ -10,6 +10,7 @@
 namespace {
 
 constexpr std::uint8_t more = 0x80;  // on every byte of a number but its last
+constexpr std::uint8_t payload = 0x7f;
 constexpr unsigned kindBits = 2;
 // A count this long starts another, so that a count always fits beside its kind.
 constexpr std::uint64_t longestRun = std::uint64_t{1} << 40;
@@ -18,8 +19,8 @@ constexpr std::uint64_t longestRun = std::uint64_t{1} << 40;
 std::optional<std::int64_t> wholeHundredths(double seconds) {
     if (!(seconds >= 0 && seconds < secondsPerDay)) return std::nullopt;
     const auto hundredths = static_cast<std::int64_t>(std::nearbyint(seconds * 100));
-    const bool exact =
-        std::bit_cast<std::uint64_t>(double(hundredths) / 100.0) == std::bit_cast<std::uint64_t>(seconds);
+    const double readBack = double(hundredths) / 100.0;
+    const bool exact = std::memcmp(&readBack, &seconds, sizeof seconds) == 0;  // to the bit: -0 is not 0
     return exact ? std::optional(hundredths) : std::nullopt;
 }
 
@@ -34,7 +35,7 @@ AnswerLog::Entry AnswerLog::entryAt(std::size_t byte) const {
     std::size_t length = 0;
     for (unsigned shift = 0;; shift += 7) {
         const std::uint8_t part = bytes_[byte + length++];
-        number |= std::uint64_t(part & ~more) << shift;
+        number |= std::uint64_t(part & payload) << shift;
         if ((part & more) == 0) break;
     }
     return {static_cast<Kind>(number & ((1u << kindBits) - 1)), number >> kindBits, length};
@@ -68,7 +69,7 @@ AnswerLog::Place AnswerLog::placeOf(std::size_t at) const {
 
 void AnswerLog::write(Kind kind, std::uint64_t value) {
     std::uint64_t number = value << kindBits | static_cast<std::uint64_t>(kind);
-    for (; number >= more; number >>= 7) bytes_.push_back(static_cast<std::uint8_t>((number & ~more) | more));
+    for (; number >= more; number >>= 7) bytes_.push_back(static_cast<std::uint8_t>((number & payload) | more));
     bytes_.push_back(static_cast<std::uint8_t>(number));
 }
 
