@@ -28,6 +28,7 @@
 #include "platform/headless/headless_platform.h"
 #include "program/run_program.h"
 #include "session/history_platform.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -76,10 +77,9 @@ std::string typed(int keys) {
     return script;
 }
 
-void runUntilBreak(Platform& platform) {
-    try {
-        runProgram(platform);
-    } catch (const BreakRequested&) {}
+// The program through the history, until the script runs out.
+void playThrough(HistoryPlatform& history) {
+    untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
 }
 
 void BM_PlayWithHistory(benchmark::State& state, const std::string& text) {
@@ -88,16 +88,12 @@ void BM_PlayWithHistory(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         HeadlessPlatform plain(script, "");
         HeadlessPace plainPace(plain);
-        withoutSeconds += secondsTaken([&] { runUntilBreak(plainPace); });
+        withoutSeconds += secondsTaken([&] { runToTheEnd(plainPace); });
         HeadlessPlatform headless(script, "");
         HeadlessPace pace(headless);
         const HistoryControl control;
         HistoryPlatform history(pace, control);
-        const double seconds = secondsTaken([&] {
-            try {
-                history.run([](Platform& program) { runProgram(program); });
-            } catch (const BreakRequested&) {}
-        });
+        const double seconds = secondsTaken([&] { playThrough(history); });
         state.SetIterationTime(seconds);
         withSeconds += seconds;
         bytesPerAnswer = double(history.answers().storedBytes()) / double(history.answers().size());
@@ -111,9 +107,7 @@ std::pair<std::size_t, std::size_t> historyHeld(const std::string& text) {
     HeadlessPlatform headless(parseKeyScript(text, false), "");
     const HistoryControl control;
     HistoryPlatform history(headless, control);
-    try {
-        history.run([](Platform& program) { runProgram(program); });
-    } catch (const BreakRequested&) {}
+    playThrough(history);
     return {history.answers().size(), history.answers().storedBytes()};
 }
 
@@ -135,9 +129,7 @@ void BM_StepBack(benchmark::State& state, int tests, int waves, int moves) {
         UndoTimer timer(headless);
         HistoryControl control;
         HistoryPlatform history(timer, control);
-        try {
-            history.run([](Platform& program) { runProgram(program); });
-        } catch (const BreakRequested&) {}
+        playThrough(history);
         state.SetIterationTime(timer.seconds());
     }
 }

@@ -4,14 +4,14 @@
 #include <limits>
 #include <optional>
 
-#include "common/clock.h"
-#include "keyscript/printable_text.h"
 #include "screen/key_vocabulary.h"
+#include "screen/printable_text.h"
 
 namespace {
 
 constexpr unsigned char poundLead = 0xC2, poundTrail = 0xA3;  // the pound sign in UTF-8
 constexpr double maxWaitSeconds = 1.0e7;
+constexpr std::int64_t hundredthsPerDay = 86400 * 100;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t maxShotName = 100;
 constexpr std::size_t excerptCharacters = 40;  // of a token quoted in a message

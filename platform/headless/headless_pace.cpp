@@ -15,5 +15,5 @@ void HeadlessPace::rest(double seconds) {
 }
 
 double HeadlessPace::paceSeconds() const {
-    return inner_.elapsedSeconds() + rested_ + double(emptyPolls_) * displayFrameSeconds;
+    return headless_.elapsedSeconds() + rested_ + double(emptyPolls_) * displayFrameSeconds;
 }

@@ -11,6 +11,7 @@
 #include "program/run_program.h"
 #include "screen/key_vocabulary.h"
 #include "tests/support/guide_history.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ std::vector<Given> runGuides(const std::vector<std::string>& tokens) {
     for (const std::string& token : tokens) script += token + " ";
     HeadlessPlatform headless(parseKeyScript(script, false), "", 43200);
     GuideHistory platform(headless);
-    try {
-        runProgram(platform);
-    } catch (const BreakRequested&) {}
+    runToTheEnd(platform);
     const auto& guides = platform.guides();
     std::vector<Given> given;
     for (std::size_t i = 0; i < guides.size(); ++i) {

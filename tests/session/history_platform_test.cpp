@@ -10,6 +10,7 @@
 #include "session/session_recording_platform.h"
 #include "tests/support/guide_history.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ Outcome runThroughHistory(const std::string& script) {
     GuideHistory guides(headless);
     HistoryControl control;
     HistoryPlatform history(guides, control);
-    try {
-        history.run([](Platform& program) { runProgram(program); });
-    } catch (const BreakRequested&) {}
+    untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
     return {headless.shown, guides.latest()};
 }
 
