@@ -46,8 +46,9 @@ int runUntilBreak(Platform& platform, const HistoryControl* control, HistoryHook
             runProgram(platform);
             return 0;
         }
-        HistoryPlatform history(platform, *control, std::move(hooks));
-        history.run([](Platform& program) { runProgram(program); });
+        // On the heap, as it keeps a picture: a run without it should not pay for that on its stack.
+        const auto history = std::make_unique<HistoryPlatform>(platform, *control, std::move(hooks));
+        history->run([](Platform& program) { runProgram(program); });
     } catch (const BreakRequested&) {}
     return 0;
 }
