@@ -145,7 +145,7 @@ int play(const CommandLine& line) {
     if (!startGif(line, gif)) return usageFailure;
     const HistoryControl history;
     const HistoryControl* const control = stepsBack(script) ? &history : nullptr;
-    HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart);
+    HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
     HeadlessPace pace(platform);
     const int status = runRecorded(
         pace, gif, [&pace] { return pace.paceSeconds(); }, control);

@@ -37,6 +37,18 @@ GuidePointer wavesPointer(const WaveSet& waves) {
 
 }  // namespace
 
+GuideWaveSet guideWaveSet(const WaveSet& waves, GuideWaveSet::Place place) {
+    GuideWaveSet set{.waves = {}, .current = 0, .place = place};
+    const std::size_t count = slotIndex(waves.waveCount);
+    for (std::size_t slot = 1; slot <= count; ++slot) {
+        set.waves.push_back(
+            {waves.x[slot], waves.y[slot], waves.angle[slot], waves.size[slot], waves.wavelength[slot]});
+    }
+    const std::size_t current = slotIndex(waves.currentWave);
+    set.current = current > 0 ? current - 1 : 0;
+    return set;
+}
+
 ScreenGuide editorGuide(const WaveSet& waves) {
     const std::size_t wave = slotIndex(waves.currentWave);
     const std::string s = guideSeparator;
@@ -60,7 +72,8 @@ ScreenGuide editorGuide(const WaveSet& waves) {
                 guideNumber(x) + s + "y " + guideNumber(y) + (offScreen(x, y) ? s + "off screen" : "") + s + "angle " +
                 guideNumber(waves.angle[wave]) + degreeSign + s + "size " + guideNumber(waves.size[wave]) + s +
                 "wavelength " + guideNumber(wavelength) + " (" + crestSpacing(wavelength) + ")",
-            wavesPointer(waves)};
+            wavesPointer(waves),
+            guideWaveSet(waves, GuideWaveSet::Place::underPicture)};
 }
 
 ScreenGuide editorHelpGuide() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/guide_waves.h"
 #include "screen/key_text.h"
 
 struct GuideKey {
@@ -50,6 +51,8 @@ struct ScreenGuide {
     std::vector<GuideKey> keys;  // in the order they are listed
     std::string state;           // "" when the screen has nothing to report
     GuidePointer pointer{};
+    // The screens where the waves can be watched carry every wave; the others none.
+    std::optional<GuideWaveSet> waves{};
     friend bool operator==(const ScreenGuide&, const ScreenGuide&) = default;
 };
 

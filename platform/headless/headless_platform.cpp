@@ -5,14 +5,22 @@
 
 #include "output/picture_png.h"
 
-HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds)
+HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds,
+                                   std::optional<ViewShots> viewShots)
     : cursor_(std::move(script)),
       shotsDirectory_(std::move(shotsDirectory)),
-      clockHundredths_(static_cast<std::int64_t>(std::llround(clockStartSeconds * 100)) % hundredthsPerDay) {}
+      clockHundredths_(static_cast<std::int64_t>(std::llround(clockStartSeconds * 100)) % hundredthsPerDay),
+      viewShots_(viewShots) {}
 
 // A copy costs more than most polls, so only a picture that a shot will write is kept.
 void HeadlessPlatform::present(const Picture& visible) {
-    if (cursor_.shotBeforeNextKey()) shown_.emplace(visible);
+    if (!cursor_.shotBeforeNextKey()) return;
+    shown_.emplace(visible);
+    shownWaves_ = guideWaves_;
+}
+
+void HeadlessPlatform::showGuide(const ScreenGuide& guide) {
+    if (viewShots_) guideWaves_ = guide.waves;
 }
 
 KeyText HeadlessPlatform::takeKey() {
@@ -68,5 +76,8 @@ double HeadlessPlatform::clockSeconds() {
 }
 
 void HeadlessPlatform::writeShot(std::string_view name) const {
-    if (shown_) writePicturePng(shown_->view(), shotsDirectory_ + "/" + std::string(name) + ".png");
+    if (!shown_) return;
+    const std::string path = shotsDirectory_ + "/" + std::string(name);
+    writePicturePng(shown_->view(), path + ".png");
+    if (viewShots_ && shownWaves_) writeViewShot(*viewShots_, *shownWaves_, shown_->view(), path + "-view.png");
 }
