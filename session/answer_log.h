@@ -2,12 +2,12 @@
 // each poll's key or its absence, and each clock reading. A session mostly polls and reads a clock
 // that moves by hundredths, so the log keeps each answer as one LEB128 number whose two low bits
 // say its kind:
-//   key           the key's code (keyCodeForText): two bytes
+//   key           the key's code (keyCodeForText): two bytes, one below code 32
 //   clock step    a reading in whole hundredths of the day, as every backend's clock reads, as the
 //                 hundredths since the reading before it, across midnight: one byte up to 0.31 s
 //   empty polls   polls in a row that found no key, as their count: a screen left alone stays a
 //                 few bytes however long it waits
-//   odd clock     any other reading, kept whole beside the bytes: nine bytes
+//   odd clock     any other reading: a byte, and the reading whole beside the bytes
 // Each number's last byte alone has its top bit clear, so the log is walked back from its end as
 // easily as it is read forward: cutting it after its last few answers, as every empty poll that
 // changed nothing is, costs no more than those answers.
@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+// One answer, as the history pushes it and reads it back.
 struct Answer {
     static constexpr std::int32_t clock = -2, none = -1;
     std::int32_t key = none;  // clock: a clock reading; none: a poll that found no key; else the key's code
@@ -27,7 +28,6 @@ struct Answer {
 
 class AnswerLog {
 public:
-    // Reads a log from its first answer on; the log must not change while it reads.
     class Reader;
 
     // A key's code must not be negative.
