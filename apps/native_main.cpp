@@ -2,6 +2,7 @@
 // screen, in a window or headless from a key script.
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -36,6 +37,12 @@ namespace {
 constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
 constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
+
+// A reader that goes away (--gif - | head) makes a write fail, told with its reason and status 1,
+// rather than ending the program silently.
+void failWritesToClosedPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 // The program through the session's history, so that the backend's undo keys can step it back; a
 // run without a history control has no undo keys, and the program runs as fast and as small as if
@@ -104,6 +111,7 @@ bool readScriptOrSay(const std::string& path, bool shotsAllowed, KeyScript& scri
 bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
     if (!line.gif) return true;
     try {
+        refuseFolder(*line.gif);
         gif = std::make_unique<GifFile>(*line.gif, line.gifScale);
         return true;
     } catch (const FileWriteError& error) {
@@ -141,6 +149,7 @@ int play(const CommandLine& line) {
     }
     // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
     removeTemporaryFilesOnEndingSignals();
+    failWritesToClosedPipes();
     std::unique_ptr<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
     const HistoryControl history;
@@ -224,6 +233,7 @@ private:
 // A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
 // into --gif. Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
+    failWritesToClosedPipes();
     std::optional<std::string> keysPath = line.keys;
     if (line.example && !(keysPath = exampleScript(*line.example))) return usageFailure;
     KeyScript keys;
@@ -231,6 +241,7 @@ int openAndRunWindow(const CommandLine& line) {
     std::optional<Record> record;
     if (line.record) {
         try {
+            refuseFolder(*line.record);
             record.emplace(*line.record);
         } catch (const FileWriteError& error) {
             std::cerr << "wave-simulator: --record: " << error.what() << "\n";
@@ -246,9 +257,12 @@ int openAndRunWindow(const CommandLine& line) {
     };
     std::unique_ptr<Platform> window;
     HistoryControl history;
+    // The display gone under the window ends the session as a close does, with status 1.
+    bool displayLost = false;
+    const auto toldIfLost = [&displayLost](int status) { return displayLost && status == 0 ? runFailure : status; };
     try {
         WindowRequest request{line.scale, line.fullscreen,  line.squarePixels, std::nullopt,
-                              line.guide, line.screenshots, &history};
+                              line.guide, line.screenshots, &history,          &displayLost};
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
@@ -281,8 +295,8 @@ int openAndRunWindow(const CommandLine& line) {
     }
     if (!record) {
         const double start = steadySeconds();
-        return runRecorded(
-            *top, gif, [start] { return steadySeconds() - start; }, &history);
+        return toldIfLost(runRecorded(
+            *top, gif, [start] { return steadySeconds() - start; }, &history));
     }
     int status = runFailure;
     try {
@@ -297,7 +311,7 @@ int openAndRunWindow(const CommandLine& line) {
         record->finish(runFailure);
         throw;
     }
-    return record->finish(status);
+    return toldIfLost(record->finish(status));
 }
 
 }  // namespace
