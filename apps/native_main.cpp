@@ -148,11 +148,11 @@ int listExamples() {
     return printToStandardOutput("The examples, each opened with --example NAME:\n" + examplesListing(examples));
 }
 
-// The script of the example named; none when there is no such example, and the list on standard error.
-std::optional<std::string> exampleScript(const std::string& name) {
+// The example named; none when there is no such example, and the list on standard error.
+std::optional<Example> namedExample(const std::string& name) {
     const std::vector<Example> examples = programExamples();
     for (const Example& example : examples) {
-        if (example.name == name) return example.script.string();
+        if (example.name == name) return example;
     }
     if (!examples.empty()) {
         std::cerr << "wave-simulator: no example '" << printableText(name) << "'; the examples are:\n"
@@ -199,8 +199,9 @@ private:
 // A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
 // into --gif. Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
-    std::optional<std::string> keysPath = line.keys;
-    if (line.example && !(keysPath = exampleScript(*line.example))) return usageFailure;
+    std::optional<Example> example;
+    if (line.example && !(example = namedExample(*line.example))) return usageFailure;
+    const std::optional<std::string> keysPath = example ? example->script.string() : line.keys;
     KeyScript keys;
     if (keysPath && !readScriptOrSay(*keysPath, true, keys)) return usageFailure;
     std::optional<Record> record;
@@ -222,9 +223,18 @@ int openAndRunWindow(const CommandLine& line) {
     std::unique_ptr<Platform> window;
     HistoryControl history;
     try {
-        WindowRequest request{line.scale, line.fullscreen,  line.squarePixels, std::nullopt,
-                              line.guide, line.screenshots, &history};
+        WindowRequest request;
+        request.scale = line.scale;
+        request.fullscreen = line.fullscreen;
+        request.squarePixels = line.squarePixels;
+        request.guide = line.guide;
+        request.screenshots = line.screenshots;
+        request.history = &history;
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
+        // The command line's view over the experiment's.
+        request.view = line.windowView ? line.windowView : example ? example->view : std::nullopt;
+        request.roundSources = line.roundSources;
+        if (!request.roundSources && example && example->roundSources) request.roundSources = true;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";

@@ -41,9 +41,10 @@ constexpr auto windowKeysTime = std::chrono::seconds(15);
 // for it.
 class WindowPlatform final : public Platform {
 public:
-    WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots,
-                   ScreenshotSaved screenshotSaved, HistoryControl* history)
+    WindowPlatform(const WindowOptions& options, bool viewChosenByRun, KeptSettings settings,
+                   std::filesystem::path screenshots, ScreenshotSaved screenshotSaved, HistoryControl* history)
         : options_(options),
+          viewChosenByRun_(viewChosenByRun),
           settings_(std::move(settings)),
           screenshots_(std::move(screenshots)),
           screenshotSaved_(std::move(screenshotSaved)),
@@ -77,12 +78,18 @@ private:
     void saveScreenshotFiles();
     void toggleGif();
     void showWindowKeys();
+    void handleViewKey(KeyDownAction::Kind kind);
+    [[nodiscard]] bool viewOnScreen() const { return options_.view && display_.guide().waves.has_value(); }
+    [[nodiscard]] bool viewMoving() const {
+        return viewOnScreen() && options_.viewLook == WaveLook::moving && !viewPaused_;
+    }
     void clearTitleNote();
     void note(const std::string& title, const std::vector<std::string>& lines);
     void noteReplay(std::size_t answers);
 
     // Declared in the order of creation: signals are caught before the window opens.
     WindowOptions options_;
+    bool viewChosenByRun_;
     KeptSettings settings_;
     std::filesystem::path screenshots_;
     ScreenshotSaved screenshotSaved_;
@@ -96,6 +103,9 @@ private:
     StoredPicture latest_;
     WindowPointer pointer_;
     WindowGif gif_;
+    ViewLayer viewLayer_;
+    ViewClock viewClock_;
+    bool viewPaused_ = false;
     bool unshown_ = true;
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
@@ -275,6 +285,12 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         case KeyDownAction::Kind::showWindowKeys:
             showWindowKeys();
             break;
+        case KeyDownAction::Kind::toggleView:
+        case KeyDownAction::Kind::toggleViewLook:
+        case KeyDownAction::Kind::pauseView:
+        case KeyDownAction::Kind::toggleSources:
+            handleViewKey(action.kind);
+            break;
         default:
             break;
     }
@@ -283,9 +299,19 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
 bool WindowPlatform::showIfDue() {
     const Clock::time_point now = Clock::now();
     if (!unshown_ || now < showDue()) return false;
-    display_.show(latest_, options_.scaling, note_.text());
+    // The moving view's clock runs only while it moves on the screen.
+    viewClock_.run(viewMoving(), now);
+    std::optional<ViewShown> view;
+    if (viewOnScreen()) {
+        const WaveViewStyle style{options_.viewLook, options_.roundSources};
+        const GuideWaveSet& waves = *display_.guide().waves;
+        view.emplace(
+            ViewShown{viewLayer_, waves, style, viewClock_.seconds(now), viewLegend(style, viewPaused_, waves)});
+    }
+    display_.show(latest_, options_.scaling, note_.text(), view);
     lastShown_ = now;
-    unshown_ = false;
+    // A moving view asks for the next frame at once; a steady or paused one waits for a change.
+    unshown_ = viewMoving();
     return true;
 }
 
@@ -337,8 +363,44 @@ void WindowPlatform::toggleGif() {
 }
 
 void WindowPlatform::showWindowKeys() {
-    note_.show({{"The window's own keys:"}, windowKeyList()}, Clock::now() + windowKeysTime);
+    std::vector<GuideKey> keys = windowKeyList();
+    const std::vector<GuideKey> view = viewKeyList();
+    keys.insert(keys.end(), view.begin(), view.end());
+    note_.show({{"The window's own keys:"}, keys}, Clock::now() + windowKeysTime);
     clearTitleNote();  // the list is for the window alone, too long for a title
+}
+
+// The view's choices are kept with the settings, unless this run's command line or experiment
+// chose the view.
+void WindowPlatform::handleViewKey(KeyDownAction::Kind kind) {
+    std::string what;
+    switch (kind) {
+        case KeyDownAction::Kind::toggleView:
+            options_.view = !options_.view;
+            if (!options_.view) viewClock_ = {};
+            what = options_.view ? "wave view on" : "wave view off";
+            break;
+        case KeyDownAction::Kind::toggleViewLook:
+            options_.viewLook = options_.viewLook == WaveLook::steady ? WaveLook::moving : WaveLook::steady;
+            what = options_.viewLook == WaveLook::steady ? "wave view steady" : "wave view moving";
+            break;
+        case KeyDownAction::Kind::pauseView:
+            viewPaused_ = !viewPaused_;
+            what = viewPaused_ ? "wave view paused" : "wave view going on";
+            break;
+        default:
+            options_.roundSources = !options_.roundSources;
+            what = options_.roundSources ? "round sources" : "sources as fans";
+            break;
+    }
+    note(what, {what});
+    if (viewChosenByRun_) return;
+    settings_.keep(
+        [view = options_.view, look = options_.viewLook, round = options_.roundSources](WindowOptions& kept) {
+            kept.view = view;
+            kept.viewLook = look;
+            kept.roundSources = round;
+        });
 }
 
 void WindowPlatform::clearTitleNote() {
@@ -372,6 +434,7 @@ std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSav
     std::error_code unknown;
     std::filesystem::path screenshots = std::filesystem::absolute(
         request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
-    return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots),
+    const bool viewChosenByRun = request.view || request.roundSources;
+    return std::make_unique<WindowPlatform>(options, viewChosenByRun, std::move(settings), std::move(screenshots),
                                             std::move(screenshotSaved), request.history);
 }

@@ -84,7 +84,15 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
                 forms.push_back(guidePartsRows(content.guide.state, GuideTone::state, columns));
             break;
         case GuidePart::windowKeys:
-            if (content.guideOn) {
+            if (content.guideOn && content.guide.waves && !content.viewKeys.empty()) {
+                // Where the view can show, its keys stay after the rest have given way.
+                std::vector<GuideKey> all = content.windowKeys, viewAndList = content.viewKeys;
+                all.insert(all.end(), content.viewKeys.begin(), content.viewKeys.end());
+                viewAndList.push_back(content.windowKeysKey);
+                forms.push_back(keyRows(all, columns));
+                forms.push_back(keyRows(viewAndList, columns));
+                forms.push_back(keyRows({content.windowKeysKey}, columns));
+            } else if (content.guideOn) {
                 forms.push_back(keyRows(content.windowKeys, columns));
                 forms.push_back(keyRows({content.windowKeysKey}, columns));
             }

@@ -20,6 +20,7 @@ struct GuideContent {
     GuideKey windowKeysKey;            // the key that lists them, named where the list does not fit
     NoteText note;                     // empty when no note is up
     std::string probe;                 // what is under the pointer, empty when it is not on the picture
+    std::vector<GuideKey> viewKeys;    // the wave view's, listed where the guide carries the waves
 };
 
 struct FittedGuide {

@@ -247,6 +247,47 @@ TEST(GuideStrip, PartsGiveWayInTheirOrderWhenThePanelIsShort) {
     EXPECT_TRUE(fitGuide({640, 608}, false, {false, opening, windowKeys, listKey, {}, {}}).layout.panels.empty());
 }
 
+// Where the waves can be watched, the view's keys are listed, and stay when the rest give way.
+TEST(GuideStrip, TheViewsKeysWhereTheGuideCarriesTheWaves) {
+    const std::string dot = "\xFA";
+    const std::vector<GuideKey> windowKeys{
+        {"Alt+Enter", "fullscreen", {}}, {"Ctrl+F5", "screenshot", {}}, {"Alt+K", "window keys", {}}};
+    const std::vector<GuideKey> viewKeys{{"Alt+V", "wave view", {}}, {"Alt+O", "round/fans", {}}};
+    const GuideKey listKey{"Alt+K", "window keys", {}};
+    ScreenGuide withWaves{"pattern", {{"any key", "colour key", "\r"}}, "", {}, GuideWaveSet{}};
+    ScreenGuide crowded = withWaves;
+    crowded.keys = {{"a", "one two three four five six seven", "a"},
+                    {"b", "eight nine ten eleven twelve", "b"},
+                    {"c", "thirteen fourteen fifteen sixteen", "c"},
+                    {"d", "seventeen eighteen nineteen", "d"},
+                    {"e", "twenty twenty-one twenty-two", "e"}};
+    ScreenGuide withoutWaves = withWaves;
+    withoutWaves.waves.reset();
+    const std::string views = "Alt+V wave view " + dot + " Alt+O round/fans";
+    struct Case {
+        const char* name;
+        const ScreenGuide& guide;
+        std::vector<std::string> rows;
+    } const cases[] = {
+        {"room for all",
+         withWaves,
+         {"any key: colour key", "Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys", views}},
+        {"the view's keys and the one that lists the rest",
+         crowded,
+         {"a one two three four five six seven", "b eight nine ten eleven twelve",
+          "c thirteen fourteen fifteen sixteen", "d seventeen eighteen nineteen", "e twenty twenty-one twenty-two",
+          views, "Alt+K window keys"}},
+        {"none without the waves",
+         withoutWaves,
+         {"any key: colour key", "Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GuideContent content{true, c.guide, windowKeys, listKey, {}, {}, viewKeys};
+        EXPECT_EQ(panelTexts(fitGuide({640, 608}, false, content)), std::vector<std::vector<std::string>>{c.rows});
+    }
+}
+
 TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
     const PixelSize output{640, 608};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(output.width * output.height), 7);

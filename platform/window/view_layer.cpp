@@ -1,0 +1,122 @@
+#include "platform/window/view_layer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "screen/screen_guide.h"
+
+#include "waveview/view_picture.h"
+
+void ViewClock::run(bool running, Clock::time_point now) {
+    if (running && !since_) since_ = now;
+    if (!running && since_) {
+        held_ = seconds(now);
+        since_.reset();
+    }
+}
+
+double ViewClock::seconds(Clock::time_point now) const {
+    if (!since_) return held_;
+    return held_ + std::chrono::duration<double>(now - *since_).count();
+}
+
+void writeViewComposed(const Picture& picture, Scaling scaling, const ScaledTarget& target, const WaveViewFrame& frame,
+                       WaveLook look, GuideWaveSet::Place place) {
+    const PixelRect& area = target.picture;
+    std::array<std::uint32_t, 64> levelColours{};
+    const WaveViewPalette& levels = waveViewPalette(look);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        levelColours[i] =
+            opaqueColour(widenLevel(levels[i].red), widenLevel(levels[i].green), widenLevel(levels[i].blue));
+    std::array<std::uint32_t, 16> pictureColours{};
+    for (std::size_t i = 0; i < pictureColours.size(); ++i) {
+        const Rgb6 colour = picture.palette[i];
+        pictureColours[i] = opaqueColour(widenLevel(colour.red), widenLevel(colour.green), widenLevel(colour.blue));
+    }
+    const bool under = place == GuideWaveSet::Place::underPicture;
+    const AxisSamples columns = sampleAxis(screenWidth, area.width, scaling);
+    const AxisSamples rows = sampleAxis(screenHeight, area.height, scaling);
+    auto* const base = reinterpret_cast<std::byte*>(target.pixels);
+    for (int y = 0; y < area.height; ++y) {
+        auto* out =
+            reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(area.y + y) * target.pitchBytes) +
+            area.x;
+        const std::uint8_t* view = frame.levels.data() + static_cast<std::ptrdiff_t>(y) * frame.width;
+        if (!under) {
+            for (int x = 0; x < area.width; ++x) out[x] = levelColours[view[x]];
+            continue;
+        }
+        const int rowShare = rows.share[static_cast<std::size_t>(y)];
+        const std::uint8_t* upper = picture.pixels.data() + rows.first[static_cast<std::size_t>(y)] * screenWidth;
+        const std::uint8_t* lower = rowShare == wholeShare ? upper : upper + screenWidth;
+        for (int x = 0; x < area.width; ++x) {
+            const std::uint32_t viewColour = levelColours[view[x]];
+            const int left = columns.first[static_cast<std::size_t>(x)];
+            const int columnShare = columns.share[static_cast<std::size_t>(x)];
+            const int right = columnShare == wholeShare ? left : left + 1;
+            // Most of the picture lets the view through at all four pixels an output pixel samples.
+            if (colourOverView(upper[left] | upper[right] | lower[left] | lower[right]) == 0) {
+                out[x] = viewColour;
+                continue;
+            }
+            const auto colour = [&](std::uint8_t index) {
+                const int over = colourOverView(index);
+                return over == 0 ? viewColour : pictureColours[static_cast<std::size_t>(over)];
+            };
+            const auto across = [&](const std::uint8_t* row) {
+                return columnShare == wholeShare ? colour(row[left])
+                                                 : blendColours(colour(row[left]), colour(row[right]), columnShare);
+            };
+            const std::uint32_t top = across(upper);
+            out[x] = rowShare == wholeShare ? top : blendColours(top, across(lower), rowShare);
+        }
+    }
+}
+
+namespace {
+
+// Wavelengths within a fifth of each other beat slowly enough to watch: a choice, not physics.
+bool closeWavelengths(const GuideWaveSet& waves) {
+    for (std::size_t i = 0; i < waves.waves.size(); ++i) {
+        for (std::size_t j = i + 1; j < waves.waves.size(); ++j) {
+            const double a = waves.waves[i].wavelength, b = waves.waves[j].wavelength;
+            if (a != b && std::abs(a - b) <= 0.2 * std::max(std::abs(a), std::abs(b))) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string viewLegend(WaveViewStyle style, bool paused, const GuideWaveSet& waves) {
+    const std::string sep = guideSeparator;
+    std::string legend;
+    switch (style.look) {
+        case WaveLook::moving:
+            legend = std::string(paused ? "view paused" : "view moving") + sep + "bright: crest" + sep + "dark: trough";
+            break;
+        case WaveLook::still:
+            legend = "view at 0 s" + sep + "bright: crest" + sep + "dark: trough";
+            break;
+        case WaveLook::steady:
+            legend = "view steady" + sep + "bright: loud" + sep + "dark: quiet";
+            break;
+    }
+    if (style.roundSources) legend += sep + "round sources";
+    if (closeWavelengths(waves)) {
+        legend += sep + (style.look == WaveLook::steady ? "close wavelengths show no fringes"
+                                                        : "close wavelengths beat slowly");
+    }
+    return legend;
+}
+
+bool ViewLayer::render(const GuideWaveSet& waves, WaveViewStyle style, double seconds, PixelSize size) {
+    // Only the moving view changes with time.
+    const Drawn wanted{waves.waves, style, style.look == WaveLook::moving ? seconds : 0.0, size};
+    if (drawn_ == wanted) return false;
+    renderWaveView(waves.waves, style, wanted.seconds, size.width, size.height, frame_);
+    drawn_ = wanted;
+    return true;
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The wave view in the window, on a private Xvfb display under openbox: at the window's own
+# resolution it equals the headless NAME-view.png of the same waves, size and time (steady, so that
+# time does not matter), on the pattern pixel for pixel and in the editor everywhere but where the
+# window blends a wedge's edge; its keys never reach the program; a drag moves it at once; and the
+# choices made by its keys are kept with the settings unless the command line chose the view.
+# Usage: run_view_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
+set -euo pipefail
+# shellcheck source=tests/window/xvfb_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+session_begin 400 "$0" "$@"
+wm_start
+VIEW_PIXELS="$WINDOW_DIR/view_pixels.py"
+
+# The editor's title texts go 3 s after set-up: the window is compared after that. The editor
+# shows a key's effect on the poll after the one that took it, hence the idles.
+cat >"$SESSION_DIR/view.keys" <<'KEYS'
+x <space> y <right>*6 <wait 3> <idle>*2 <shot editor> <esc> <shot pattern> <break>
+KEYS
+"$APP_BIN" --play "$SESSION_DIR/view.keys" --shots "$SHOTS" --view steady ||
+    { echo "the headless run failed" >&2; exit 1; }
+
+view_matches() {
+    local name=$1 view=$2
+    shift 2
+    check "$name" "$PYTHON" "$VIEW_PIXELS" wait-view "$APP_WINDOW" "$SHOTS/$view-view.png" "$@"
+}
+
+mkdir -p "$SESSION_DIR/run"
+app_start "$SESSION_DIR/run" --scale 3 --no-guide --view steady
+if app_window; then
+    pointer_aside
+    keys x space y Right Right Right Right Right Right
+    view_matches "editor: the steady view under the wedges equals the headless view" editor --over "$SHOTS/editor.png"
+    # Not one of the view's keys reaches the program: its picture comes back as it was.
+    keys alt+v
+    check "Alt+V hides the view: the program's picture as headless" wait_screen "$SHOTS/editor.png"
+    keys alt+s alt+p alt+o alt+o alt+p alt+s alt+v
+    view_matches "Alt+S, Alt+P and Alt+O twice each leave the view as it was" editor --over "$SHOTS/editor.png"
+    "$PYTHON" "$WINDOW_PIXELS" save-png "$APP_WINDOW" "$SESSION_DIR/before-drag.png"
+    timeout 10 xdotool mousemove --window "$APP_WINDOW" 480 360 mousedown 1 mousemove --window "$APP_WINDOW" 300 250 \
+        mouseup 1
+    check "a drag in the editor moves the view itself" \
+        "$PYTHON" "$VIEW_PIXELS" wait-change "$APP_WINDOW" "$SESSION_DIR/before-drag.png"
+    pointer_aside
+    app_stop
+else
+    fail "the window opens"
+fi
+check "a view chosen on the command line is not saved" \
+    bash -c "! grep -q '^view' '$APP_HOME/config/wave-simulator/settings' 2>/dev/null"
+
+# The pattern, with the view from the settings file; the keys' choices go back to it.
+APP_SETTINGS=$'view = steady\n'
+app_start "$SESSION_DIR/run" --scale 3 --no-guide
+unset APP_SETTINGS
+if app_window; then
+    pointer_aside
+    keys x space y Right Right Right Right Right Right Escape
+    view_matches "pattern: the steady view takes the picture's place, as headless" pattern
+    keys alt+s
+    check "Alt+S keeps the moving view in the settings" \
+        grep -qx 'view = moving *#.*' "$APP_HOME/config/wave-simulator/settings"
+    keys alt+o
+    check "Alt+O keeps round sources in the settings" \
+        grep -qx 'sources = round *#.*' "$APP_HOME/config/wave-simulator/settings"
+    app_stop
+else
+    fail "the window opens"
+fi
+
+echo "view window tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
