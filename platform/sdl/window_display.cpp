@@ -124,8 +124,8 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     }
     const FittedGuide& guide = fitted_;
     const PixelRect& area = guide.layout.picture;
-    const bool viewChanged =
-        view && view->layer.render(view->waves, view->style, view->seconds, {area.width, area.height});
+    if (view) view->layer.render(view->waves, view->style, view->seconds, {area.width, area.height});
+    const bool viewChanged = view && view->layer.takeChanged();
     // The guide never covers the picture: with its rows the same, only the picture's pixels changed.
     const Drawn drawn{surface,          size.width,       size.height,  scaling,
                       content_.guideOn, view.has_value(), guide.layout, guide.rows};

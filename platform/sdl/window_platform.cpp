@@ -344,11 +344,22 @@ std::string shownFolder(const std::filesystem::path& folder) {
 
 void WindowPlatform::saveScreenshotFiles() {
     try {
+        // The view of the waves the picture goes with, at the size the window shows it.
+        std::optional<ShownView> view;
+        const PixelRect& area = display_.shownLayout().layout.picture;
+        if (viewOnScreen() && area.width > 0 && area.height > 0) {
+            const GuideWaveSet& waves = *display_.guide().waves;
+            viewLayer_.render(waves, {options_.viewLook, options_.roundSources}, viewClock_.seconds(Clock::now()),
+                              {area.width, area.height});
+            view.emplace(ShownView{viewLayer_.frame(), options_.viewLook, waves.place});
+        }
         const SavedScreenshot saved =
-            saveScreenshot(latest_.view(), options_.scaling, screenshots_, localTimeNow().calendar);
+            saveScreenshot(latest_.view(), options_.scaling, screenshots_, localTimeNow().calendar, view);
         const std::string name = saved.exact.filename().string();
-        note("saved " + name, {"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string(),
-                               "in " + shownFolder(saved.exact.parent_path())});
+        std::vector<std::string> lines{"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string()};
+        if (saved.view) lines.push_back("and the wave view " + saved.view->filename().string());
+        lines.push_back("in " + shownFolder(saved.exact.parent_path()));
+        note("saved " + name, lines);
         if (screenshotSaved_) screenshotSaved_(saved.exact.stem().string());
     } catch (const std::runtime_error& error) {
         const std::string what = std::string("screenshot not saved: ") + error.what();

@@ -112,11 +112,11 @@ std::string viewLegend(WaveViewStyle style, bool paused, const GuideWaveSet& wav
     return legend;
 }
 
-bool ViewLayer::render(const GuideWaveSet& waves, WaveViewStyle style, double seconds, PixelSize size) {
+void ViewLayer::render(const GuideWaveSet& waves, WaveViewStyle style, double seconds, PixelSize size) {
     // Only the moving view changes with time.
     const Drawn wanted{waves.waves, style, style.look == WaveLook::moving ? seconds : 0.0, size};
-    if (drawn_ == wanted) return false;
+    if (drawn_ == wanted) return;
     renderWaveView(waves.waves, style, wanted.seconds, size.width, size.height, frame_);
     drawn_ = wanted;
-    return true;
+    changed_ = true;
 }

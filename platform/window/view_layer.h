@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/window/picture_scaler.h"
 #include "screen/guide_waves.h"
@@ -46,9 +47,11 @@ void writeViewComposed(const Picture& picture, Scaling scaling, const ScaledTarg
 // The view's frame, drawn again only when what it shows changed.
 class ViewLayer {
 public:
-    // Whether the frame was drawn anew: a change of waves, choices, size or (moving) time.
-    bool render(const GuideWaveSet& waves, WaveViewStyle style, double seconds, PixelSize size);
+    // Draws the frame anew on a change of waves, choices, size or (moving) time.
+    void render(const GuideWaveSet& waves, WaveViewStyle style, double seconds, PixelSize size);
     [[nodiscard]] const WaveViewFrame& frame() const { return frame_; }
+    // Whether the frame was drawn anew since the last call: the window's pixels must follow it.
+    [[nodiscard]] bool takeChanged() { return std::exchange(changed_, false); }
 
 private:
     struct Drawn {
@@ -60,4 +63,5 @@ private:
     };
     WaveViewFrame frame_;
     std::optional<Drawn> drawn_;
+    bool changed_ = false;
 };

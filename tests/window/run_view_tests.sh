@@ -3,7 +3,7 @@
 # resolution it equals the headless NAME-view.png of the same waves, size and time (steady, so that
 # time does not matter), on the pattern pixel for pixel and in the editor everywhere but where the
 # window blends a wedge's edge; its keys never reach the program; a drag moves it at once; and the
-# choices made by its keys are kept with the settings unless the command line chose the view.
+# screenshot saves the view beside the picture; the choices made by its keys are kept with the settings unless the command line chose the view.
 # Usage: run_view_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
@@ -32,6 +32,22 @@ if app_window; then
     pointer_aside
     keys x space y Right Right Right Right Right Right
     view_matches "editor: the steady view under the wedges equals the headless view" editor --over "$SHOTS/editor.png"
+    keys ctrl+F5
+    saved=""
+    deadline=$(($(now_us) + 10000000))
+    while [ -z "$saved" ] && [ "$(now_us)" -lt $deadline ]; do
+        saved=$(find "$APP_HOME/pictures" -name '*-view.png' 2>/dev/null | head -n 1)
+        [ -n "$saved" ] || sleep 0.05
+    done
+    if [ -n "$saved" ]; then
+        # The file is renamed into place whole, so once it is there it can be read.
+        check "Ctrl+F5 saves the view beside the picture, with the bytes of the headless view" \
+            cmp "$saved" "$SHOTS/editor-view.png"
+        check "... and the exact picture beside it, with the bytes of the headless shot" \
+            cmp "${saved%-view.png}.png" "$SHOTS/editor.png"
+    else
+        fail "Ctrl+F5 saves the view beside the picture" "no *-view.png in $APP_HOME/pictures"
+    fi
     # Not one of the view's keys reaches the program: its picture comes back as it was.
     keys alt+v
     check "Alt+V hides the view: the program's picture as headless" wait_screen "$SHOTS/editor.png"

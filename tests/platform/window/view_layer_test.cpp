@@ -85,14 +85,19 @@ TEST(ViewLayer, DrawsAgainOnlyWhatChanged) {
     ViewLayer layer;
     GuideWaveSet waves{{{100, 150, 90, 200, 5}}, 0, GuideWaveSet::Place::underPicture};
     const WaveViewStyle moving{WaveLook::moving, false}, steady{WaveLook::steady, false};
-    EXPECT_TRUE(layer.render(waves, moving, 0, {64, 40}));
-    EXPECT_FALSE(layer.render(waves, moving, 0, {64, 40}));
-    EXPECT_TRUE(layer.render(waves, moving, 0.5, {64, 40}));
-    EXPECT_TRUE(layer.render(waves, steady, 0.5, {64, 40}));
-    EXPECT_FALSE(layer.render(waves, steady, 2, {64, 40})) << "the steady view does not move";
-    EXPECT_TRUE(layer.render(waves, steady, 2, {64, 48}));
+    const auto changed = [&](WaveViewStyle style, double seconds, PixelSize size) {
+        layer.render(waves, style, seconds, size);
+        return layer.takeChanged();
+    };
+    EXPECT_TRUE(changed(moving, 0, {64, 40}));
+    EXPECT_FALSE(changed(moving, 0, {64, 40}));
+    EXPECT_TRUE(changed(moving, 0.5, {64, 40}));
+    EXPECT_TRUE(changed(steady, 0.5, {64, 40}));
+    EXPECT_FALSE(changed(steady, 2, {64, 40})) << "the steady view does not move";
+    EXPECT_TRUE(changed(steady, 2, {64, 48}));
     waves.waves[0].x = 101;
-    EXPECT_TRUE(layer.render(waves, steady, 2, {64, 48}));
+    layer.render(waves, steady, 2, {64, 48});
+    EXPECT_TRUE(changed(steady, 2, {64, 48})) << "a change drawn for a screenshot is still to be shown";
     EXPECT_EQ(layer.frame().levels.size(), std::size_t{64 * 48});
 }
 
