@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "screen/screen_guide.h"
 
@@ -22,55 +25,88 @@ double ViewClock::seconds(Clock::time_point now) const {
     return held_ + std::chrono::duration<double>(now - *since_).count();
 }
 
+namespace {
+
+std::uint32_t colourOf(Rgb6 level) {
+    return opaqueColour(widenLevel(level.red), widenLevel(level.green), widenLevel(level.blue));
+}
+
+// What lies over the view, found once a call: each picture row's columns of a colour but 0, and
+// each picture column's output columns, those whose samples take it in.
+struct PictureOverView {
+    std::array<std::vector<int>, screenHeight> overColumns;
+    std::array<std::pair<int, int>, screenWidth> outputColumns{};
+
+    PictureOverView(const Picture& picture, const AxisSamples& columns) {
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) {
+                if (colourOverView(picture.at(x, y)) != 0) overColumns[static_cast<std::size_t>(y)].push_back(x);
+            }
+        }
+        outputColumns.fill({0, 0});
+        for (int x = 0; x < static_cast<int>(columns.first.size()); ++x) {
+            const int left = columns.first[static_cast<std::size_t>(x)];
+            const int right = columns.share[static_cast<std::size_t>(x)] == wholeShare ? left : left + 1;
+            for (const int column : {left, right}) {
+                auto& [begin, end] = outputColumns[static_cast<std::size_t>(column)];
+                if (begin == end) begin = x;
+                end = x + 1;
+            }
+        }
+    }
+};
+
+}  // namespace
+
 void writeViewComposed(const Picture& picture, Scaling scaling, const ScaledTarget& target, const WaveViewFrame& frame,
                        WaveLook look, GuideWaveSet::Place place) {
     const PixelRect& area = target.picture;
     std::array<std::uint32_t, 64> levelColours{};
     const WaveViewPalette& levels = waveViewPalette(look);
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        levelColours[i] =
-            opaqueColour(widenLevel(levels[i].red), widenLevel(levels[i].green), widenLevel(levels[i].blue));
+    for (std::size_t i = 0; i < levels.size(); ++i) levelColours[i] = colourOf(levels[i]);
     std::array<std::uint32_t, 16> pictureColours{};
-    for (std::size_t i = 0; i < pictureColours.size(); ++i) {
-        const Rgb6 colour = picture.palette[i];
-        pictureColours[i] = opaqueColour(widenLevel(colour.red), widenLevel(colour.green), widenLevel(colour.blue));
-    }
-    const bool under = place == GuideWaveSet::Place::underPicture;
+    for (std::size_t i = 0; i < pictureColours.size(); ++i) pictureColours[i] = colourOf(picture.palette[i]);
     const AxisSamples columns = sampleAxis(screenWidth, area.width, scaling);
     const AxisSamples rows = sampleAxis(screenHeight, area.height, scaling);
+    std::optional<PictureOverView> over;
+    if (place == GuideWaveSet::Place::underPicture) over.emplace(picture, columns);
     auto* const base = reinterpret_cast<std::byte*>(target.pixels);
     for (int y = 0; y < area.height; ++y) {
         auto* out =
             reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(area.y + y) * target.pitchBytes) +
             area.x;
         const std::uint8_t* view = frame.levels.data() + static_cast<std::ptrdiff_t>(y) * frame.width;
-        if (!under) {
-            for (int x = 0; x < area.width; ++x) out[x] = levelColours[view[x]];
-            continue;
-        }
+        for (int x = 0; x < area.width; ++x) out[x] = levelColours[view[x]];
+        if (!over) continue;
+        // Then, only where the picture's pixels lie over the view, those pixels blended as the
+        // picture is scaled, each masked first: where its colour is 0 it is the view's.
         const int rowShare = rows.share[static_cast<std::size_t>(y)];
-        const std::uint8_t* upper = picture.pixels.data() + rows.first[static_cast<std::size_t>(y)] * screenWidth;
-        const std::uint8_t* lower = rowShare == wholeShare ? upper : upper + screenWidth;
-        for (int x = 0; x < area.width; ++x) {
-            const std::uint32_t viewColour = levelColours[view[x]];
-            const int left = columns.first[static_cast<std::size_t>(x)];
-            const int columnShare = columns.share[static_cast<std::size_t>(x)];
-            const int right = columnShare == wholeShare ? left : left + 1;
-            // Most of the picture lets the view through at all four pixels an output pixel samples.
-            if (colourOverView(upper[left] | upper[right] | lower[left] | lower[right]) == 0) {
-                out[x] = viewColour;
-                continue;
+        const int upperRow = rows.first[static_cast<std::size_t>(y)];
+        const int lowerRow = rowShare == wholeShare ? upperRow : upperRow + 1;
+        const std::uint8_t* upper = picture.pixels.data() + upperRow * screenWidth;
+        const std::uint8_t* lower = picture.pixels.data() + lowerRow * screenWidth;
+        const auto redraw = [&](int column) {
+            const auto [begin, end] = over->outputColumns[static_cast<std::size_t>(column)];
+            for (int x = begin; x < end; ++x) {
+                const std::uint32_t viewColour = levelColours[view[x]];
+                const int left = columns.first[static_cast<std::size_t>(x)];
+                const int columnShare = columns.share[static_cast<std::size_t>(x)];
+                const auto colour = [&](std::uint8_t index) {
+                    const int shown = colourOverView(index);
+                    return shown == 0 ? viewColour : pictureColours[static_cast<std::size_t>(shown)];
+                };
+                const auto across = [&](const std::uint8_t* row) {
+                    return columnShare == wholeShare
+                               ? colour(row[left])
+                               : blendColours(colour(row[left]), colour(row[left + 1]), columnShare);
+                };
+                const std::uint32_t top = across(upper);
+                out[x] = rowShare == wholeShare ? top : blendColours(top, across(lower), rowShare);
             }
-            const auto colour = [&](std::uint8_t index) {
-                const int over = colourOverView(index);
-                return over == 0 ? viewColour : pictureColours[static_cast<std::size_t>(over)];
-            };
-            const auto across = [&](const std::uint8_t* row) {
-                return columnShare == wholeShare ? colour(row[left])
-                                                 : blendColours(colour(row[left]), colour(row[right]), columnShare);
-            };
-            const std::uint32_t top = across(upper);
-            out[x] = rowShare == wholeShare ? top : blendColours(top, across(lower), rowShare);
+        };
+        for (const int column : over->overColumns[static_cast<std::size_t>(upperRow)]) redraw(column);
+        if (lowerRow != upperRow) {
+            for (const int column : over->overColumns[static_cast<std::size_t>(lowerRow)]) redraw(column);
         }
     }
 }
