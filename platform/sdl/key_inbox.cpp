@@ -41,9 +41,21 @@ void KeyInbox::endOfBatch() {
     flushKeypadKey();
 }
 
+void KeyInbox::replacePointerMark(const std::vector<PointerSent>& sent) {
+    keys_.pop_front();
+    --notFromPointer_;
+    for (auto event = sent.rbegin(); event != sent.rend(); ++event) {
+        for (std::size_t i = event->keys.size(); i-- > 0;) {
+            const auto marks = static_cast<std::uint16_t>(fromPointer | (event->continues(i) ? repeatBit : 0));
+            keys_.push_front(static_cast<std::uint16_t>(keyCodeForText(event->keys[i]) | marks));
+        }
+    }
+}
+
 KeyText KeyInbox::pop() {
     const std::uint16_t code = keys_.front();
     keys_.pop_front();
+    if ((code & fromPointer) == 0) --notFromPointer_;
     poppedRepeat_ = (code & repeatBit) != 0;
     return keyTextForCode(code & ~(repeatBit | fromPointer));
 }
@@ -55,11 +67,16 @@ std::size_t KeyInbox::takeDropped() {
 }
 
 void KeyInbox::store(const KeyText& key, std::uint16_t marks) {
+    storeCode(static_cast<std::uint16_t>(keyCodeForText(key) | marks));
+}
+
+void KeyInbox::storeCode(std::uint16_t code) {
     if (keys_.size() >= maxWaiting) {
         ++dropped_;
         return;
     }
-    keys_.push_back(static_cast<std::uint16_t>(keyCodeForText(key) | marks));
+    keys_.push_back(code);
+    if ((code & fromPointer) == 0) ++notFromPointer_;
 }
 
 void KeyInbox::flushKeypadKey() {

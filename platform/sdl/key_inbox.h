@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "platform/sdl/key_translation.h"
+#include "pointer/pointer_on_picture.h"
 #include "screen/key_text.h"
 
 class KeyInbox {
@@ -31,8 +33,20 @@ public:
         store(key, static_cast<std::uint16_t>(fromPointer | (continuesGesture ? repeatBit : 0)));
     }
 
+    // Where the pointer's events wait to be made keys (PointerOnPicture::hold): a mark in turn
+    // with the keys typed, which the pointer's keys replace once every key before it is taken.
+    void pushPointerMark() { storeCode(pointerMark); }
+    [[nodiscard]] bool lastIsPointerMark() const { return !keys_.empty() && keys_.back() == pointerMark; }
+    [[nodiscard]] bool nextIsPointerMark() const { return !keys_.empty() && keys_.front() == pointerMark; }
+    // The next entry, a mark, as the keys that the pointer's events behind it give, in order.
+    void replacePointerMark(const std::vector<PointerSent>& sent);
+
     [[nodiscard]] bool empty() const { return keys_.empty(); }
+    // Every entry waiting but the pointer's own keys: keys typed or clicked in the guide, the
+    // history's, and marks. The pointer knows what its own keys will do, and nothing of these.
+    [[nodiscard]] std::size_t waitingNotFromPointer() const { return notFromPointer_; }
     [[nodiscard]] bool nextIsFromPointer() const { return !keys_.empty() && (keys_.front() & fromPointer) != 0; }
+    // The next key; never a mark, which is replaced first.
     [[nodiscard]] KeyText pop();
     // Whether the key popped last came from a held key's repeats or a pointer gesture after its first key.
     [[nodiscard]] bool poppedRepeat() const { return poppedRepeat_; }
@@ -45,9 +59,11 @@ private:
     // translation.
     static constexpr std::uint16_t repeatBit = 0x8000;
     static constexpr std::uint16_t fromPointer = 0x4000;
+    static constexpr std::uint16_t pointerMark = 0x2000;  // beyond every key's code
 
     void pushTyped(const KeyText& key, bool repeat) { store(key, repeat ? repeatBit : 0); }
     void store(const KeyText& key, std::uint16_t marks);
+    void storeCode(std::uint16_t code);
     void flushKeypadKey();
 
     // As keyCodeForText gives them, with the marks above.
@@ -59,6 +75,7 @@ private:
     std::optional<KeyText> keypadKey_;
     bool keypadRepeated_ = false;
     std::size_t dropped_ = 0;
+    std::size_t notFromPointer_ = 0;
     // Set by a key the window keeps for itself, whose character must not reach the program.
     bool dropText_ = false;
 };
