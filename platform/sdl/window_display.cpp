@@ -114,14 +114,8 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
     content_.note = note;
-    if (view && !view->legend.empty()) {
-        GuideContent withLegend = content_;
-        std::string& state = withLegend.guide.state;
-        state = state.empty() ? view->legend : state + guideSeparator + view->legend;
-        fitted_ = fitGuide(size, options_.squarePixels, withLegend);
-    } else {
-        fitted_ = fitGuide(size, options_.squarePixels, content_);
-    }
+    content_.viewLegend = view ? view->legend : std::string();
+    fitted_ = fitGuide(size, options_.squarePixels, content_);
     const FittedGuide& guide = fitted_;
     const PixelRect& area = guide.layout.picture;
     if (view) view->layer.render(view->waves, view->style, view->seconds, {area.width, area.height});

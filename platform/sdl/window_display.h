@@ -23,7 +23,7 @@ struct ViewShown {
     const GuideWaveSet& waves;
     WaveViewStyle style;
     double seconds;      // on the view's clock
-    std::string legend;  // what its colours mean, after the screen's state
+    std::string legend;  // what its colours mean, for the guide
 };
 
 class WindowDisplay {

@@ -85,12 +85,19 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
             break;
         case GuidePart::windowKeys:
             if (content.guideOn && content.guide.waves && !content.viewKeys.empty()) {
-                // Where the view can show, its keys stay after the rest have given way.
+                // Where the view can show, its keys stay after the rest have given way, and what
+                // its colours mean after them.
                 std::vector<GuideKey> all = content.windowKeys, viewAndList = content.viewKeys;
                 all.insert(all.end(), content.viewKeys.begin(), content.viewKeys.end());
                 viewAndList.push_back(content.windowKeysKey);
-                forms.push_back(keyRows(all, columns));
-                forms.push_back(keyRows(viewAndList, columns));
+                const Rows legend =
+                    content.viewLegend.empty() ? Rows{} : guidePartsRows(content.viewLegend, GuideTone::state, columns);
+                for (const std::vector<GuideKey>& keys : {all, viewAndList, {content.windowKeysKey}}) {
+                    Rows rows = legend;
+                    const Rows listed = keyRows(keys, columns);
+                    rows.insert(rows.end(), listed.begin(), listed.end());
+                    forms.push_back(std::move(rows));
+                }
                 forms.push_back(keyRows({content.windowKeysKey}, columns));
             } else if (content.guideOn) {
                 forms.push_back(keyRows(content.windowKeys, columns));

@@ -21,6 +21,7 @@ struct GuideContent {
     NoteText note;                     // empty when no note is up
     std::string probe;                 // what is under the pointer, empty when it is not on the picture
     std::vector<GuideKey> viewKeys;    // the wave view's, listed where the guide carries the waves
+    std::string viewLegend;            // what the view's colours mean while it shows, else empty
 };
 
 struct FittedGuide {

@@ -3,7 +3,7 @@
 # resolution it equals the headless NAME-view.png of the same waves, size and time (steady, so that
 # time does not matter), on the pattern pixel for pixel and in the editor everywhere but where the
 # window blends a wedge's edge; its keys never reach the program; a drag moves it at once; and the
-# screenshot saves the view beside the picture; the choices made by its keys are kept with the settings unless the command line chose the view.
+# screenshot saves the view beside the picture; an experiment's header opens it; the choices made by its keys are kept with the settings unless the command line chose the view.
 # Usage: run_view_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
@@ -19,6 +19,15 @@ x <space> y <right>*6 <wait 3> <idle>*2 <shot editor> <esc> <shot pattern> <brea
 KEYS
 "$APP_BIN" --play "$SESSION_DIR/view.keys" --shots "$SHOTS" --view steady ||
     { echo "the headless run failed" >&2; exit 1; }
+
+# title_says TEXT: the window's title comes to end with TEXT (a note), within 10 s.
+title_says() {
+    local deadline=$(($(now_us) + 10000000))
+    until [[ "$(xdotool getwindowname "$APP_WINDOW")" == *"$1" ]]; do
+        [ "$(now_us)" -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
 
 view_matches() {
     local name=$1 view=$2
@@ -84,6 +93,32 @@ if app_window; then
 else
     fail "the window opens"
 fi
+
+# An experiment whose header names a view opens with it, for that run alone: the program is
+# copied beside an examples folder of its own, with its window module.
+bin="$SESSION_DIR/bin"
+mkdir -p "$bin/examples"
+cp "$APP_BIN" "$(dirname "$APP_BIN")/wave-simulator-window.so" "$bin/"
+cat >"$bin/examples/viewed.keys" <<'KEYS'
+# name: viewed
+# shows: two waves, opened with the steady view
+# waves: 2
+# view: steady
+x <space> y <right>*6
+KEYS
+APP_BIN="$bin/wave-simulator"
+app_start "$SESSION_DIR/run" --scale 3 --no-guide --example viewed
+if app_window; then
+    pointer_aside
+    view_matches "an experiment's '# view: steady' opens it with the steady view" editor --over "$SHOTS/editor.png"
+    keys alt+o
+    check "Alt+O in it says round sources" title_says "round sources"
+    app_stop
+else
+    fail "the window opens"
+fi
+check "... and a view an experiment chose is not saved" \
+    bash -c "! grep -q '^sources' '$APP_HOME/config/wave-simulator/settings' 2>/dev/null"
 
 echo "view window tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

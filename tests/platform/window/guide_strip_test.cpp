@@ -247,7 +247,8 @@ TEST(GuideStrip, PartsGiveWayInTheirOrderWhenThePanelIsShort) {
     EXPECT_TRUE(fitGuide({640, 608}, false, {false, opening, windowKeys, listKey, {}, {}}).layout.panels.empty());
 }
 
-// Where the waves can be watched, the view's keys are listed, and stay when the rest give way.
+// Where the waves can be watched, the view's keys are listed, and stay when the rest give way;
+// what the view's colours mean comes before them while it shows.
 TEST(GuideStrip, TheViewsKeysWhereTheGuideCarriesTheWaves) {
     const std::string dot = "\xFA";
     const std::vector<GuideKey> windowKeys{
@@ -264,14 +265,21 @@ TEST(GuideStrip, TheViewsKeysWhereTheGuideCarriesTheWaves) {
     ScreenGuide withoutWaves = withWaves;
     withoutWaves.waves.reset();
     const std::string views = "Alt+V wave view " + dot + " Alt+O round/fans";
+    const std::string legend = "view steady " + dot + " bright: loud " + dot + " dark: quiet";
     struct Case {
         const char* name;
         const ScreenGuide& guide;
         std::vector<std::string> rows;
+        std::string legend = "";
     } const cases[] = {
         {"room for all",
          withWaves,
          {"any key: colour key", "Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys", views}},
+        {"the legend first",
+         withWaves,
+         {"any key: colour key", legend, "Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys",
+          views},
+         "view steady \u00B7 bright: loud \u00B7 dark: quiet"},
         {"the view's keys and the one that lists the rest",
          crowded,
          {"a one two three four five six seven", "b eight nine ten eleven twelve",
@@ -283,7 +291,7 @@ TEST(GuideStrip, TheViewsKeysWhereTheGuideCarriesTheWaves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GuideContent content{true, c.guide, windowKeys, listKey, {}, {}, viewKeys};
+        const GuideContent content{true, c.guide, windowKeys, listKey, {}, {}, viewKeys, c.legend};
         EXPECT_EQ(panelTexts(fitGuide({640, 608}, false, content)), std::vector<std::vector<std::string>>{c.rows});
     }
 }
