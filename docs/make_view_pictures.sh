@@ -11,7 +11,7 @@ scripts/build.sh program
 scripts/build.sh release wave_guide_geometry
 APP_BIN=$REPO_DIR/build-program/wave-simulator
 use_guide_geometry "$REPO_DIR/build"
-out=docs/view
+out=docs/window
 strip() {
     "$PYTHON" tests/window/guide_strip.py "$1" "$APP_WINDOW" "${@:2}" --timeout 20
 }
@@ -33,12 +33,12 @@ app_window
 pointer_aside
 strip wait-text "wave 2 of 2" --within
 sleep 3.5  # for the editor's title texts to go, and the view to have moved on a little
-save window-two-sources-editor-moving.png
+save view-two-sources-editor-moving.png
 keys Escape alt+s
 strip wait-text "view steady" --within
 sleep 3.5  # for the note of Alt+S to go
-save window-two-sources-pattern-steady.png
+save view-two-sources-pattern-steady.png
 keys alt+v
 strip wait-picture "$SESSION_DIR/pattern.png"
-save window-two-sources-pattern.png
+save view-two-sources-pattern.png
 app_stop
