@@ -409,6 +409,7 @@ void WindowPlatform::handleViewKey(KeyDownAction::Kind kind) {
             options_.view = !options_.view;
             if (!options_.view) viewClock_ = {};
             what = options_.view ? "wave view on" : "wave view off";
+            if (options_.view && !display_.guide().waves) what += ": it shows in the editor and on the pattern";
             break;
         case KeyDownAction::Kind::toggleViewLook:
             options_.viewLook = options_.viewLook == WaveLook::steady ? WaveLook::moving : WaveLook::steady;
@@ -418,10 +419,12 @@ void WindowPlatform::handleViewKey(KeyDownAction::Kind kind) {
             viewPaused_ = !viewPaused_;
             what = viewPaused_ ? "wave view paused" : "wave view going on";
             break;
-        default:
+        case KeyDownAction::Kind::toggleSources:
             options_.roundSources = !options_.roundSources;
             what = options_.roundSources ? "round sources" : "sources as fans";
             break;
+        default:
+            return;
     }
     note(what, {what});
     if (viewChosenByRun_) return;

@@ -89,6 +89,8 @@ if app_window; then
     keys alt+o
     check "Alt+O keeps round sources in the settings" \
         grep -qx 'sources = round *#.*' "$APP_HOME/config/wave-simulator/settings"
+    keys alt+o alt+s
+    view_matches "the pattern, which goes on at any key, never saw Alt+S or Alt+O" pattern
     app_stop
 else
     fail "the window opens"
