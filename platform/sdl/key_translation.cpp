@@ -183,6 +183,13 @@ std::vector<GuideKey> viewKeyList() {
     return listed(true);
 }
 
+std::optional<KeyDownAction::Kind> windowKeyLabelled(const std::string& label) {
+    for (const WindowKeyBinding& binding : windowKeys) {
+        if (binding.label && label == binding.label) return binding.kind;
+    }
+    return std::nullopt;
+}
+
 GuideKey windowKeysKey() {
     for (const WindowKeyBinding& binding : windowKeys) {
         if (binding.kind == Kind::showWindowKeys && binding.label) return {binding.label, binding.action, {}};

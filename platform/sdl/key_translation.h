@@ -4,6 +4,8 @@
 
 #include <SDL_keyboard.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "screen/key_text.h"
@@ -37,5 +39,7 @@ struct KeyDownAction {
 // as they are listed only where the view can show.
 [[nodiscard]] std::vector<GuideKey> windowKeyList();
 [[nodiscard]] std::vector<GuideKey> viewKeyList();
+// The window's key that the guide lists with this label, which a click on the label stands for.
+[[nodiscard]] std::optional<KeyDownAction::Kind> windowKeyLabelled(const std::string& label);
 // The one of them that lists them all.
 [[nodiscard]] GuideKey windowKeysKey();

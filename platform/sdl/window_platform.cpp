@@ -238,6 +238,9 @@ void WindowPlatform::collectEvents() {
                 break;
             case WindowEvent::Kind::pointer:
                 if (pointer_.handle(event, display_, inbox_.keys(), programWaits_)) unshown_ = true;
+                if (const auto label = pointer_.takeClickedWindowKey()) {
+                    if (const auto kind = windowKeyLabelled(*label)) handleAction({*kind, {}}, false);
+                }
                 break;
         }
     }

@@ -35,5 +35,9 @@ struct FittedGuide {
 // The guide's key whose label is shown at (x, y) of the output, as an index into content.guide.keys.
 [[nodiscard]] std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y);
 
+// The label shown at (x, y) of the output of a key that no click sends the program (the window's
+// own keys, wherever they are listed), as UTF-8; none elsewhere.
+[[nodiscard]] std::optional<std::string> windowKeyLabelAt(const FittedGuide& fitted, int x, int y);
+
 // Fills each panel black and draws its rows; target.picture is not used.
 void drawGuide(const ScaledTarget& target, const FittedGuide& fitted);

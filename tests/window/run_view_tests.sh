@@ -3,12 +3,13 @@
 # resolution it equals the headless NAME-view.png of the same waves, size and time (steady, so that
 # time does not matter), on the pattern pixel for pixel and in the editor everywhere but where the
 # window blends a wedge's edge; its keys never reach the program; a drag moves it at once; and the
-# screenshot saves the view beside the picture; an experiment's header opens it; the choices made by its keys are kept with the settings unless the command line chose the view.
+# screenshot saves the view beside the picture; its keys in the guide can be clicked; an experiment's header opens it; the choices made by its keys are kept with the settings unless the command line chose the view.
 # Usage: run_view_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 session_begin 400 "$0" "$@"
+use_guide_geometry
 wm_start
 VIEW_PIXELS="$WINDOW_DIR/view_pixels.py"
 
@@ -91,6 +92,23 @@ if app_window; then
         grep -qx 'sources = round *#.*' "$APP_HOME/config/wave-simulator/settings"
     keys alt+o alt+s
     view_matches "the pattern, which goes on at any key, never saw Alt+S or Alt+O" pattern
+    app_stop
+else
+    fail "the window opens"
+fi
+
+# The view's keys listed in the guide can be clicked: on the pattern at --scale 2, under its two rows
+# of keys, the third row starts with Alt+V.
+app_start "$SESSION_DIR/run" --scale 2 --guide
+if app_window; then
+    pointer_aside
+    keys x space y Right Right Right Right Right Right Escape
+    check "the pattern" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text "$APP_WINDOW" "Alt+V wave view" --within \
+        --timeout 10
+    timeout 10 xdotool mousemove --window "$APP_WINDOW" 16 $((240 * 2 + 4 * 2 + 2 * 16 + 8)) click 1
+    check "a click on Alt+V in the guide shows the view" title_says "wave view on"
+    check "... and its legend" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text "$APP_WINDOW" "view moving" --within \
+        --timeout 10
     app_stop
 else
     fail "the window opens"

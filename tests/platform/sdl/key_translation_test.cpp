@@ -137,6 +137,9 @@ TEST(KeyTranslation, TheWindowListsItsKeysOnceEachAndNotPrintScreen) {
     std::string viewLabels;
     for (const GuideKey& key : viewKeyList()) viewLabels += key.label + " ";
     EXPECT_EQ(viewLabels, "Alt+V Alt+S Alt+P Alt+O ");
+    EXPECT_EQ(windowKeyLabelled("Alt+V"), Kind::toggleView) << "a click on a label acts as its key";
+    EXPECT_EQ(windowKeyLabelled("Alt+Enter"), Kind::toggleFullscreen);
+    EXPECT_EQ(windowKeyLabelled("Ctrl+Z/Y"), std::nullopt) << "the history's keys are the program's";
 }
 
 }  // namespace

@@ -355,6 +355,12 @@ TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
     const std::vector<std::string> rows = texts(withWindowKeys.rows[0]);
     EXPECT_EQ(rows.back(), "Alt+G: guide");
     EXPECT_EQ(guideKeyAt(withWindowKeys, 3, top + static_cast<int>(rows.size() - 1) * cell + 5), std::nullopt);
+    // ... but the window acts on a click on their labels itself.
+    const int lastRow = top + static_cast<int>(rows.size() - 1) * cell + 5;
+    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 3, lastRow), "Alt+G");
+    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 5 * cell + 3, lastRow), "Alt+G") << "the colon after the label";
+    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 7 * cell + 3, lastRow), std::nullopt) << "what it does";
+    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 3, top + 5), std::nullopt) << "the program's own key";
 }
 
 TEST(GuideStrip, TheKeysInTheLeftBorderCanBeClickedAndTheProbeGoesRight) {
