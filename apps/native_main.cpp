@@ -2,6 +2,7 @@
 // screen, in a window or headless from a key script.
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -35,6 +36,12 @@ namespace {
 constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
 constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
+
+// A reader that goes away (--gif - | head) makes a write fail, told with its reason and status 1,
+// rather than ending the program silently.
+void failWritesToClosedPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 // The program through the session's history, so that the backend's undo keys can step it back.
 int runUntilBreak(Platform& platform, const HistoryControl& control, HistoryHooks hooks) {
@@ -82,6 +89,7 @@ bool readScriptOrSay(const std::string& path, bool shotsAllowed, KeyScript& scri
 bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
     if (!line.gif) return true;
     try {
+        refuseFolder(*line.gif);
         gif.emplace(*line.gif, line.gifScale);
         return true;
     } catch (const FileWriteError& error) {
@@ -119,6 +127,7 @@ int play(const CommandLine& line) {
     }
     // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
     removeTemporaryFilesOnEndingSignals();
+    failWritesToClosedPipes();
     std::optional<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
@@ -199,6 +208,7 @@ private:
 // A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
 // into --gif. Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
+    failWritesToClosedPipes();
     std::optional<Example> example;
     if (line.example && !(example = namedExample(*line.example))) return usageFailure;
     const std::optional<std::string> keysPath = example ? example->script.string() : line.keys;
@@ -207,6 +217,7 @@ int openAndRunWindow(const CommandLine& line) {
     std::optional<Record> record;
     if (line.record) {
         try {
+            refuseFolder(*line.record);
             record.emplace(*line.record);
         } catch (const FileWriteError& error) {
             std::cerr << "wave-simulator: --record: " << error.what() << "\n";
@@ -222,6 +233,9 @@ int openAndRunWindow(const CommandLine& line) {
     };
     std::unique_ptr<Platform> window;
     HistoryControl history;
+    // The display gone under the window ends the session as a close does, with status 1.
+    bool displayLost = false;
+    const auto toldIfLost = [&displayLost](int status) { return displayLost && status == 0 ? runFailure : status; };
     try {
         WindowRequest request;
         request.scale = line.scale;
@@ -230,6 +244,7 @@ int openAndRunWindow(const CommandLine& line) {
         request.guide = line.guide;
         request.screenshots = line.screenshots;
         request.history = &history;
+        request.displayLost = &displayLost;
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         // The command line's view over the experiment's.
         request.view = line.windowView ? line.windowView : example ? example->view : std::nullopt;
@@ -266,8 +281,8 @@ int openAndRunWindow(const CommandLine& line) {
     }
     if (!record) {
         const double start = steadySeconds();
-        return runRecorded(
-            *top, gif, [start] { return steadySeconds() - start; }, history);
+        return toldIfLost(runRecorded(
+            *top, gif, [start] { return steadySeconds() - start; }, history));
     }
     int status = runFailure;
     try {
@@ -282,7 +297,7 @@ int openAndRunWindow(const CommandLine& line) {
         record->finish(runFailure);
         throw;
     }
-    return record->finish(status);
+    return toldIfLost(record->finish(status));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 SavedScreenshot pathsFor(const std::filesystem::path& folder, const std::string& name) {
-    return {folder / (name + ".png"), folder / (name + "-4x3.png"), folder / (name + "-view.png")};
+    return {folder / (name + ".png"), folder / (name + "-4x3.png"), {}, folder / (name + "-view.png"), {}};
 }
 
 bool taken(const std::filesystem::path& path) {
@@ -35,13 +35,22 @@ SavedScreenshot saveScreenshot(const Picture& picture, Scaling scaling, const st
     copy.pixels.resize(static_cast<std::size_t>(copy.width * copy.height));
     const PixelSize size{copy.width, copy.height};
     writeScaled(picture, scaling, {copy.pixels.data(), copy.width * 4, size, {0, 0, copy.width, copy.height}});
-    writeRgbPng(copy, saved.copy.string());
+    try {
+        writeRgbPng(copy, saved.copy.string());
+    } catch (const std::runtime_error& error) {
+        saved.copyFailure = error.what();
+    }
     if (!view) {
         saved.view.reset();
         return saved;
     }
     IndexedImage shown{view->frame.width, view->frame.height, {}, viewPicturePalette(view->look, picture, view->place)};
     composeViewPicture(view->frame, picture, view->place, shown.pixels);
-    writeIndexedPng(shown, saved.view->string());
+    try {
+        writeIndexedPng(shown, saved.view->string());
+    } catch (const std::runtime_error& error) {
+        saved.view.reset();
+        saved.viewFailure = error.what();
+    }
     return saved;
 }

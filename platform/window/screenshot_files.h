@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/window/window_options.h"
 #include "screen/guide_waves.h"
@@ -15,7 +16,9 @@
 
 struct SavedScreenshot {
     std::filesystem::path exact, copy;
-    std::optional<std::filesystem::path> view;
+    std::string copyFailure;                    // why the copy could not be written (a full disk), "" when it was
+    std::optional<std::filesystem::path> view;  // with the wave view on, when it was written
+    std::string viewFailure;                    // why the view could not be written, "" when it was
 };
 
 // The wave view on show, at the size the window draws it.
@@ -27,6 +30,8 @@ struct ShownView {
 
 inline constexpr int screenshotCopyWidth = 1280, screenshotCopyHeight = 960;
 
-// Makes the folder if needed. Throws std::runtime_error with the reason.
+// Makes the folder if needed. Throws std::runtime_error with the reason when the exact picture
+// cannot be written; a copy or a view that cannot be written after it is told in copyFailure or
+// viewFailure.
 SavedScreenshot saveScreenshot(const Picture& picture, Scaling scaling, const std::filesystem::path& folder,
                                const std::tm& time, const std::optional<ShownView>& view = std::nullopt);
