@@ -30,6 +30,15 @@ title_says() {
     done
 }
 
+# setting_becomes REGEX: a line of the run's settings file comes to match REGEX whole, within 10 s.
+setting_becomes() {
+    local deadline=$(($(now_us) + 10000000))
+    until grep -Eqx "$1" "$APP_HOME/config/wave-simulator/settings" 2>/dev/null; do
+        [ "$(now_us)" -lt $deadline ] || { cat "$APP_HOME/config/wave-simulator/settings"; return 1; }
+        sleep 0.05
+    done
+}
+
 view_matches() {
     local name=$1 view=$2
     shift 2
@@ -77,7 +86,7 @@ check "a view chosen on the command line is not saved" \
     bash -c "! grep -q '^view' '$APP_HOME/config/wave-simulator/settings' 2>/dev/null"
 
 # The pattern, with the view from the settings file; the keys' choices go back to it.
-APP_SETTINGS=$'view = steady\n'
+APP_SETTINGS=$'# mine\nview = steady\n'
 app_start "$SESSION_DIR/run" --scale 3 --no-guide
 unset APP_SETTINGS
 if app_window; then
@@ -85,11 +94,10 @@ if app_window; then
     keys x space y Right Right Right Right Right Right Escape
     view_matches "pattern: the steady view takes the picture's place, as headless" pattern
     keys alt+s
-    check "Alt+S keeps the moving view in the settings" \
-        grep -qx 'view = moving *#.*' "$APP_HOME/config/wave-simulator/settings"
+    check "Alt+S keeps the moving view in the settings, on the line of the view" setting_becomes 'view = moving'
+    check "... and only that line: the user's comment stays" setting_becomes '# mine'
     keys alt+o
-    check "Alt+O keeps round sources in the settings" \
-        grep -qx 'sources = round *#.*' "$APP_HOME/config/wave-simulator/settings"
+    check "Alt+O keeps round sources in the settings" setting_becomes 'sources = round +# .*'
     keys alt+o alt+s
     view_matches "the pattern, which goes on at any key, never saw Alt+S or Alt+O" pattern
     app_stop
