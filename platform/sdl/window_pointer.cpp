@@ -71,7 +71,7 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             if (e.button.button != SDL_BUTTON_LEFT) break;
             at_ = display.toOutput(e.button.x, e.button.y);
             if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
-                keys.push(display.guide().keys[*key].key);
+                keys.push(*key);
             } else {
                 send({.kind = PointerEvent::Kind::pressed, .at = onPicture(display)}, keys, programWaits);
             }
@@ -135,7 +135,7 @@ bool WindowPointer::refresh(WindowDisplay& display) {
 }
 
 void WindowPointer::setShape(const WindowDisplay& display) {
-    const bool onKey = at_ && guideKeyAt(display.shownLayout(), at_->x, at_->y);
+    const bool onKey = at_ && guideKeyAt(display.shownLayout(), at_->x, at_->y).has_value();
     SDL_Cursor* wanted = cursors_[onKey ? overKey : static_cast<std::size_t>(pointer_.shape())].get();
     if (wanted == shown_ || !wanted) return;
     SDL_SetCursor(wanted);

@@ -24,14 +24,16 @@ enum class GuidePart {
 };
 
 // When a panel has too few rows for its parts, they give way in this order: the first listed
-// shrinks to its next shorter form, or goes, before the next one is touched. A part not listed
-// never gives way; rows that still do not fit are left out at the bottom.
-inline constexpr std::array guideGiveWayOrder{GuidePart::windowKeys, GuidePart::history, GuidePart::state,
-                                              GuidePart::probe, GuidePart::keys};
+// shrinks to its next shorter form, or goes, before the next one is touched. The probe goes before
+// the state, so that the values a key or the wheel changes stay in sight while the pointer is on
+// the picture. A part not listed never gives way (the history's keys, so that undo is always in
+// sight); rows that still do not fit are left out at the bottom.
+inline constexpr std::array guideGiveWayOrder{GuidePart::windowKeys, GuidePart::probe, GuidePart::state,
+                                              GuidePart::keys};
 
-// Rows in the strip under the picture: four rows of keys and three of state hold the longest guide
-// at 40 columns.
-inline constexpr int guideStripRows = 7;
+// Rows in the strip under the picture: at 40 columns the editor's keys take four rows, the
+// history's one, and its state three, with two left for the probe and its readings.
+inline constexpr int guideStripRows = 10;
 // Half a text row of black around the text.
 inline constexpr int guideStripMargin = 4;
 // The fewest columns a side border must hold for the guide to go there.

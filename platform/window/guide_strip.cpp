@@ -26,10 +26,22 @@ std::uint32_t toneColour(char tone) {
     return opaqueColour(170, 170, 170);
 }
 
-// Rows of keys that no click sends: the window's own, which the program does not read.
-Rows keyRows(const std::vector<GuideKey>& keys, int columns) {
+// Where a click on a label in a part's rows takes its key from: the screen's keys come first among
+// the keys a click can send, then the window's list, then the note's.
+struct ClickKeys {
+    std::size_t windowKeys = 0, noteKeys = 0;  // where each list starts
+};
+
+// Rows of the window's own keys. A click sends none of those the window acts on itself; the
+// history's, which it passes on to the session, a click sends as it does a label of the screen's.
+Rows keyRows(const std::vector<GuideKey>& keys, int columns, std::size_t firstClickKey) {
     Rows rows = keys.empty() ? Rows{} : guideRows({"", keys, ""}, columns);
-    for (GuideRow& row : rows) std::fill(row.keys.begin(), row.keys.end(), -1);
+    for (GuideRow& row : rows) {
+        for (int& key : row.keys) {
+            const bool sends = key >= 0 && !keys[static_cast<std::size_t>(key)].key.empty();
+            key = sends ? static_cast<int>(firstClickKey) + key : -1;
+        }
+    }
     return rows;
 }
 
@@ -53,23 +65,23 @@ Rows guideKeyRows(const ScreenGuide& guide, bool history, int columns) {
     return rows;
 }
 
-Rows noteRows(const NoteText& note, int columns) {
+Rows noteRows(const NoteText& note, int columns, std::size_t firstClickKey) {
     Rows rows;
     for (const std::string& line : note.lines) {
         const Rows wrapped = guideTextRows(line, GuideTone::note, columns);
         rows.insert(rows.end(), wrapped.begin(), wrapped.end());
     }
-    const Rows keys = keyRows(note.keys, columns);
+    const Rows keys = keyRows(note.keys, columns, firstClickKey);
     rows.insert(rows.end(), keys.begin(), keys.end());
     return rows;
 }
 
 // A part's forms, longest first; a part that gives way ends with nothing.
-std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns) {
+std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns, ClickKeys click) {
     std::vector<Rows> forms;
     switch (part) {
         case GuidePart::note:
-            forms.push_back(noteRows(content.note, columns));
+            forms.push_back(noteRows(content.note, columns, click.noteKeys));
             break;
         case GuidePart::keys:
         case GuidePart::history:
@@ -85,8 +97,8 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
             break;
         case GuidePart::windowKeys:
             if (content.guideOn) {
-                forms.push_back(keyRows(content.windowKeys, columns));
-                forms.push_back(keyRows({content.windowKeysKey}, columns));
+                forms.push_back(keyRows(content.windowKeys, columns, click.windowKeys));
+                forms.push_back(keyRows({content.windowKeysKey}, columns, click.windowKeys));
             }
             break;
     }
@@ -95,11 +107,11 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
     return forms;
 }
 
-Rows fitPanel(const GuidePanel& panel, int fontScale, const GuideContent& content) {
+Rows fitPanel(const GuidePanel& panel, int fontScale, const GuideContent& content, ClickKeys click) {
     const int columns = panelColumns(panel, fontScale);
     const auto room = static_cast<std::size_t>(panelRows(panel, fontScale));
     std::vector<std::vector<Rows>> partForms;
-    for (const GuidePart part : panel.parts) partForms.push_back(forms(part, content, columns));
+    for (const GuidePart part : panel.parts) partForms.push_back(forms(part, content, columns, click));
     std::vector<std::size_t> chosen(panel.parts.size(), 0);
     const auto stacked = [&] {
         Rows rows;
@@ -129,13 +141,17 @@ Rows fitPanel(const GuidePanel& panel, int fontScale, const GuideContent& conten
 }  // namespace
 
 FittedGuide fitGuide(PixelSize output, bool squarePixels, const GuideContent& content) {
-    FittedGuide fitted{guideLayout(output, squarePixels, content.guideOn || !content.note.empty()), {}};
+    FittedGuide fitted{guideLayout(output, squarePixels, content.guideOn || !content.note.empty()), {}, {}};
+    for (const auto* list : {&content.guide.keys, &content.windowKeys, &content.note.keys}) {
+        for (const GuideKey& key : *list) fitted.clickKeys.push_back(key.key);
+    }
+    const ClickKeys click{content.guide.keys.size(), content.guide.keys.size() + content.windowKeys.size()};
     for (const GuidePanel& panel : fitted.layout.panels)
-        fitted.rows.push_back(fitPanel(panel, fitted.layout.fontScale, content));
+        fitted.rows.push_back(fitPanel(panel, fitted.layout.fontScale, content, click));
     return fitted;
 }
 
-std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y) {
+std::optional<KeyText> guideKeyAt(const FittedGuide& fitted, int x, int y) {
     const int cell = glyphSize * fitted.layout.fontScale;
     for (std::size_t p = 0; p < fitted.layout.panels.size(); ++p) {
         const PixelRect& text = fitted.layout.panels[p].text;
@@ -145,7 +161,7 @@ std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y) {
         if (row >= fitted.rows[p].size()) return std::nullopt;
         const std::vector<int>& keys = fitted.rows[p][row].keys;
         if (column >= keys.size() || keys[column] < 0) return std::nullopt;
-        return static_cast<std::size_t>(keys[column]);
+        return fitted.clickKeys[static_cast<std::size_t>(keys[column])];
     }
     return std::nullopt;
 }
