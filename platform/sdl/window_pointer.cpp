@@ -70,7 +70,7 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             at_ = display.toOutput(e.button.x, e.button.y);
-            if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
+            if (const auto key = labelPressed(event, display)) {
                 keys.push(*key);
             } else {
                 send({.kind = PointerEvent::Kind::pressed, .at = onPicture(display)}, keys, programWaits);
@@ -93,6 +93,13 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             break;
     }
     return refresh(display);
+}
+
+std::optional<KeyText> WindowPointer::labelPressed(const WindowEvent& event, const WindowDisplay& display) const {
+    const SDL_Event& e = event.pointer;
+    if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+    const SDL_Point at = display.toOutput(e.button.x, e.button.y);
+    return guideKeyAt(display.shownLayout(), at.x, at.y);
 }
 
 void WindowPointer::send(const PointerEvent& event, KeyInbox& keys, bool programWaits) {

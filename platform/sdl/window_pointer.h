@@ -30,6 +30,9 @@ public:
     // A new picture: the probe reads its pixels.
     bool picture(const StoredPicture& picture, WindowDisplay& display);
 
+    // The key whose label in the guide the event presses, if it is such a press.
+    [[nodiscard]] std::optional<KeyText> labelPressed(const WindowEvent& event, const WindowDisplay& display) const;
+
     // The program's side, as pointer/pointer_keys.h asks.
     void polled() { pointer_.polled(); }
     [[nodiscard]] bool took(bool ours, bool marked) { return pointer_.took(ours, marked); }

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/window/window_drawing.h"
 #include "platform/window/window_layout.h"
 
 // The parts of what the window shows beside the picture.
@@ -38,12 +39,15 @@ inline constexpr int guideStripRows = 10;
 inline constexpr int guideStripMargin = 4;
 // The fewest columns a side border must hold for the guide to go there.
 inline constexpr int guideSideColumns = 14;
+// The side borders have rows to spare: half a row of black between rows keeps them apart.
+inline constexpr int guideSideRowPitch = glyphSize + glyphSize / 2;
 
 struct GuidePanel {
     PixelRect area;                // black, outside the picture
     PixelRect text;                // where the rows start and how far they may run
     std::vector<GuidePart> parts;  // top down
     bool spaced = false;           // a blank row between parts
+    int rowPitch = glyphSize;      // font pixels from one row's top to the next
     friend bool operator==(const GuidePanel&, const GuidePanel&) = default;
 };
 
@@ -60,9 +64,11 @@ struct GuideLayout {
 // shown: whether anything goes beside the picture (the guide is on, or a note is up).
 [[nodiscard]] GuideLayout guideLayout(PixelSize output, bool squarePixels, bool shown);
 
-// Columns and rows of text that a panel holds at the layout's font scale.
+// Columns and rows of text that a panel holds at the layout's font scale, and the output pixels
+// from one row's top to the next.
 [[nodiscard]] int panelColumns(const GuidePanel& panel, int fontScale);
 [[nodiscard]] int panelRows(const GuidePanel& panel, int fontScale);
+[[nodiscard]] int panelRowPitch(const GuidePanel& panel, int fontScale);
 
 // The window's first size with room for the strip under the picture, fitted into room as
 // initialWindowSize fits the picture alone.

@@ -156,7 +156,8 @@ std::optional<KeyText> guideKeyAt(const FittedGuide& fitted, int x, int y) {
     for (std::size_t p = 0; p < fitted.layout.panels.size(); ++p) {
         const PixelRect& text = fitted.layout.panels[p].text;
         if (x < text.x || y < text.y || x >= text.x + text.width || y >= text.y + text.height) continue;
-        const auto row = static_cast<std::size_t>((y - text.y) / cell);
+        const int pitch = panelRowPitch(fitted.layout.panels[p], fitted.layout.fontScale);
+        const auto row = static_cast<std::size_t>((y - text.y) / pitch);
         const auto column = static_cast<std::size_t>((x - text.x) / cell);
         if (row >= fitted.rows[p].size()) return std::nullopt;
         const std::vector<int>& keys = fitted.rows[p][row].keys;
@@ -174,7 +175,7 @@ void drawGuide(const ScaledTarget& target, const FittedGuide& fitted) {
         fillRect(target, panel.area, opaqueColour(0, 0, 0));
         const Rows& rows = fitted.rows[p];
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            const int top = panel.text.y + static_cast<int>(r) * cell;
+            const int top = panel.text.y + static_cast<int>(r) * panelRowPitch(panel, layout.fontScale);
             const GuideRow& row = rows[r];
             for (std::size_t c = 0; c < row.text.size(); ++c) {
                 const int left = panel.text.x + static_cast<int>(c) * cell;

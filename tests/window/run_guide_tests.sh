@@ -76,6 +76,13 @@ if guide_window; then
     strip_reads "Alt+G shows it again, and the program never saw a key" \
         "$editor_keys | Ctrl+Z: undo | $(editor_state 1 1 165) | Alt+K: window keys"
     check "the settings keep the strip shown" kept_guide yes
+    # Esc read as the key that closes the list closes it and does not draw the pattern as well.
+    keys alt+k
+    strip_reads "editor: Alt+K lists the window's keys" \
+        "The window's own keys: | $window_keys | Ctrl+Z: undo"
+    keys Escape
+    strip_reads "the Esc that closes the list does nothing more" \
+        "$editor_keys | Ctrl+Z: undo | $(editor_state 1 1 165) | Alt+K: window keys"
     keys Escape
     strip_reads "pattern" "any key: colour key | $edit_again | $window_keys"
     check "pattern: the picture equals the headless shot" \
@@ -91,8 +98,8 @@ if guide_window; then
     strip_reads "Alt+K lists the window's keys, the state giving way to them" \
         "The window's own keys: | $window_keys | $view_keys | $edit_again"
     keys a Left
-    strip_reads "3D view: the next key takes the list away, and the state follows the keys" \
-        "$view_keys | $edit_again | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 1 | $window_keys"
+    strip_reads "3D view: the next key takes the list away and nothing more, and the state follows the keys" \
+        "$view_keys | $edit_again | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 0 | $window_keys"
     keys Escape
     strip_reads "closing title" "any key: end | $edit_again | the program ends | $window_keys"
     keys x
@@ -165,14 +172,14 @@ if guide_window; then
     check "fullscreen: the picture equals the headless shot, no guide in it" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
     keys ctrl+F5
-    check "fullscreen: the screenshot's note in the right border" \
-        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "Ctrl+Break | quit | Ctrl+Z/Y | undo/redo | Saved" --within
+    check "fullscreen: the screenshot's note in the right border, its file's name broken at its dashes" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "Ctrl+Z undo | Ctrl+Y redo | Saved | wave- | simulator- | 20" --within
     check "fullscreen: the picture beside the note equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
     keys x
     check "fullscreen: the next key takes the note away; the editor's keys and state" \
         "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" \
-        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Ctrl+Z: undo | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | Ctrl+Z/Y | undo/redo | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength 5 | (crests 31 px | apart)"
+        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Ctrl+Z: undo | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | Ctrl+Z undo | Ctrl+Y redo | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength | setting 5 | (magenta) | crests 31 px | apart"
 else
     fail "fullscreen: the window opens"
 fi

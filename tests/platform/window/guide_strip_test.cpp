@@ -64,6 +64,10 @@ TEST(GuideRows, WrapAtTheSeparatorsWhereTheyCan) {
          {"t", {{"Esc", "end", "\x1b"}, {"q", "abcdefghij", "q"}}, ""},
          4,
          {"Esc", "end", "q", "abcd", "efgh", "ij"}},
+        {"a word longer than a row is cut after its own separators",
+         {"t", {{"Ctrl+Backspace", "edit these waves again", "\b"}}, ""},
+         14,
+         {"Ctrl+", "Backspace:", "edit these", "waves again"}},
         {"arrows apart keep their own labels",
          {"t", {{"\u2190", "turn", {}}, {"\u2192", "turn", {}}}, ""},
          40,
@@ -79,6 +83,13 @@ TEST(GuideRows, WrapAtTheSeparatorsWhereTheyCan) {
             EXPECT_LE(row.text.size(), static_cast<std::size_t>(c.columns));
         }
     }
+}
+
+TEST(GuideRows, NotesBreakAFilesNameAtItsSeparators) {
+    std::vector<std::string> rows;
+    for (const GuideRow& row : guideTextRows("Saved wave-simulator-2027-01-01-004744.png", GuideTone::note, 14))
+        rows.push_back(row.text);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Saved", "wave-", "simulator-", "2027-01-01-", "004744.png"}));
 }
 
 TEST(GuideRows, TellLabelsFromActionsAndState) {
@@ -121,6 +132,12 @@ TEST(GuideLayout, InTheSideBordersWhereTheyHoldAColumnElseUnderAShrunkPicture) {
          {58, 0, 217, 163},
          {{0, 163, 333, 88}},
          1},
+        {"640 x 480: the text at twice the font's size, the picture shrunk to leave room",
+         {640, 480},
+         false,
+         {117, 0, 405, 304},
+         {{0, 304, 640, 176}},
+         2},
         {"fullscreen 16:9: both side borders",
          {1920, 1080},
          false,
@@ -359,7 +376,9 @@ TEST(GuideStrip, TheKeysInTheLeftBorderCanBeClickedAndTheProbeGoesRight) {
     ASSERT_GE(left.size(), 2U);
     EXPECT_EQ(left[0], "arrows move");
     EXPECT_EQ(left[1].substr(0, 8), ", . turn");
-    EXPECT_EQ(guideKeyAt(fitted, keys.x + 1, keys.y + cell + 1), ",");
+    const int pitch = panelRowPitch(fitted.layout.panels[0], fitted.layout.fontScale);
+    EXPECT_EQ(pitch, cell * 3 / 2) << "half a row of black between rows";
+    EXPECT_EQ(guideKeyAt(fitted, keys.x + 1, keys.y + pitch + 1), ",");
     const std::vector<std::string> right = texts(fitted.rows[1]);
     ASSERT_GE(right.size(), 3U);
     EXPECT_EQ(std::vector<std::string>(right.begin(), right.begin() + 3),
