@@ -73,11 +73,16 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             if (const auto key = labelPressed(event, display)) {
                 keys.push(*key);
             } else {
-                send({.kind = PointerEvent::Kind::pressed, .at = onPicture(display)}, keys, programWaits);
+                send({.kind = PointerEvent::Kind::pressed,
+                      .at = onPicture(display),
+                      .seconds = e.button.timestamp / 1000.0},
+                     keys, programWaits);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) send({.kind = PointerEvent::Kind::released}, keys, programWaits);
+            if (e.button.button == SDL_BUTTON_LEFT)
+                send({.kind = PointerEvent::Kind::released, .seconds = e.button.timestamp / 1000.0}, keys,
+                     programWaits);
             break;
         case SDL_MOUSEWHEEL: {
             const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;

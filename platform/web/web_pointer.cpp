@@ -53,10 +53,11 @@ WebPointer::WebPointer() {
 void WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, double right,
                        PointerModifiers modifiers) {
     PointerSent sent;
+    const double seconds = emscripten_get_now() / 1000.0;
     if (kind == moved) sent = pointer_.moved(at, buttonHeld);
-    if (kind == pressed) sent = pointer_.pressed(at);
-    if (kind == released) pointer_.released();
-    if (kind == wheeled) sent = pointer_.wheel(up, right, modifiers, emscripten_get_now() / 1000.0);
+    if (kind == pressed) sent = pointer_.pressed(at, seconds);
+    if (kind == released) sent = pointer_.released(seconds);
+    if (kind == wheeled) sent = pointer_.wheel(up, right, modifiers, seconds);
     if (kind == gone) pointer_.gone();
     for (std::size_t i = 0; i < sent.keys.size(); ++i) {
         pushPointerKeyToPage(keyCodeForText(sent.keys[i]) | pointerKeyFlag |

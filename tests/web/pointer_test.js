@@ -172,7 +172,8 @@ async function probeAndSurface(browser, url, shots, work) {
       throw new Error("the pointer over the 3D view is not a grab cursor");
     }
     for (let notch = 0; notch < 2; ++notch) await page.mouse.wheel(0, -100);
-    await mouseDrag(page, [[100, 100], [110, 100], [135, 100], [135, 90], [135, 80]]);
+    // Three steps right and two up, a step for every twelfth of the picture's width.
+    await mouseDrag(page, [[100, 100], [130, 100], [185, 100], [185, 80], [185, 52]]);
     await waitForShot(page, path.join(shots, "surface-dragged.png"), { pulsing: 64, work });
     if (page.problems.length > 0) throw new Error(page.problems.join("; "));
   } finally {

@@ -119,7 +119,8 @@ if app_window; then
     keys 3
     screen_matches "3D view" view-above --exclude 64
     mouse click --repeat 2 --delay 30 4
-    drag 100 100 110 100 135 100 135 90 135 80
+    # Three steps right and two up, a step for every twelfth of the picture's width.
+    drag 100 100 130 100 185 100 185 80 185 52
     screen_matches "a wheel turn and a drag in the 3D view give the picture of their keys" view-dragged --exclude 64
     app_stop
     # The record holds nothing but keys, and its replay gives the screenshot the window saved.
