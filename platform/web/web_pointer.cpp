@@ -64,15 +64,21 @@ void WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, do
                              (sent.continues(i) ? pointerContinuesFlag : 0));
     }
     showProbe();
-    if (pointer_.shape() != shownShape_) {
-        shownShape_ = pointer_.shape();
-        showCursorOnPage(cssCursor(*shownShape_));
-    }
+    showShape();
 }
 
+// A tap goes on when it is let go, after which no event may come for a while: the new screen's
+// guide sets the shape too.
 void WebPointer::showGuide(const ScreenGuide& guide) {
     pointer_.showGuide(guide);
     showProbe();
+    if (shownShape_) showShape();
+}
+
+void WebPointer::showShape() {
+    if (pointer_.shape() == shownShape_) return;
+    shownShape_ = pointer_.shape();
+    showCursorOnPage(cssCursor(*shownShape_));
 }
 
 void WebPointer::picture(const Picture& shown) {
