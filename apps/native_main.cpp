@@ -2,12 +2,14 @@
 // screen, in a window or headless from a key script.
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -36,13 +38,39 @@ constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
 constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
 
-// The program through the session's history, so that the backend's undo keys can step it back.
-int runUntilBreak(Platform& platform, const HistoryControl& control, HistoryHooks hooks) {
-    HistoryPlatform history(platform, control, std::move(hooks));
+// A reader that goes away (--gif - | head) makes a write fail, told with its reason and status 1,
+// rather than ending the program silently.
+void failWritesToClosedPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+// The program through the session's history, so that the backend's undo keys can step it back; a
+// run without a history control has no undo keys, and the program runs as fast and as small as if
+// there were no history.
+int runUntilBreak(Platform& platform, const HistoryControl* control, HistoryHooks hooks) {
     try {
-        history.run([](Platform& program) { runProgram(program); });
+        if (!control) {
+            runProgram(platform);
+            return 0;
+        }
+        // On the heap, as it keeps a picture: a run without it should not pay for that on its stack.
+        const auto history = std::make_unique<HistoryPlatform>(platform, *control, std::move(hooks));
+        history->run([](Platform& program) { runProgram(program); });
     } catch (const BreakRequested&) {}
     return 0;
+}
+
+// Whether a script types <undo>, <redo> or <edit-again>, and so needs a history to step in.
+bool stepsBack(const KeyScript& script) {
+    for (const ScriptStep& step : script.steps()) {
+        if (step.kind != ScriptStep::Kind::keys) continue;
+        for (std::string_view keys = script.bytes(step); !keys.empty();) {
+            const KeyText key = frontKey(keys);
+            if (keys::isHistoryKey(key)) return true;
+            keys.remove_prefix(key.size());
+        }
+    }
+    return false;
 }
 
 int printToStandardOutput(std::string_view text) {
@@ -78,11 +106,13 @@ bool readScriptOrSay(const std::string& path, bool shotsAllowed, KeyScript& scri
 }
 
 // The GIF of --gif, made before the run starts so that a path that cannot be written is reported
-// at once.
-bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
+// at once. On the heap, as it holds half a megabyte of frames: a run without one should not pay for
+// that on its stack.
+bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
     if (!line.gif) return true;
     try {
-        gif.emplace(*line.gif, line.gifScale);
+        refuseFolder(*line.gif);
+        gif = std::make_unique<GifFile>(*line.gif, line.gifScale);
         return true;
     } catch (const FileWriteError& error) {
         std::cerr << "wave-simulator: --gif: " << error.what() << "\n";
@@ -91,8 +121,8 @@ bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
 }
 
 // Runs the program, recording a GIF if there is one; a file that cannot be written ends the run.
-int runRecorded(Platform& platform, std::optional<GifFile>& gif, const std::function<double()>& seconds,
-                const HistoryControl& control = {}, HistoryHooks hooks = {}) {
+int runRecorded(Platform& platform, std::unique_ptr<GifFile>& gif, const std::function<double()>& seconds,
+                const HistoryControl* control, HistoryHooks hooks = {}) {
     try {
         if (!gif) return runUntilBreak(platform, control, std::move(hooks));
         GifRecordingPlatform recorded(platform, *gif, seconds);
@@ -120,11 +150,15 @@ int play(const CommandLine& line) {
     }
     // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
     removeTemporaryFilesOnEndingSignals();
-    std::optional<GifFile> gif;
+    failWritesToClosedPipes();
+    std::unique_ptr<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
+    const HistoryControl history;
+    const HistoryControl* const control = stepsBack(script) ? &history : nullptr;
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
     HeadlessPace pace(platform);
-    const int status = runRecorded(pace, gif, [&pace] { return pace.paceSeconds(); });
+    const int status = runRecorded(
+        pace, gif, [&pace] { return pace.paceSeconds(); }, control);
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }
 
@@ -200,6 +234,7 @@ private:
 // A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
 // into --gif. Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
+    failWritesToClosedPipes();
     std::optional<std::string> keysPath = line.keys;
     if (line.example && !(keysPath = exampleScript(*line.example))) return usageFailure;
     KeyScript keys;
@@ -207,13 +242,14 @@ int openAndRunWindow(const CommandLine& line) {
     std::optional<Record> record;
     if (line.record) {
         try {
+            refuseFolder(*line.record);
             record.emplace(*line.record);
         } catch (const FileWriteError& error) {
             std::cerr << "wave-simulator: --record: " << error.what() << "\n";
             return usageFailure;
         }
     }
-    std::optional<GifFile> gif;
+    std::unique_ptr<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
 
     std::optional<SessionRecordingPlatform> recording;
@@ -222,9 +258,12 @@ int openAndRunWindow(const CommandLine& line) {
     };
     std::unique_ptr<Platform> window;
     HistoryControl history;
+    // The display gone under the window ends the session as a close does, with status 1.
+    bool displayLost = false;
+    const auto toldIfLost = [&displayLost](int status) { return displayLost && status == 0 ? runFailure : status; };
     try {
         WindowRequest request{line.scale, line.fullscreen,  line.squarePixels, std::nullopt,
-                              line.guide, line.screenshots, &history};
+                              line.guide, line.screenshots, &history,          &displayLost};
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
@@ -257,8 +296,8 @@ int openAndRunWindow(const CommandLine& line) {
     }
     if (!record) {
         const double start = steadySeconds();
-        return runRecorded(
-            *top, gif, [start] { return steadySeconds() - start; }, history);
+        return toldIfLost(runRecorded(
+            *top, gif, [start] { return steadySeconds() - start; }, &history));
     }
     int status = runFailure;
     try {
@@ -268,12 +307,12 @@ int openAndRunWindow(const CommandLine& line) {
         HistoryHooks followRecord{[&recording](std::size_t keysKept) { recording->steppedBack(keysKept); },
                                   [&recording] { recording->steppedForward(); }};
         status = runRecorded(
-            *top, gif, [start] { return steadySeconds() - start; }, history, std::move(followRecord));
+            *top, gif, [start] { return steadySeconds() - start; }, &history, std::move(followRecord));
     } catch (...) {
         record->finish(runFailure);
         throw;
     }
-    return record->finish(status);
+    return toldIfLost(record->finish(status));
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ struct WindowRequest {
     std::optional<std::string> screenshots;  // the folder screenshots go to
     // Told of each key handed over whether it continues the step before it; none for no history.
     HistoryControl* history = nullptr;
+    // Set when the display went away under the window (a broken connection, the window destroyed),
+    // which ends the session as a close does, but not as the user chose.
+    bool* displayLost = nullptr;
 };
 
 // Told the name, without .png, of each screenshot the user saves.
