@@ -137,7 +137,8 @@ int runRecorded(Platform& platform, std::unique_ptr<GifFile>& gif, const std::fu
 
 int play(const CommandLine& line) {
     KeyScript script;
-    if (!readScriptOrSay(line.script, line.shots.has_value(), script)) return usageFailure;
+    // A GIF of a record made in the window plays past the window's screenshots, writing none.
+    if (!readScriptOrSay(line.script, line.shots || line.gif, script)) return usageFailure;
     if (line.shots) {
         std::error_code error;
         std::filesystem::create_directories(*line.shots, error);

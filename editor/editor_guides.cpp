@@ -83,7 +83,7 @@ ScreenGuide editorGuide(const WaveSet& waves) {
             "wave " + guideNumber(waves.currentWave) + " of " + guideNumber(waves.waveCount) + s + "x " +
                 guideNumber(x) + s + "y " + guideNumber(y) + (offScreen(x, y) ? s + "off screen" : "") + s + "angle " +
                 guideNumber(waves.angle[wave]) + degreeSign + s + "size " + guideNumber(waves.size[wave]) + s +
-                "wavelength " + guideNumber(wavelength) + " (" + crestSpacing(wavelength) + ")",
+                "wavelength setting " + guideNumber(wavelength) + " (magenta)" + s + crestSpacing(wavelength),
             pointer,
             guideWaveSet(waves, GuideWaveSet::Place::underPicture)};
 }
@@ -95,7 +95,7 @@ ScreenGuide editorHelpGuide() {
 ScreenGuide addWaveGuide() {
     return {"add a wave",
             {{"n", "no", "n"}, {"y", "add it", "y"}},
-            std::string("any key but n adds it") + guideSeparator + "waves cannot be removed"};
+            std::string("any key but n adds it") + guideSeparator + "Ctrl+Z takes a wave back"};
 }
 
 ScreenGuide maximumWavesGuide() {

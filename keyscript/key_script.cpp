@@ -271,7 +271,7 @@ void KeyScriptParser::endBracket() {
             failAtToken("bad shot name: at most " + std::to_string(maxShotName) + " characters, not " +
                         std::to_string(argument.size()));
         }
-        if (!shotsAllowed_) failAtToken("<shot> needs --shots DIR");
+        if (!shotsAllowed_) failAtToken("<shot> needs --shots DIR, or --gif FILE to film the run without its shots");
         step.kind = ScriptStep::Kind::shot;
         step.first = tokenFirst_;
         step.size = static_cast<std::uint32_t>(argument.size());

@@ -31,19 +31,18 @@ struct PointerEvent {
     Kind kind = Kind::moved;
     PicturePoint at{};
     bool buttonHeld = false;  // moved: a drag
-    double up = 0, right = 0, seconds = 0;
-    PointerModifiers modifiers{};  // wheel: its notches, modifiers and time, as wheel() takes them
+    double up = 0, right = 0;
+    double seconds = 0;            // when: a wheel's, a press's and a release's
+    PointerModifiers modifiers{};  // wheel: its notches and modifiers, as wheel() takes them
 };
 
 class PointerOnPicture {
 public:
     // Each returns the keys to send the program.
     [[nodiscard]] PointerSent moved(PicturePoint at, bool buttonHeld);
-    [[nodiscard]] PointerSent pressed(PicturePoint at);
-    void released() {
-        keys_.release();
-        gesture_ = Gesture::none;
-    }
+    // seconds: when, on any clock of the backend's, for telling a tap from a touch held.
+    [[nodiscard]] PointerSent pressed(PicturePoint at, double seconds = 0);
+    [[nodiscard]] PointerSent released(double seconds = 0);
     // seconds: when, on any clock of the backend's, for telling bursts apart.
     [[nodiscard]] PointerSent wheel(double up, double right, PointerModifiers modifiers, double seconds);
     // Any of the above.

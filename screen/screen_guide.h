@@ -56,10 +56,13 @@ struct GuidePointer {
     std::optional<int> calmLevel{};
     std::vector<GuidePoint> centres{};  // moveWaves: every wave's centre, wave 1 first
     std::size_t current = 0;            // moveWaves: the current wave, as an index into centres
-    float step = 0;                     // moveWaves: how far an arrow key moves a wave
-    GuideArrows arrows{};               // moveWaves: what moves the current wave by step; turnSurface: a drag's steps
-    KeyText pick{};                     // moveWaves: what makes the next wave current
-    GuideWheel wheel{};                 // moveWaves: turns the current wave; turnSurface: zooms
+    float step = 0;  // moveWaves: how far an arrow key moves a wave; turnSurface: how far one turns or tilts
+    // turnSurface: the tilt the view stands at, and how far either way a drag tilts it: past that
+    // the surface is seen edge-on or from below.
+    float tilt = 0, tiltLimit = 0;
+    GuideArrows arrows{};  // moveWaves: what moves the current wave by step; turnSurface: a drag's steps
+    KeyText pick{};        // moveWaves: what makes the next wave current
+    GuideWheel wheel{};    // moveWaves: turns the current wave; turnSurface: zooms
     GuideWheel shiftWheel{}, superWheel{};  // with Shift, with Super held; none leaves the wheel as it is
     friend bool operator==(const GuidePointer&, const GuidePointer&) = default;
 };

@@ -14,7 +14,7 @@ HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory,
 
 // A copy costs more than most polls, so only a picture that a shot will write is kept.
 void HeadlessPlatform::present(const Picture& visible) {
-    if (!cursor_.shotBeforeNextKey()) return;
+    if (shotsDirectory_.empty() || !cursor_.shotBeforeNextKey()) return;
     shown_.emplace(visible);
     shownWaves_ = guideWaves_;
 }
@@ -62,6 +62,7 @@ KeyText HeadlessPlatform::takeKey() {
 }
 
 std::vector<std::string_view> HeadlessPlatform::shotsNotTaken() const {
+    if (shotsDirectory_.empty()) return {};
     return cursor_.shotsLeft();
 }
 

@@ -9,6 +9,7 @@
 // (output/atomic_file.h) out of the poll, leaving any earlier file under its name as it was. Given
 // view shots, a shot taken under a guide that carries the waves writes the view beside it
 // (platform/headless/view_shots.h), of the waves the guide given last before the picture carried.
+// With no shots directory the script's shots are passed over: nothing is written, none is missed.
 #pragma once
 
 #include <cstdint>

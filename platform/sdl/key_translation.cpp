@@ -131,9 +131,9 @@ std::optional<Kind> windowKey(const SDL_Keysym& key) {
 
 // The session history's keys, which the history takes out before the program sees them: Ctrl+Z,
 // Ctrl+Y or Ctrl+Shift+Z, and Ctrl+Backspace to edit the waves again. Desktops and the program
-// leave them alone. Listed with the window's keys, as they are the window's too, in a few words that
-// fit beside Ctrl+Break: Ctrl+Backspace is named where it helps, after the editor.
-constexpr std::pair<const char*, const char*> historyKeyLabels[] = {{"Ctrl+Z/Y", "undo/redo"}};
+// leave them alone. Listed with the window's keys, as they are the window's too, each with the key
+// that a click on its label sends: Ctrl+Backspace is named where it helps, after the editor.
+const GuideKey historyKeyLabels[] = {{"Ctrl+Z", "undo", keys::undo}, {"Ctrl+Y", "redo", keys::redo}};
 
 std::optional<KeyText> historyKey(const SDL_Keysym& key) {
     const bool ctrl = (key.mod & KMOD_CTRL) != 0, alt = (key.mod & KMOD_ALT) != 0;
@@ -175,7 +175,7 @@ std::vector<GuideKey> listed(bool view) {
 
 std::vector<GuideKey> windowKeyList() {
     std::vector<GuideKey> list = listed(false);
-    for (const auto& [label, action] : historyKeyLabels) list.push_back({label, action, {}});
+    list.insert(list.end(), std::begin(historyKeyLabels), std::end(historyKeyLabels));
     return list;
 }
 

@@ -183,13 +183,15 @@ KeyText WindowPlatform::takeKey() {
         if (pointer_.sendHeld(display_, inbox_.keys())) unshown_ = true;
     }
     if (inbox_.keys().empty()) return {};
-    // A key the program takes ends the note: the user has gone on.
+    // A key the program takes ends the note: the user has gone on. The one that closes the
+    // window's list only closes it, as a key pressed to be rid of it (Esc) must not act as well.
+    const bool heldBack = note_.holdsItsKey();
     if (note_.dismiss()) clearTitleNote();
     const bool fromPointer = inbox_.keys().nextIsFromPointer();
     KeyText key = inbox_.keys().pop();
     const bool continues = pointer_.took(fromPointer, inbox_.keys().poppedRepeat());
     if (history_) history_->continuesGesture = continues;
-    return key;
+    return heldBack ? KeyText{} : key;
 }
 
 void WindowPlatform::rest(double seconds) {
@@ -260,6 +262,8 @@ void WindowPlatform::collectEvents() {
                 handleAction(event.action, event.repeated);
                 break;
             case WindowEvent::Kind::pointer:
+                // A key chosen by a click on its label in the list acts: the list goes first.
+                if (note_.holdsItsKey() && pointer_.labelPressed(event, display_) && note_.dismiss()) clearTitleNote();
                 if (pointer_.handle(event, display_, inbox_.keys(), programWaits_)) unshown_ = true;
                 if (const auto label = pointer_.takeClickedWindowKey()) {
                     if (const auto kind = windowKeyLabelled(*label)) handleAction({*kind, {}}, false);
@@ -445,7 +449,7 @@ void WindowPlatform::showWindowKeys() {
     std::vector<GuideKey> keys = windowKeyList();
     const std::vector<GuideKey> view = viewKeyList();
     keys.insert(keys.end(), view.begin(), view.end());
-    note_.show({{"The window's own keys:"}, keys}, Clock::now() + windowKeysTime);
+    note_.show({{"The window's own keys:"}, keys}, Clock::now() + windowKeysTime, true);
     clearTitleNote();  // the list is for the window alone, too long for a title
 }
 

@@ -70,16 +70,21 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             at_ = display.toOutput(e.button.x, e.button.y);
-            if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
-                keys.push(display.guide().keys[*key].key);
+            if (const auto key = labelPressed(event, display)) {
+                keys.push(*key);
             } else if (auto label = windowKeyLabelAt(display.shownLayout(), at_->x, at_->y)) {
                 clickedWindowKey_ = std::move(label);
             } else {
-                send({.kind = PointerEvent::Kind::pressed, .at = onPicture(display)}, keys, programWaits);
+                send({.kind = PointerEvent::Kind::pressed,
+                      .at = onPicture(display),
+                      .seconds = e.button.timestamp / 1000.0},
+                     keys, programWaits);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) send({.kind = PointerEvent::Kind::released}, keys, programWaits);
+            if (e.button.button == SDL_BUTTON_LEFT)
+                send({.kind = PointerEvent::Kind::released, .seconds = e.button.timestamp / 1000.0}, keys,
+                     programWaits);
             break;
         case SDL_MOUSEWHEEL: {
             const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
@@ -95,6 +100,13 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             break;
     }
     return refresh(display);
+}
+
+std::optional<KeyText> WindowPointer::labelPressed(const WindowEvent& event, const WindowDisplay& display) const {
+    const SDL_Event& e = event.pointer;
+    if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+    const SDL_Point at = display.toOutput(e.button.x, e.button.y);
+    return guideKeyAt(display.shownLayout(), at.x, at.y);
 }
 
 void WindowPointer::send(const PointerEvent& event, KeyInbox& keys, bool programWaits) {

@@ -135,9 +135,10 @@ private:
             at = end;
             if (!row_.text.empty() && row_.text.size() + 1 + word.text.size() > columns_) flush();
             while (word.text.size() > columns_) {
-                row_ = word.part(0, columns_);
+                const std::size_t cut = wordCut(word.text);
+                row_ = word.part(0, cut);
                 flush();
-                word = word.part(columns_, std::string::npos);
+                word = word.part(cut, std::string::npos);
             }
             if (!row_.text.empty()) {
                 row_.text += ' ';
@@ -146,6 +147,13 @@ private:
             }
             row_.add(word);
         }
+    }
+
+    // How much of a word longer than a row goes on one: up to the last of its own separators
+    // that fits (a file's name at its dashes, a chord at its +), else as much as fits.
+    [[nodiscard]] std::size_t wordCut(const std::string& word) const {
+        const std::size_t separator = word.find_last_of("-+/._", columns_ - 1);
+        return separator == std::string::npos ? columns_ : separator + 1;
     }
 
     std::vector<GuideRow>& rows_;

@@ -26,10 +26,22 @@ std::uint32_t toneColour(char tone) {
     return opaqueColour(170, 170, 170);
 }
 
-// Rows of keys that no click sends: the window's own, which the program does not read.
-Rows keyRows(const std::vector<GuideKey>& keys, int columns) {
+// Where a click on a label in a part's rows takes its key from: the screen's keys come first among
+// the keys a click can send, then the window's list, then the note's.
+struct ClickKeys {
+    std::size_t windowKeys = 0, noteKeys = 0;  // where each list starts
+};
+
+// Rows of the window's own keys. A click sends none of those the window acts on itself; the
+// history's, which it passes on to the session, a click sends as it does a label of the screen's.
+Rows keyRows(const std::vector<GuideKey>& keys, int columns, std::size_t firstClickKey) {
     Rows rows = keys.empty() ? Rows{} : guideRows({"", keys, ""}, columns);
-    for (GuideRow& row : rows) std::fill(row.keys.begin(), row.keys.end(), -1);
+    for (GuideRow& row : rows) {
+        for (int& key : row.keys) {
+            const bool sends = key >= 0 && !keys[static_cast<std::size_t>(key)].key.empty();
+            key = sends ? static_cast<int>(firstClickKey) + key : -1;
+        }
+    }
     return rows;
 }
 
@@ -53,23 +65,23 @@ Rows guideKeyRows(const ScreenGuide& guide, bool history, int columns) {
     return rows;
 }
 
-Rows noteRows(const NoteText& note, int columns) {
+Rows noteRows(const NoteText& note, int columns, std::size_t firstClickKey) {
     Rows rows;
     for (const std::string& line : note.lines) {
         const Rows wrapped = guideTextRows(line, GuideTone::note, columns);
         rows.insert(rows.end(), wrapped.begin(), wrapped.end());
     }
-    const Rows keys = keyRows(note.keys, columns);
+    const Rows keys = keyRows(note.keys, columns, firstClickKey);
     rows.insert(rows.end(), keys.begin(), keys.end());
     return rows;
 }
 
 // A part's forms, longest first; a part that gives way ends with nothing.
-std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns) {
+std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns, ClickKeys click) {
     std::vector<Rows> forms;
     switch (part) {
         case GuidePart::note:
-            forms.push_back(noteRows(content.note, columns));
+            forms.push_back(noteRows(content.note, columns, click.noteKeys));
             break;
         case GuidePart::keys:
         case GuidePart::history:
@@ -86,7 +98,8 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
         case GuidePart::windowKeys:
             if (content.guideOn && content.guide.waves && !content.viewKeys.empty()) {
                 // Where the view can show, its keys stay after the rest have given way, and what
-                // its colours mean after them.
+                // its colours mean after them. The window's list comes first in each, so that its
+                // keys that a click sends keep their place among the keys a click can send.
                 std::vector<GuideKey> all = content.windowKeys, viewAndList = content.viewKeys;
                 all.insert(all.end(), content.viewKeys.begin(), content.viewKeys.end());
                 viewAndList.push_back(content.windowKeysKey);
@@ -94,14 +107,14 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
                     content.viewLegend.empty() ? Rows{} : guidePartsRows(content.viewLegend, GuideTone::state, columns);
                 for (const std::vector<GuideKey>& keys : {all, viewAndList, {content.windowKeysKey}}) {
                     Rows rows = legend;
-                    const Rows listed = keyRows(keys, columns);
+                    const Rows listed = keyRows(keys, columns, click.windowKeys);
                     rows.insert(rows.end(), listed.begin(), listed.end());
                     forms.push_back(std::move(rows));
                 }
-                forms.push_back(keyRows({content.windowKeysKey}, columns));
+                forms.push_back(keyRows({content.windowKeysKey}, columns, click.windowKeys));
             } else if (content.guideOn) {
-                forms.push_back(keyRows(content.windowKeys, columns));
-                forms.push_back(keyRows({content.windowKeysKey}, columns));
+                forms.push_back(keyRows(content.windowKeys, columns, click.windowKeys));
+                forms.push_back(keyRows({content.windowKeysKey}, columns, click.windowKeys));
             }
             break;
     }
@@ -110,11 +123,11 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
     return forms;
 }
 
-Rows fitPanel(const GuidePanel& panel, int fontScale, const GuideContent& content) {
+Rows fitPanel(const GuidePanel& panel, int fontScale, const GuideContent& content, ClickKeys click) {
     const int columns = panelColumns(panel, fontScale);
     const auto room = static_cast<std::size_t>(panelRows(panel, fontScale));
     std::vector<std::vector<Rows>> partForms;
-    for (const GuidePart part : panel.parts) partForms.push_back(forms(part, content, columns));
+    for (const GuidePart part : panel.parts) partForms.push_back(forms(part, content, columns, click));
     std::vector<std::size_t> chosen(panel.parts.size(), 0);
     const auto stacked = [&] {
         Rows rows;
@@ -144,9 +157,13 @@ Rows fitPanel(const GuidePanel& panel, int fontScale, const GuideContent& conten
 }  // namespace
 
 FittedGuide fitGuide(PixelSize output, bool squarePixels, const GuideContent& content) {
-    FittedGuide fitted{guideLayout(output, squarePixels, content.guideOn || !content.note.empty()), {}};
+    FittedGuide fitted{guideLayout(output, squarePixels, content.guideOn || !content.note.empty()), {}, {}};
+    for (const auto* list : {&content.guide.keys, &content.windowKeys, &content.note.keys}) {
+        for (const GuideKey& key : *list) fitted.clickKeys.push_back(key.key);
+    }
+    const ClickKeys click{content.guide.keys.size(), content.guide.keys.size() + content.windowKeys.size()};
     for (const GuidePanel& panel : fitted.layout.panels)
-        fitted.rows.push_back(fitPanel(panel, fitted.layout.fontScale, content));
+        fitted.rows.push_back(fitPanel(panel, fitted.layout.fontScale, content, click));
     return fitted;
 }
 
@@ -163,7 +180,8 @@ std::optional<CharacterAt> characterAt(const FittedGuide& fitted, int x, int y) 
     for (std::size_t p = 0; p < fitted.layout.panels.size(); ++p) {
         const PixelRect& text = fitted.layout.panels[p].text;
         if (x < text.x || y < text.y || x >= text.x + text.width || y >= text.y + text.height) continue;
-        const auto row = static_cast<std::size_t>((y - text.y) / cell);
+        const int pitch = panelRowPitch(fitted.layout.panels[p], fitted.layout.fontScale);
+        const auto row = static_cast<std::size_t>((y - text.y) / pitch);
         const auto column = static_cast<std::size_t>((x - text.x) / cell);
         if (row >= fitted.rows[p].size() || column >= fitted.rows[p][row].text.size()) return std::nullopt;
         return CharacterAt{fitted.rows[p][row], column};
@@ -173,10 +191,10 @@ std::optional<CharacterAt> characterAt(const FittedGuide& fitted, int x, int y) 
 
 }  // namespace
 
-std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y) {
+std::optional<KeyText> guideKeyAt(const FittedGuide& fitted, int x, int y) {
     const auto at = characterAt(fitted, x, y);
     if (!at || at->row.keys[at->column] < 0) return std::nullopt;
-    return static_cast<std::size_t>(at->row.keys[at->column]);
+    return fitted.clickKeys[static_cast<std::size_t>(at->row.keys[at->column])];
 }
 
 std::optional<std::string> windowKeyLabelAt(const FittedGuide& fitted, int x, int y) {
@@ -202,7 +220,7 @@ void drawGuide(const ScaledTarget& target, const FittedGuide& fitted) {
         fillRect(target, panel.area, opaqueColour(0, 0, 0));
         const Rows& rows = fitted.rows[p];
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            const int top = panel.text.y + static_cast<int>(r) * cell;
+            const int top = panel.text.y + static_cast<int>(r) * panelRowPitch(panel, layout.fontScale);
             const GuideRow& row = rows[r];
             for (std::size_t c = 0; c < row.text.size(); ++c) {
                 const int left = panel.text.x + static_cast<int>(c) * cell;

@@ -27,13 +27,15 @@ struct GuideContent {
 struct FittedGuide {
     GuideLayout layout;
     std::vector<std::vector<GuideRow>> rows;  // one list for each of layout.panels
+    std::vector<KeyText> clickKeys;           // what a click on a label sends, by the rows' keys
 };
 
 // The layout for the output, each panel's parts given way in guideGiveWayOrder until they fit.
 [[nodiscard]] FittedGuide fitGuide(PixelSize output, bool squarePixels, const GuideContent& content);
 
-// The guide's key whose label is shown at (x, y) of the output, as an index into content.guide.keys.
-[[nodiscard]] std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y);
+// The key that a click at (x, y) of the output sends: the screen's key, or the history's, whose
+// label is shown there.
+[[nodiscard]] std::optional<KeyText> guideKeyAt(const FittedGuide& fitted, int x, int y);
 
 // The label shown at (x, y) of the output of a key that no click sends the program (the window's
 // own keys, wherever they are listed), as UTF-8; none elsewhere.

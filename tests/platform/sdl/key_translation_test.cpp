@@ -132,7 +132,13 @@ TEST(KeyTranslation, WindowKeysAndTextKeys) {
 TEST(KeyTranslation, TheWindowListsItsKeysOnceEachAndNotPrintScreen) {
     std::string labels;
     for (const GuideKey& key : windowKeyList()) labels += key.label + " ";
-    EXPECT_EQ(labels, "Alt+Enter Ctrl+F5 Alt+R Alt+G Alt+K Ctrl+Break Ctrl+Z/Y ");
+    EXPECT_EQ(labels, "Alt+Enter Ctrl+F5 Alt+R Alt+G Alt+K Ctrl+Break Ctrl+Z Ctrl+Y ");
+    // The history's keys are the window's to list, and a click on one sends it as the chord does.
+    std::vector<KeyText> sent;
+    for (const GuideKey& key : windowKeyList()) {
+        if (!key.key.empty()) sent.push_back(key.key);
+    }
+    EXPECT_EQ(sent, (std::vector<KeyText>{keys::undo, keys::redo}));
     EXPECT_EQ(windowKeysKey().label, "Alt+K");
     std::string viewLabels;
     for (const GuideKey& key : viewKeyList()) viewLabels += key.label + " ";
