@@ -26,6 +26,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/window/user_folders.h"
 #include "program/run_program.h"
+#include "session/backend_filter.h"
 #include "session/history_platform.h"
 #include "session/scripted_start_platform.h"
 #include "session/session_recording_platform.h"
@@ -37,8 +38,8 @@ constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
 constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
 
 // The program through the session's history, so that the backend's undo keys can step it back.
-int runUntilBreak(Platform& platform, const HistoryControl& control, HistoryHooks hooks) {
-    HistoryPlatform history(platform, control, std::move(hooks));
+int runUntilBreak(SessionSource& source, HistoryHooks hooks) {
+    HistoryPlatform history(source, std::move(hooks));
     try {
         history.run([](Platform& program) { runProgram(program); });
     } catch (const BreakRequested&) {}
@@ -91,12 +92,13 @@ bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
 }
 
 // Runs the program, recording a GIF if there is one; a file that cannot be written ends the run.
-int runRecorded(Platform& platform, std::optional<GifFile>& gif, const std::function<double()>& seconds,
-                const HistoryControl& control = {}, HistoryHooks hooks = {}) {
+int runRecorded(SessionSource& source, std::optional<GifFile>& gif, const std::function<double()>& seconds,
+                HistoryHooks hooks = {}) {
     try {
-        if (!gif) return runUntilBreak(platform, control, std::move(hooks));
-        GifRecordingPlatform recorded(platform, *gif, seconds);
-        runUntilBreak(recorded, control, std::move(hooks));
+        if (!gif) return runUntilBreak(source, std::move(hooks));
+        GifRecordingPlatform recorded(source, *gif, seconds);
+        BackendFilter filtered(recorded, source);
+        runUntilBreak(filtered, std::move(hooks));
         recorded.finish();
         return 0;
     } catch (const FileWriteError& error) {
@@ -219,18 +221,17 @@ int openAndRunWindow(const CommandLine& line) {
     const ScreenshotSaved screenshotSaved = [&recording](const std::string& name) {
         if (recording) recording->screenshotSaved(name);
     };
-    std::unique_ptr<Platform> window;
-    HistoryControl history;
+    std::unique_ptr<SessionSource> window;
     try {
-        WindowRequest request{line.scale, line.fullscreen,  line.squarePixels, std::nullopt,
-                              line.guide, line.screenshots, &history};
+        WindowRequest request{line.scale,   line.fullscreen, line.squarePixels,
+                              std::nullopt, line.guide,      line.screenshots};
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";
         return runFailure;
     }
-    Platform* top = window.get();
+    SessionSource* top = window.get();
     std::optional<ScriptedStartPlatform> scripted;
     if (keysPath) {
         // The script's shots go where the user's screenshots go, as the exact picture that a --play
@@ -239,8 +240,7 @@ int openAndRunWindow(const CommandLine& line) {
         const std::filesystem::path folder =
             line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
         scripted.emplace(
-            *top, std::move(keys),
-            [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
+            *top, std::move(keys), [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
                 try {
                     std::error_code error;
                     std::filesystem::create_directories(folder, error);
@@ -250,14 +250,12 @@ int openAndRunWindow(const CommandLine& line) {
                 } catch (const FileWriteError& error) {
                     std::cerr << "wave-simulator: <shot " << name << "> not saved: " << error.what() << "\n";
                 }
-            },
-            &history);
+            });
         top = &*scripted;
     }
     if (!record) {
         const double start = steadySeconds();
-        return runRecorded(
-            *top, gif, [start] { return steadySeconds() - start; }, history);
+        return runRecorded(*top, gif, [start] { return steadySeconds() - start; });
     }
     int status = runFailure;
     try {
@@ -267,7 +265,7 @@ int openAndRunWindow(const CommandLine& line) {
         HistoryHooks followRecord{[&recording](std::size_t keysKept) { recording->steppedBack(keysKept); },
                                   [&recording] { recording->steppedForward(); }};
         status = runRecorded(
-            *top, gif, [start] { return steadySeconds() - start; }, history, std::move(followRecord));
+            *top, gif, [start] { return steadySeconds() - start; }, std::move(followRecord));
     } catch (...) {
         record->finish(runFailure);
         throw;

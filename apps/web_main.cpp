@@ -9,9 +9,8 @@
 #include "program/run_program.h"
 
 int main() {
-    HistoryControl control;
-    WebPlatform platform(control);
-    WebSession session(platform, control);
+    WebPlatform platform;
+    WebSession session(platform);
     try {
         for (;;) {
             session.history().run([](Platform& program) { runProgram(program); });

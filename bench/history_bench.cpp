@@ -16,20 +16,20 @@
 
 namespace {
 
-// Times from the undo key that it hands over to the next picture it is given.
-class UndoTimer final : public PlatformFilter {
+// Times from the undo that it hands over to the next picture it is given.
+class UndoTimer final : public SessionFilter {
 public:
-    explicit UndoTimer(Platform& inner) : PlatformFilter(inner) {}
+    explicit UndoTimer(SessionSource& inner) : SessionFilter(inner) {}
     void present(const Picture& visible) override {
         if (undoAt_ && seconds_ < 0) {
             seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - *undoAt_).count();
         }
         inner_.present(visible);
     }
-    KeyText takeKey() override {
-        KeyText key = inner_.takeKey();
-        if (key == keys::undo) undoAt_ = std::chrono::steady_clock::now();
-        return key;
+    SessionInput takeInput() override {
+        SessionInput input = inner_.takeInput();
+        if (input.command == HistoryCommand::undo) undoAt_ = std::chrono::steady_clock::now();
+        return input;
     }
     [[nodiscard]] double seconds() const { return seconds_; }
 
@@ -60,8 +60,7 @@ void BM_StepBack(benchmark::State& state, int tests, int waves, int moves) {
     for (auto _ : state) {
         HeadlessPlatform headless(parseKeyScript(script, false), "");
         UndoTimer timer(headless);
-        HistoryControl control;
-        HistoryPlatform history(timer, control);
+        HistoryPlatform history(timer);
         try {
             history.run([](Platform& program) { runProgram(program); });
         } catch (const BreakRequested&) {}

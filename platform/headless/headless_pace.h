@@ -7,20 +7,17 @@
 #include "common/clock.h"
 #include "platform/headless/headless_platform.h"
 
-class HeadlessPace final : public Platform {
+class HeadlessPace final : public SessionFilter {
 public:
-    explicit HeadlessPace(HeadlessPlatform& inner) : inner_(inner) {}
+    explicit HeadlessPace(HeadlessPlatform& inner) : SessionFilter(inner), headless_(inner) {}
 
-    void present(const Picture& visible) override { inner_.present(visible); }
-    KeyText takeKey() override;
-    double clockSeconds() override { return inner_.clockSeconds(); }
+    SessionInput takeInput() override;
     void rest(double seconds) override;
-    void showGuide(const ScreenGuide& guide) override { inner_.showGuide(guide); }
 
     [[nodiscard]] double paceSeconds() const;
 
 private:
-    HeadlessPlatform& inner_;
+    const HeadlessPlatform& headless_;
     double rested_ = 0;
     std::int64_t emptyPolls_ = 0;
 };

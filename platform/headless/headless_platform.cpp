@@ -21,7 +21,7 @@ void HeadlessPlatform::present(const Picture& visible) {
     if (cursor_.shotBeforeNextKey()) shown_.emplace(visible);
 }
 
-KeyText HeadlessPlatform::takeKey() {
+SessionInput HeadlessPlatform::takeInput() {
     for (;;) {
         const ScriptAction action = cursor_.next();
         switch (action.kind) {
@@ -54,7 +54,10 @@ KeyText HeadlessPlatform::takeKey() {
             case ScriptAction::Kind::idle:
             case ScriptAction::Kind::key:
                 ++polls_;
-                return action.key;
+                return {action.key, {}, std::nullopt};
+            case ScriptAction::Kind::command:
+                ++polls_;
+                return {{}, {}, action.command};
         }
     }
 }

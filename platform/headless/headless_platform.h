@@ -18,19 +18,21 @@
 #include "common/clock.h"
 #include "keyscript/key_script.h"
 #include "keyscript/key_script_cursor.h"
-#include "screen/platform.h"
 #include "screen/stored_picture.h"
+#include "session/session_source.h"
 
-class HeadlessPlatform : public Platform {
+// <undo>, <redo> and <edit-again> come as the history's commands; no key is a scripted one, as the
+// whole script is the session.
+class HeadlessPlatform : public SessionSource {
 public:
     HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds = noonSeconds);
 
     void present(const Picture& visible) override;
-    KeyText takeKey() override;
+    SessionInput takeInput() override;
     double clockSeconds() override;
     void rest(double) override { restedSinceReading_ = true; }
     // Nothing beside the picture: the picture and its shots stay as the program drew them.
-    void showGuide(const ScreenGuide&) override {}
+    void showSessionGuide(const ScreenGuide&, const std::vector<CommandKey>&) override {}
 
     [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
     // The names of the shots that the script still holds, once the program has ended before them.

@@ -28,6 +28,10 @@ std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
         case KeyDownAction::Kind::key:
             pushTyped(action.key, keyDownRepeated_);
             return std::nullopt;
+        case KeyDownAction::Kind::historyCommand:
+            storeCode(static_cast<std::uint16_t>(static_cast<std::uint16_t>(action.command) | commandBit |
+                                                 (keyDownRepeated_ ? repeatBit : 0)));
+            return std::nullopt;
         case KeyDownAction::Kind::keypadKey:
             keypadKey_ = std::move(action.key);
             keypadRepeated_ = keyDownRepeated_;
@@ -41,11 +45,13 @@ void KeyInbox::endOfBatch() {
     flushKeypadKey();
 }
 
-KeyText KeyInbox::pop() {
+SessionInput KeyInbox::pop() {
     const std::uint16_t code = keys_.front();
     keys_.pop_front();
     poppedRepeat_ = (code & repeatBit) != 0;
-    return keyTextForCode(code & ~(repeatBit | fromPointer));
+    const int bare = code & ~(repeatBit | fromPointer | commandBit);
+    if ((code & commandBit) != 0) return {{}, {}, static_cast<HistoryCommand>(bare)};
+    return {keyTextForCode(bare), {}, std::nullopt};
 }
 
 std::size_t KeyInbox::takeDropped() {
@@ -54,12 +60,12 @@ std::size_t KeyInbox::takeDropped() {
     return dropped;
 }
 
-void KeyInbox::store(const KeyText& key, std::uint16_t marks) {
+void KeyInbox::storeCode(std::uint16_t code) {
     if (keys_.size() >= maxWaiting) {
         ++dropped_;
         return;
     }
-    keys_.push_back(static_cast<std::uint16_t>(keyCodeForText(key) | marks));
+    keys_.push_back(code);
 }
 
 void KeyInbox::flushKeypadKey() {

@@ -1,4 +1,5 @@
-// The keys typed into the window that the program has not taken yet, in the order typed. Keys are
+// The keys typed into the window that the program has not taken yet, in the order typed, and the
+// history's commands among them. Keys are
 // held two bytes each, so that a long backlog (a stopped program with thousands of keys sent to it)
 // costs little; past maxWaiting they are dropped and counted, never lost silently.
 #pragma once
@@ -12,6 +13,7 @@
 
 #include "platform/sdl/key_translation.h"
 #include "screen/key_text.h"
+#include "session/session_source.h"
 
 class KeyInbox {
 public:
@@ -23,9 +25,10 @@ public:
     // A keypad key waits for the event after it; at the end of a batch of events it goes in.
     void endOfBatch();
 
-    // A key clicked in the guide strip, and one the pointer stands for (pointer/pointer_keys.h):
-    // in turn with those typed.
+    // A key or a history command clicked in the guide strip, and a key the pointer stands for
+    // (pointer/pointer_keys.h): in turn with those typed.
     void push(const KeyText& key) { store(key, 0); }
+    void push(HistoryCommand command) { storeCode(static_cast<std::uint16_t>(command) | commandBit); }
     // continuesGesture: not the first key of a drag or a wheel burst, so no step of its own.
     void pushFromPointer(const KeyText& key, bool continuesGesture) {
         store(key, static_cast<std::uint16_t>(fromPointer | (continuesGesture ? repeatBit : 0)));
@@ -33,7 +36,8 @@ public:
 
     [[nodiscard]] bool empty() const { return keys_.empty(); }
     [[nodiscard]] bool nextIsFromPointer() const { return !keys_.empty() && (keys_.front() & fromPointer) != 0; }
-    [[nodiscard]] KeyText pop();
+    // A key or a command; its facts are the caller's.
+    [[nodiscard]] SessionInput pop();
     // Whether the key popped last came from a held key's repeats or a pointer gesture after its first key.
     [[nodiscard]] bool poppedRepeat() const { return poppedRepeat_; }
     // Keys dropped since the last call.
@@ -45,12 +49,17 @@ private:
     // translation.
     static constexpr std::uint16_t repeatBit = 0x8000;
     static constexpr std::uint16_t fromPointer = 0x4000;
+    // A history command, by its number, in place of a key.
+    static constexpr std::uint16_t commandBit = 0x2000;
 
     void pushTyped(const KeyText& key, bool repeat) { store(key, repeat ? repeatBit : 0); }
-    void store(const KeyText& key, std::uint16_t marks);
+    void store(const KeyText& key, std::uint16_t marks) {
+        storeCode(static_cast<std::uint16_t>(keyCodeForText(key) | marks));
+    }
+    void storeCode(std::uint16_t code);
     void flushKeypadKey();
 
-    // As keyCodeForText gives them, with the marks above.
+    // As keyCodeForText gives them, or a command, with the marks above.
     std::deque<std::uint16_t> keys_;
     bool poppedRepeat_ = false;
     bool keyDownRepeated_ = false;  // of the last key press, whose character may follow as text

@@ -39,10 +39,10 @@ constexpr auto windowKeysTime = std::chrono::seconds(15);
 // SDL has read those keys. Pictures are shown at most once per
 // display refresh; one held back is shown by the next call that finds it due, and every wait wakes
 // for it.
-class WindowPlatform final : public Platform {
+class WindowPlatform final : public SessionSource {
 public:
     WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots,
-                   ScreenshotSaved screenshotSaved, HistoryControl* history)
+                   ScreenshotSaved screenshotSaved)
         : options_(options),
           settings_(std::move(settings)),
           screenshots_(std::move(screenshots)),
@@ -51,17 +51,15 @@ public:
           x11_(display_.window()),
           breakKeyHeld_(x11_.breakKeyDown()),
           wait_(display_.window(), quitSignals_.descriptor()),
-          inbox_(wait_.needsSdlQueue()),
-          history_(history) {
-        if (history_) history_->replayStarting = [this](std::size_t answers) { noteReplay(answers); };
-    }
+          inbox_(wait_.needsSdlQueue()) {}
     ~WindowPlatform() override;
 
     void present(const Picture& visible) override;
-    KeyText takeKey() override;
+    SessionInput takeInput() override;
     double clockSeconds() override { return secondsOfDay(localTimeNow()); }
     void rest(double seconds) override;
-    void showGuide(const ScreenGuide& guide) override;
+    void showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) override;
+    void replayStarting(std::size_t answers) override;
 
 private:
     [[nodiscard]] Clock::duration frame() const;
@@ -79,7 +77,6 @@ private:
     void showWindowKeys();
     void clearTitleNote();
     void note(const std::string& title, const std::vector<std::string>& lines);
-    void noteReplay(std::size_t answers);
 
     // Declared in the order of creation: signals are caught before the window opens.
     WindowOptions options_;
@@ -99,7 +96,6 @@ private:
     bool unshown_ = true;
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
-    HistoryControl* history_;
 };
 
 WindowPlatform::~WindowPlatform() {
@@ -123,7 +119,7 @@ void WindowPlatform::present(const Picture& visible) {
     showIfDue();
 }
 
-KeyText WindowPlatform::takeKey() {
+SessionInput WindowPlatform::takeInput() {
     pointer_.polled();
     collectEvents();
     // With nothing typed, waiting until the next frame paces the program's polling loop at the
@@ -135,10 +131,9 @@ KeyText WindowPlatform::takeKey() {
     // A key the program takes ends the note: the user has gone on.
     if (note_.dismiss()) clearTitleNote();
     const bool fromPointer = inbox_.keys().nextIsFromPointer();
-    KeyText key = inbox_.keys().pop();
-    const bool continues = pointer_.took(fromPointer, inbox_.keys().poppedRepeat());
-    if (history_) history_->continuesGesture = continues;
-    return key;
+    SessionInput input = inbox_.keys().pop();
+    input.facts.continuesGesture = pointer_.took(fromPointer, inbox_.keys().poppedRepeat());
+    return input;
 }
 
 void WindowPlatform::rest(double seconds) {
@@ -148,8 +143,8 @@ void WindowPlatform::rest(double seconds) {
     waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), false);
 }
 
-void WindowPlatform::showGuide(const ScreenGuide& guide) {
-    display_.setGuide(guide);
+void WindowPlatform::showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) {
+    display_.setGuide(guide, commands);
     pointer_.showGuide(guide, display_);
     unshown_ = true;
 }
@@ -355,7 +350,7 @@ void WindowPlatform::note(const std::string& title, const std::vector<std::strin
 
 // A replay this long takes a noticeable moment; the note is shown before it starts, as nothing is
 // drawn while it runs.
-void WindowPlatform::noteReplay(std::size_t answers) {
+void WindowPlatform::replayStarting(std::size_t answers) {
     if (answers < noticeableReplayAnswers) return;
     note("stepping back", {"Stepping back..."});
     lastShown_ = {};
@@ -364,7 +359,7 @@ void WindowPlatform::noteReplay(std::size_t answers) {
 
 }  // namespace
 
-std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved) {
+std::unique_ptr<SessionSource> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved) {
     const Environment environment = processEnvironment();
     KeptSettings settings(settingsPath(environment));
     const WindowOptions options = applyRequest(settings.saved(), request);
@@ -373,5 +368,5 @@ std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSav
     std::filesystem::path screenshots = std::filesystem::absolute(
         request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
     return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots),
-                                            std::move(screenshotSaved), request.history);
+                                            std::move(screenshotSaved));
 }

@@ -69,7 +69,12 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             if (e.button.button != SDL_BUTTON_LEFT) break;
             at_ = display.toOutput(e.button.x, e.button.y);
             if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
-                keys.push(display.guide().keys[*key].key);
+                const std::vector<GuideKey>& guideKeys = display.guide().keys;
+                if (*key < guideKeys.size()) {
+                    keys.push(guideKeys[*key].key);
+                } else {
+                    keys.push(display.commands()[*key - guideKeys.size()].command);
+                }
             } else {
                 sent = pointer_.pressed(onPicture(display));
             }

@@ -57,24 +57,22 @@ std::optional<KeyScript> startScript() {
     }
 }
 
-Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& scripted, HistoryControl& control) {
+SessionSource& startWith(SessionSource& page, std::optional<ScriptedStartPlatform>& scripted) {
     std::optional<KeyScript> script = startScript();
     if (!script) return page;
     // A page writes no files: a link's shots are passed over.
-    return scripted.emplace(page, std::move(*script), nullptr, &control);
+    return scripted.emplace(page, std::move(*script), nullptr);
 }
 
 }  // namespace
 
 // The page asks for the script when it needs it, so nothing is saved as it grows.
-WebSession::WebSession(Platform& page, HistoryControl& control)
-    : control_(control),
-      recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
+WebSession::WebSession(SessionSource& page)
+    : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
       recording_(
-          startWith(page, scripted_, control_), recorder_, [] {}, steadySeconds),
-      history_(recording_, control_,
-               {[this](std::size_t keysKept) { recording_.steppedBack(keysKept); },
-                [this] { recording_.steppedForward(); }}) {
+          startWith(page, scripted_), recorder_, [] {}, steadySeconds),
+      history_(recording_, {[this](std::size_t keysKept) { recording_.steppedBack(keysKept); },
+                            [this] { recording_.steppedForward(); }}) {
     sessionRecorder = &recorder_;
 }
 

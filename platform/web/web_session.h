@@ -16,8 +16,8 @@
 
 class WebSession {
 public:
-    // control: what the page tells the history of each key; it must outlive the session.
-    WebSession(Platform& page, HistoryControl& control);
+    // page: it must outlive the session.
+    explicit WebSession(SessionSource& page);
     ~WebSession();
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
@@ -26,7 +26,6 @@ public:
     [[nodiscard]] HistoryPlatform& history() { return history_; }
 
 private:
-    HistoryControl& control_;
     std::optional<ScriptedStartPlatform> scripted_;
     KeyScriptRecorder recorder_;
     SessionRecordingPlatform recording_;

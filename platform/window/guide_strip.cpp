@@ -33,21 +33,15 @@ Rows keyRows(const std::vector<GuideKey>& keys, int columns) {
     return rows;
 }
 
-// The screen's own keys, or the history's that step the session back, which give way sooner; a
-// click on a label sends its key, named by its index among all the guide's keys.
-Rows guideKeyRows(const ScreenGuide& guide, bool history, int columns) {
-    ScreenGuide chosen;
-    std::vector<int> indexInGuide;
-    for (std::size_t i = 0; i < guide.keys.size(); ++i) {
-        if (keys::isHistoryKey(guide.keys[i].key) != history) continue;
-        chosen.keys.push_back(guide.keys[i]);
-        indexInGuide.push_back(static_cast<int>(i));
-    }
-    if (chosen.keys.empty()) return {};
-    Rows rows = guideRows(chosen, columns);
+// The screen's own keys, or the history's commands that step the session back, which give way
+// sooner; a click on a label sends its key or command, named by its index among the screen's keys
+// and then the history's.
+Rows guideKeyRows(const std::vector<GuideKey>& keys, std::size_t firstIndex, int columns) {
+    if (keys.empty()) return {};
+    Rows rows = guideRows({"", keys, ""}, columns);
     for (GuideRow& row : rows) {
         for (int& key : row.keys) {
-            if (key >= 0) key = indexInGuide[static_cast<std::size_t>(key)];
+            if (key >= 0) key += static_cast<int>(firstIndex);
         }
     }
     return rows;
@@ -72,8 +66,10 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
             forms.push_back(noteRows(content.note, columns));
             break;
         case GuidePart::keys:
+            if (content.guideOn) forms.push_back(guideKeyRows(content.guide.keys, 0, columns));
+            break;
         case GuidePart::history:
-            if (content.guideOn) forms.push_back(guideKeyRows(content.guide, part == GuidePart::history, columns));
+            if (content.guideOn) forms.push_back(guideKeyRows(content.historyKeys, content.guide.keys.size(), columns));
             break;
         case GuidePart::probe:
             if (content.guideOn && !content.probe.empty())

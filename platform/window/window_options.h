@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "session/history_control.h"
-
 // How the picture is enlarged to a size that is not a whole multiple of it.
 enum class Scaling {
     sharp,    // whole multiples, with the one row or column where two pixels meet blended
@@ -33,8 +31,6 @@ struct WindowRequest {
     std::optional<Scaling> scaling;
     std::optional<bool> guide;
     std::optional<std::string> screenshots;  // the folder screenshots go to
-    // Told of each key handed over whether it continues the step before it; none for no history.
-    HistoryControl* history = nullptr;
 };
 
 // Told the name, without .png, of each screenshot the user saves.

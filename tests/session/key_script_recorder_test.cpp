@@ -68,6 +68,7 @@ TEST(KeyScriptRecorder, TokensAreNamesWhereTheVocabularyHasThem) {
         {"a character of the upper half", characterKey(130), "<char 130>"},
         {"control character", characterKey(1), "<char 1>"},
         {"extended key without a name", extendedKey(30), "<ext 30>"},
+        {"extended key that no command shares", extendedKey(240), "<ext 240>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -51,14 +51,26 @@ TEST(KeyTranslation, KeysThatProduceNoText) {
     }
 }
 
-// The history's keys go on as keys, which the history takes out before the program sees them.
+// The history's keys are its commands, never keys that the program could be given.
 TEST(KeyTranslation, TheHistorysKeys) {
     const Case cases[] = {
-        {"ctrl z", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL, {Kind::key, keys::undo}},
-        {"ctrl shift z", SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, {Kind::key, keys::redo}},
-        {"ctrl y", SDL_SCANCODE_Y, SDLK_y, KMOD_LCTRL, {Kind::key, keys::redo}},
-        {"ctrl z where the layout has z elsewhere", SDL_SCANCODE_W, SDLK_z, KMOD_LCTRL, {Kind::key, keys::undo}},
-        {"ctrl backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_LCTRL, {Kind::key, keys::editAgain}},
+        {"ctrl z", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL, {Kind::historyCommand, {}, HistoryCommand::undo}},
+        {"ctrl shift z",
+         SDL_SCANCODE_Z,
+         SDLK_z,
+         KMOD_RCTRL | KMOD_LSHIFT,
+         {Kind::historyCommand, {}, HistoryCommand::redo}},
+        {"ctrl y", SDL_SCANCODE_Y, SDLK_y, KMOD_LCTRL, {Kind::historyCommand, {}, HistoryCommand::redo}},
+        {"ctrl z where the layout has z elsewhere",
+         SDL_SCANCODE_W,
+         SDLK_z,
+         KMOD_LCTRL,
+         {Kind::historyCommand, {}, HistoryCommand::undo}},
+        {"ctrl backspace",
+         SDL_SCANCODE_BACKSPACE,
+         SDLK_BACKSPACE,
+         KMOD_LCTRL,
+         {Kind::historyCommand, {}, HistoryCommand::editAgain}},
         {"ctrl alt z is neither", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LALT, {}},
         {"backspace alone is the program's", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, {Kind::key, "\x08"}},
     };

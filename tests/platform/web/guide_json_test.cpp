@@ -7,6 +7,7 @@ TEST(GuideJson, ThePageReadsTheGuideWithItsKeyNamesAndCodes) {
         const char* name;
         ScreenGuide guide;
         const char* json;
+        std::vector<CommandKey> commands{};
     } const cases[] = {
         {"one key",
          {"opening title", {anyKey("start")}, ""},
@@ -23,9 +24,13 @@ TEST(GuideJson, ThePageReadsTheGuideWithItsKeyNamesAndCodes) {
         {"quotes, backslashes and control characters escaped",
          {"a \"b\" \\", {{"Esc", "end\n", keys::esc}}, "\t"},
          R"({"screen":"a \"b\" \\","line":"Esc: end\u000a","state":"\u0009","keys":[{"label":"Esc","action":"end\u000a","name":"esc","code":27}],"groups":[{"label":"Esc","action":"end\u000a"}]})"},
+        {"the history's command after the screen's keys, by its name and a code that is no key's",
+         {"pattern", {anyKey("go on")}, ""},
+         R"({"screen":"pattern","line":"any key go on · Ctrl+Backspace edit again","state":"","keys":[{"label":"any key","action":"go on","name":"enter","code":13},{"label":"Ctrl+Backspace","action":"edit again","name":"edit-again","code":262146}],"groups":[{"label":"any key","action":"go on"},{"label":"Ctrl+Backspace","action":"edit again"}]})",
+         {{"Ctrl+Backspace", "edit again", HistoryCommand::editAgain}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(guideJson(c.guide), c.json);
+        EXPECT_EQ(guideJson(c.guide, c.commands), c.json);
     }
 }

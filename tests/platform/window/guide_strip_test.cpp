@@ -271,12 +271,10 @@ TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
 
 TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
     const PixelSize output{640, 608};
-    const ScreenGuide view{
-        "3D view",
-        {{"\u2190", "turn", "L"}, {"\u2192", "turn", "R"}, {"q", "quit", "q"}, {"^Z", "undo", keys::undo}},
-        "tilt 0"};
+    const ScreenGuide view{"3D view", {{"\u2190", "turn", "L"}, {"\u2192", "turn", "R"}, {"q", "quit", "q"}}, "tilt 0"};
     GuideContent content;
     content.guide = view;
+    content.historyKeys = {{"^Z", "undo", {}}};
     content.probe = "drag: turn";
     const FittedGuide fitted = fitGuide(output, false, content);
     ASSERT_EQ(fitted.rows.size(), 1U);
@@ -289,7 +287,7 @@ TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
     EXPECT_EQ(keyAt(2, 0), 1U);
     EXPECT_EQ(keyAt(4, 0), std::nullopt) << "what a key does is not the key";
     EXPECT_EQ(keyAt(11, 0), 2U);
-    EXPECT_EQ(keyAt(0, 1), 3U) << "the history's key, in a part of its own, by its place among all the keys";
+    EXPECT_EQ(keyAt(0, 1), 3U) << "the history's command, in a part of its own, after the screen's keys";
     EXPECT_EQ(keyAt(0, 2), std::nullopt) << "the probe";
     EXPECT_EQ(guideKeyAt(fitted, 3, 470), std::nullopt) << "the picture";
     // The four arrows together are "arrows", which stands for none of them.
