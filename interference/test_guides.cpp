@@ -10,7 +10,7 @@ const GuidePointer levelsPointer{.use = GuidePointer::Use::anyKey, .calmLevel = 
 }  // namespace
 
 ScreenGuide patternGuide() {
-    return {"pattern", {anyKey("colour key")}, "", levelsPointer};
+    return {"pattern", {anyKey("colour key")}, "", levelsPointer, ScreenKind::pattern};
 }
 
 ScreenGuide colourKeyGuide() {
@@ -18,9 +18,10 @@ ScreenGuide colourKeyGuide() {
         "colour key",
         {anyKey("go on")},
         std::string("one wave period: level against phase") + guideSeparator + "level 0 darkest, 31 calm, 63 brightest",
-        levelsPointer};
+        levelsPointer,
+        ScreenKind::colourKey};
 }
 
 ScreenGuide mosaicGuide() {
-    return {"mosaic", {}, "the menu follows"};
+    return {"mosaic", {}, "the menu follows", {}, ScreenKind::mosaic};
 }

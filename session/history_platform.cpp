@@ -6,9 +6,23 @@
 namespace {
 
 // The screens that come after the editor, where going back to its waves helps.
-bool afterTheEditor(const std::string& screen) {
-    return screen == "pattern" || screen == "colour key" || screen == "menu" || screen == "3D view" ||
-           screen == "closing title";
+bool afterTheEditor(ScreenKind kind) {
+    switch (kind) {
+        case ScreenKind::pattern:
+        case ScreenKind::colourKey:
+        case ScreenKind::menu:
+        case ScreenKind::surfaceView:
+        case ScreenKind::closingTitle:
+            return true;
+        case ScreenKind::openingTitle:
+        case ScreenKind::editor:
+        case ScreenKind::editorHelp:
+        case ScreenKind::addWave:
+        case ScreenKind::maximumWaves:
+        case ScreenKind::mosaic:
+            break;
+    }
+    return false;
 }
 
 template <typename T>
@@ -151,7 +165,7 @@ void HistoryPlatform::keep(const KeyText& key, const KeyFacts& facts) {
     }
     stepped_.clear();
     if (facts.scripted) floor_ = at + 1;
-    if (guide_ && guide_->screen == "editor" && key == keys::esc) editorEscapes_.push_back(at);
+    if (guide_ && guide_->kind == ScreenKind::editor && key == keys::esc) editorEscapes_.push_back(at);
     if (!facts.continuesGesture || (steps_.empty() && !pending_)) pending_ = at;
 }
 
@@ -187,8 +201,8 @@ void HistoryPlatform::stepForward() {
 
 std::vector<CommandKey> HistoryPlatform::commandsOffered(const ScreenGuide& guide) const {
     const bool stepToTakeBack = (!steps_.empty() && steps_.back() >= floor_) || (pending_ && *pending_ >= floor_);
-    if (guide.screen == "editor" && stepToTakeBack) return {{"Ctrl+Z", "undo", HistoryCommand::undo}};
-    if (afterTheEditor(guide.screen) && !editorEscapes_.empty() && editorEscapes_.back() >= floor_) {
+    if (guide.kind == ScreenKind::editor && stepToTakeBack) return {{"Ctrl+Z", "undo", HistoryCommand::undo}};
+    if (afterTheEditor(guide.kind) && !editorEscapes_.empty() && editorEscapes_.back() >= floor_) {
         return {{"Ctrl+Backspace", "edit these waves again", HistoryCommand::editAgain}};
     }
     return {};

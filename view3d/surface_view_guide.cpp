@@ -16,5 +16,6 @@ ScreenGuide surfaceViewGuide(const ViewAngles& angles) {
              {"Esc", "end (the program ends)", keys::esc}},
             "turn " + guideNumber(angles.turnAngle) + s + "tilt " + guideNumber(angles.tiltAngle) + s + "spin " +
                 guideNumber(angles.spinAngle) + s + "zoom " + guideNumber(angles.zoom),
-            {.use = GuidePointer::Use::turnSurface}};
+            {.use = GuidePointer::Use::turnSurface},
+            ScreenKind::surfaceView};
 }

@@ -60,5 +60,10 @@ std::string guideJson(const ScreenGuide& guide, const std::vector<CommandKey>& c
         if (i > 0) json += ",";
         json += "{\"label\":" + quoted(groupLabel(groups[i])) + ",\"action\":" + quoted(groups[i].action) + "}";
     }
+    // What the page acts on: whether any key goes on, and the state's parts, so that it reads
+    // neither the texts nor their separator.
+    json += std::string("],\"anyKey\":") + (goesOnAtAnyKey(guide.kind) ? "true" : "false") + ",\"stateParts\":[";
+    const std::vector<std::string> parts = guideStateParts(guide.state);
+    for (std::size_t i = 0; i < parts.size(); ++i) json += (i > 0 ? "," : "") + quoted(parts[i]);
     return json + "]}";
 }
