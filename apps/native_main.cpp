@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -26,25 +27,13 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/window/user_folders.h"
 #include "program/run_program.h"
-#include "session/backend_filter.h"
-#include "session/history_platform.h"
-#include "session/scripted_start_platform.h"
-#include "session/session_recording_platform.h"
+#include "session/session_stack.h"
 
 namespace {
 
 constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
 constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
-
-// The program through the session's history, so that the backend's undo keys can step it back.
-int runUntilBreak(SessionSource& source, HistoryHooks hooks) {
-    HistoryPlatform history(source, std::move(hooks));
-    try {
-        history.run([](Platform& program) { runProgram(program); });
-    } catch (const BreakRequested&) {}
-    return 0;
-}
 
 int printToStandardOutput(std::string_view text) {
     std::cout << text << std::flush;
@@ -91,15 +80,24 @@ bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
     }
 }
 
-// Runs the program, recording a GIF if there is one; a file that cannot be written ends the run.
-int runRecorded(SessionSource& source, std::optional<GifFile>& gif, const std::function<double()>& seconds,
-                HistoryHooks hooks = {}) {
+// The GIF of --gif, if there is one, as the backend's own filter in the session, made into `filmed`.
+std::function<Platform&(SessionSource&)> filmInto(std::optional<GifFile>& gif,
+                                                  std::optional<GifRecordingPlatform>& filmed,
+                                                  std::function<double()> seconds) {
+    if (!gif) return {};
+    return [&gif, &filmed, seconds = std::move(seconds)](SessionSource& below) -> Platform& {
+        return filmed.emplace(below, *gif, seconds);
+    };
+}
+
+// Runs the program through the session until it ends, then finishes its GIF; a file that cannot be
+// written ends the run.
+int runSession(SessionStack& session, std::optional<GifRecordingPlatform>& filmed) {
     try {
-        if (!gif) return runUntilBreak(source, std::move(hooks));
-        GifRecordingPlatform recorded(source, *gif, seconds);
-        BackendFilter filtered(recorded, source);
-        runUntilBreak(filtered, std::move(hooks));
-        recorded.finish();
+        try {
+            session.history().run([](Platform& program) { runProgram(program); });
+        } catch (const BreakRequested&) {}
+        if (filmed) filmed->finish();
         return 0;
     } catch (const FileWriteError& error) {
         std::cerr << "wave-simulator: " << error.what() << "\n";
@@ -125,7 +123,9 @@ int play(const CommandLine& line) {
     if (!startGif(line, gif)) return usageFailure;
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart);
     HeadlessPace pace(platform);
-    const int status = runRecorded(pace, gif, [&pace] { return pace.paceSeconds(); });
+    std::optional<GifRecordingPlatform> filmed;
+    SessionStack session(pace, {.backendFilter = filmInto(gif, filmed, [&pace] { return pace.paceSeconds(); })});
+    const int status = runSession(session, filmed);
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }
 
@@ -198,6 +198,25 @@ private:
     std::size_t rewound_ = 0;
 };
 
+// The shots of --keys go where the user's screenshots go, as the exact picture that a --play shot of
+// the same name holds. One that cannot be written is reported, as a failed screenshot is, and the
+// session goes on.
+ScriptedStartPlatform::Shot scriptShots(const CommandLine& line, const ScreenshotSaved& screenshotSaved) {
+    const std::filesystem::path folder =
+        line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
+    return [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
+        try {
+            std::error_code error;
+            std::filesystem::create_directories(folder, error);
+            if (error) throw FileWriteError(folder.string(), error.message());
+            writePicturePng(shown, (folder / (name + ".png")).string());
+            screenshotSaved(name);
+        } catch (const FileWriteError& error) {
+            std::cerr << "wave-simulator: <shot " << name << "> not saved: " << error.what() << "\n";
+        }
+    };
+}
+
 // A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
 // into --gif. Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
@@ -217,11 +236,13 @@ int openAndRunWindow(const CommandLine& line) {
     std::optional<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
 
-    std::optional<SessionRecordingPlatform> recording;
-    const ScreenshotSaved screenshotSaved = [&recording](const std::string& name) {
-        if (recording) recording->screenshotSaved(name);
-    };
+    // Declared in the order each needs the one before it.
     std::unique_ptr<SessionSource> window;
+    std::optional<GifRecordingPlatform> filmed;
+    std::optional<SessionStack> session;
+    const ScreenshotSaved screenshotSaved = [&session](const std::string& name) {
+        if (session) session->screenshotSaved(name);
+    };
     try {
         WindowRequest request{line.scale,   line.fullscreen, line.squarePixels,
                               std::nullopt, line.guide,      line.screenshots};
@@ -231,46 +252,26 @@ int openAndRunWindow(const CommandLine& line) {
         std::cerr << error.what() << "\n";
         return runFailure;
     }
-    SessionSource* top = window.get();
-    std::optional<ScriptedStartPlatform> scripted;
+    SessionStack::Parts parts;
     if (keysPath) {
-        // The script's shots go where the user's screenshots go, as the exact picture that a --play
-        // shot of the same name holds. One that cannot be written is reported, as a failed
-        // screenshot is, and the session goes on.
-        const std::filesystem::path folder =
-            line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
-        scripted.emplace(
-            *top, std::move(keys), [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
-                try {
-                    std::error_code error;
-                    std::filesystem::create_directories(folder, error);
-                    if (error) throw FileWriteError(folder.string(), error.message());
-                    writePicturePng(shown, (folder / (name + ".png")).string());
-                    screenshotSaved(name);
-                } catch (const FileWriteError& error) {
-                    std::cerr << "wave-simulator: <shot " << name << "> not saved: " << error.what() << "\n";
-                }
-            });
-        top = &*scripted;
+        parts.startScript = std::move(keys);
+        parts.shot = scriptShots(line, screenshotSaved);
     }
-    if (!record) {
-        const double start = steadySeconds();
-        return runRecorded(*top, gif, [start] { return steadySeconds() - start; });
+    if (record) {
+        parts.recorder = &record->recorder();
+        parts.save = [&record] { record->save(); };
+        parts.seconds = steadySeconds;
     }
+    const double start = steadySeconds();
+    parts.backendFilter = filmInto(gif, filmed, [start] { return steadySeconds() - start; });
     int status = runFailure;
     try {
-        top = &recording.emplace(
-            *top, record->recorder(), [&record] { record->save(); }, steadySeconds);
-        const double start = steadySeconds();
-        HistoryHooks followRecord{[&recording](std::size_t keysKept) { recording->steppedBack(keysKept); },
-                                  [&recording] { recording->steppedForward(); }};
-        status = runRecorded(
-            *top, gif, [start] { return steadySeconds() - start; }, std::move(followRecord));
+        status = runSession(session.emplace(*window, std::move(parts)), filmed);
     } catch (...) {
-        record->finish(runFailure);
+        if (record) record->finish(runFailure);
         throw;
     }
-    return record->finish(status);
+    return record ? record->finish(status) : status;
 }
 
 }  // namespace

@@ -57,22 +57,13 @@ std::optional<KeyScript> startScript() {
     }
 }
 
-SessionSource& startWith(SessionSource& page, std::optional<ScriptedStartPlatform>& scripted) {
-    std::optional<KeyScript> script = startScript();
-    if (!script) return page;
-    // A page writes no files: a link's shots are passed over.
-    return scripted.emplace(page, std::move(*script), nullptr);
-}
-
 }  // namespace
 
 // The page asks for the script when it needs it, so nothing is saved as it grows.
+// A page writes no files: a link's shots are passed over.
 WebSession::WebSession(SessionSource& page)
     : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
-      recording_(
-          startWith(page, scripted_), recorder_, [] {}, steadySeconds),
-      history_(recording_, {[this](std::size_t keysKept) { recording_.steppedBack(keysKept); },
-                            [this] { recording_.steppedForward(); }}) {
+      stack_(page, {.startScript = startScript(), .recorder = &recorder_, .save = [] {}, .seconds = steadySeconds}) {
     sessionRecorder = &recorder_;
 }
 

@@ -7,12 +7,8 @@
 // reads the script so far through webSessionScript().
 #pragma once
 
-#include <optional>
-
-#include "session/history_platform.h"
 #include "session/key_script_recorder.h"
-#include "session/scripted_start_platform.h"
-#include "session/session_recording_platform.h"
+#include "session/session_stack.h"
 
 class WebSession {
 public:
@@ -23,11 +19,9 @@ public:
     WebSession& operator=(const WebSession&) = delete;
 
     // What the program runs through.
-    [[nodiscard]] HistoryPlatform& history() { return history_; }
+    [[nodiscard]] HistoryPlatform& history() { return stack_.history(); }
 
 private:
-    std::optional<ScriptedStartPlatform> scripted_;
     KeyScriptRecorder recorder_;
-    SessionRecordingPlatform recording_;
-    HistoryPlatform history_;
+    SessionStack stack_;
 };

@@ -115,7 +115,7 @@ TEST(HistoryPlatform, NothingStepsBackPastTheScriptTypedFirst) {
 }
 
 // A record of a session that stepped back replays as the session now stands, whatever was taken
-// back, and never holds the history's keys.
+// back, and never holds the history's commands.
 TEST(HistoryPlatform, ARecordHoldsTheSessionAsItStands) {
     struct Case {
         const char* name;

@@ -7,7 +7,7 @@
 
 // The direction pad's keys, by their key script names.
 const arrows = new Set(["up", "left", "right", "down"]);
-// A button's word for the history's keys, by their key script names: a chord such as Ctrl+Backspace
+// A button's word for the history's commands, by their key script names: a chord such as Ctrl+Backspace
 // says nothing under a finger, and would not fit a button.
 const buttonWords = new Map([["undo", "Undo"], ["redo", "Redo"], ["edit-again", "Edit"]]);
 // A page narrower than this (CSS pixels) shows the picture below twice its size: a phone or a
