@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the suite in a release build, the real window under Xvfb,
-# the browser version in headless Chromium, the suite and the window again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the key script parser fuzzer, then the Debian package and the check
-# that the scripts install every outside program they run. Each build is one of CMakePresets.json's,
-# made by scripts/build.sh.
+# Builds everything and runs every test: the suite and the check of the folders' layers in a release
+# build, the real window under Xvfb, the browser version in headless Chromium, the suite and the
+# window again under AddressSanitizer and UndefinedBehaviorSanitizer, the key script parser fuzzer,
+# then the Debian package and the check that the scripts install every outside program they run.
+# Each build is one of CMakePresets.json's, made by scripts/build.sh.
 #
 #   ./test.sh [STAGE...]    the stages named (release window browser sanitize sanitize-window fuzz
 #                           package), else all
@@ -20,6 +20,8 @@ release() {
     scripts/ensure_packages.sh clang-format
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
     echo "formatting: every source as clang-format lays it out"
+    echo "== the folders' layers: includes and links only where tests/setup/layers.txt allows"
+    tests/setup/check_layers.py
 }
 
 window() {

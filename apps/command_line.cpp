@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "keyscript/printable_text.h"
 #include "output/gif_recording.h"
+#include "screen/printable_text.h"
 
 namespace {
 

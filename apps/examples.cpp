@@ -24,15 +24,12 @@ std::optional<Example> readHeader(const fs::path& script) {
     return Example{*name, *shows, script};
 }
 
-bool sameFolder(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    return fs::equivalent(a, b, error);
-}
-
 }  // namespace
 
 fs::path examplesFolder(const fs::path& programFolder) {
-    if (sameFolder(programFolder, WAVE_BUILD_FOLDER)) return WAVE_SOURCE_EXAMPLES;
+    std::error_code error;
+    fs::path beside = programFolder / "examples";
+    if (fs::is_directory(beside, error)) return beside;
     return programFolder.parent_path() / "share" / "wave-simulator" / "examples";
 }
 

@@ -14,9 +14,10 @@ struct Example {
     std::filesystem::path script;
 };
 
-// Where the program's examples are: the source tree's folder for the program in its build folder,
-// ../share/wave-simulator/examples from an installed program's folder. Like the window module,
-// never the working directory nor an environment variable.
+// Where the program's examples are: examples/ beside the program, where the build folder has a
+// copy, else ../share/wave-simulator/examples from an installed program's folder. Like the window
+// module, only places fixed relative to the program's file: never the working directory nor an
+// environment variable.
 [[nodiscard]] std::filesystem::path examplesFolder(const std::filesystem::path& programFolder);
 
 // The examples in folder by name; a file whose first lines are not the header is not one.

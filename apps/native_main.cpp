@@ -17,7 +17,6 @@
 #include "apps/program_folder.h"
 #include "apps/window_loader.h"
 #include "keyscript/key_script.h"
-#include "keyscript/printable_text.h"
 #include "keyscript/read_key_script.h"
 #include "output/atomic_file.h"
 #include "output/gif_recording_platform.h"
@@ -27,6 +26,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/window/user_folders.h"
 #include "program/run_program.h"
+#include "screen/printable_text.h"
 #include "session/session_stack.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_platform.h"
 #include "program/run_program.h"
 #include "session/history_platform.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -61,9 +62,7 @@ void BM_StepBack(benchmark::State& state, int tests, int waves, int moves) {
         HeadlessPlatform headless(parseKeyScript(script, false), "");
         UndoTimer timer(headless);
         HistoryPlatform history(timer);
-        try {
-            history.run([](Platform& program) { runProgram(program); });
-        } catch (const BreakRequested&) {}
+        untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
         state.SetIterationTime(timer.seconds());
     }
 }

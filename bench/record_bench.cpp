@@ -13,9 +13,9 @@
 #include "bench/manual_timing.h"
 #include "output/growing_file.h"
 #include "platform/headless/headless_platform.h"
-#include "program/run_program.h"
 #include "session/key_script_recorder.h"
 #include "session/session_recording_platform.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -33,12 +33,6 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void runUntilBreak(Platform& platform) {
-    try {
-        runProgram(platform);
-    } catch (const BreakRequested&) {}
-}
-
 void BM_RecordedKey(benchmark::State& state) {
     const KeyScript script = parseKeyScript(randomArrows(), false);
     const std::filesystem::path path =
@@ -46,14 +40,14 @@ void BM_RecordedKey(benchmark::State& state) {
     double plainSeconds = 0, recordedSeconds = 0;
     for (auto _ : state) {
         HeadlessPlatform plain(script, "");
-        plainSeconds += secondsTaken([&] { runUntilBreak(plain); });
+        plainSeconds += secondsTaken([&] { runToTheEnd(plain); });
         HeadlessPlatform typed(script, "");
         const double seconds = secondsTaken([&] {
             GrowingFile file(path.string());
             KeyScriptRecorder recorder(" bench", steadySeconds());
             SessionRecordingPlatform recording(
                 typed, recorder, [&] { file.save(recorder.finalPart(), recorder.tail()); }, steadySeconds);
-            runUntilBreak(recording);
+            runToTheEnd(recording);
             file.finish(recorder.finalPart(), recorder.tail());
         });
         state.SetIterationTime(seconds);

@@ -20,15 +20,16 @@ inline constexpr double integerLimit = 2.0e9;
 // pay for. Real is the precision the sum is rounded in (double, or float, also for lanes of
 // floats), and p its number of fraction bits (52, or 23). Between 2^p and 2^(p+1) the Reals are
 // exactly the whole numbers, so adding 1.5 * 2^p to a value within 2^(p-1) of zero rounds it to a
-// whole number, halves to the even one (1.5 * 2^p is even), and taking it away again is exact. That holds in the
-// default rounding mode, which the program never changes; without -ffast-math the compiler may not fold the two steps
-// away.
+// whole number, halves to the even one (1.5 * 2^p is even), and taking it away again is exact.
+// That holds in the default rounding mode, which the program never changes; without -ffast-math
+// the compiler may not fold the two steps away.
 template <typename Real>
 inline constexpr Real roundingShift = Real(1.5) * Real(1ULL << (std::numeric_limits<Real>::digits - 1));
 // Lanes of floats round the same way, (v + roundingShift<float>) - roundingShift<float>: GCC drops
 // a vector type's lanes when it is deduced as a template argument, so they write it out.
 [[nodiscard]] inline double nearestWhole(double v) noexcept {
-    return (v + roundingShift<double>)-roundingShift<double>;
+    const double shifted = v + roundingShift<double>;
+    return shifted - roundingShift<double>;
 }
 
 // NaN becomes the most negative int: far off the screen, so a point made of it is dropped.

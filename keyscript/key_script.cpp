@@ -4,8 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include "keyscript/printable_text.h"
 #include "screen/key_vocabulary.h"
+#include "screen/printable_text.h"
 
 namespace {
 

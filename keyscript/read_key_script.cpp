@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "keyscript/printable_text.h"
+#include "screen/printable_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "output/atomic_file.h"
 
-#include "keyscript/printable_text.h"
+#include "screen/printable_text.h"
 
 #include <fcntl.h>
 #include <signal.h>

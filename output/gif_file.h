@@ -17,10 +17,15 @@ public:
     void finish(double seconds);
 
 private:
+    // The recording's sink: it runs on the recording's writer thread for the header and the
+    // frames, and on the caller's in finish() for the trailer, once that thread has ended. The
+    // rest runs on the caller's thread.
     bool write(std::span<const std::uint8_t> bytes);
     [[noreturn]] void failWrite() const;
 
+    // The order matters: members are destroyed last first, and recording_ must go before file_ and
+    // writeError_, as its writer thread writes to them until recording_'s destructor ends it.
     AtomicFile file_;
-    int writeError_ = 0;  // errno of the first write that failed
+    int writeError_ = 0;  // errno of the first write that failed; read once the writer has reported it
     GifRecording recording_;
 };

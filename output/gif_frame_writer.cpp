@@ -16,7 +16,7 @@ void GifFrameWriter::stop(bool abandon) {
         stopping_ = true;
         abandoned_ = abandon;
     }
-    changed_.notify_all();
+    queueChanged_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -26,7 +26,7 @@ void GifFrameWriter::throwIfFailed() {
 
 void GifFrameWriter::write(const Picture& picture, GifRectangle changed, int delayHundredths) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return count_ < waitingFrames || failure_; });
+    queueChanged_.wait(lock, [&] { return count_ < waitingFrames || failure_; });
     throwIfFailed();
     Frame& frame = frames_[(first_ + count_) % waitingFrames];
     frame.picture.mode = picture.mode;
@@ -39,13 +39,13 @@ void GifFrameWriter::write(const Picture& picture, GifRectangle changed, int del
     frame.delayHundredths = delayHundredths;
     ++count_;
     lock.unlock();
-    changed_.notify_all();
+    queueChanged_.notify_all();
 }
 
 void GifFrameWriter::finish() {
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return count_ == 0 || failure_; });
+        queueChanged_.wait(lock, [&] { return count_ == 0 || failure_; });
     }
     stop(false);
     throwIfFailed();
@@ -56,7 +56,7 @@ void GifFrameWriter::finish() {
 void GifFrameWriter::encodeFrames() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return count_ > 0 || stopping_; });
+        queueChanged_.wait(lock, [&] { return count_ > 0 || stopping_; });
         if (abandoned_ || count_ == 0) return;
         const Frame& frame = frames_[first_];
         lock.unlock();
@@ -67,12 +67,12 @@ void GifFrameWriter::encodeFrames() {
         } catch (...) {
             lock.lock();
             failure_ = std::current_exception();
-            changed_.notify_all();
+            queueChanged_.notify_all();
             return;
         }
         lock.lock();
         first_ = (first_ + 1) % waitingFrames;
         --count_;
-        changed_.notify_all();
+        queueChanged_.notify_all();
     }
 }

@@ -50,6 +50,6 @@ private:
     bool abandoned_ = false;
     std::exception_ptr failure_;
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::thread thread_;  // last: it starts once the rest is made
+    std::condition_variable queueChanged_;  // a frame came or went, stopping_ or failure_ was set
+    std::thread thread_;                    // last: it starts once the rest is made
 };

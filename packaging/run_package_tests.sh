@@ -65,6 +65,10 @@ if [ -e "$build/wave-simulator-window.so" ]; then
     check "the installed program loads its installed window module" window_module_loads
 fi
 
+installed_binaries() {
+    find "$work/root" -type f -exec file {} + | sed -nE 's/^([^:]*): *ELF .*/\1/p'
+}
+
 # Every library an installed binary loads must come from a package the package depends on.
 declared_libraries() {
     local depends file library path package
@@ -76,11 +80,24 @@ declared_libraries() {
             package=$(package_of "$path")
             grep -qxF "$package" <<<"$depends" || { echo "$file needs $library of ${package:-no package}"; return 1; }
         done
-    done < <(find "$work/root" -type f -exec file {} + | sed -nE 's/^([^:]*): *ELF .*/\1/p')
+    done < <(installed_binaries)
 }
 check "the package depends on the package of every library it loads" declared_libraries
 
 check "the desktop entry validates" desktop-file-validate "$installed/share/applications/wave-simulator.desktop"
+
+# The installed binaries name no place of the source tree or the build folder: they find what came
+# with them from where they are.
+no_build_places() {
+    local file
+    while IFS= read -r file; do
+        if grep -qaF -e "$repo/" -e "$build/" "$file"; then
+            echo "$file names $(grep -aoF -e "$repo/" -e "$build/" "$file" | head -n 1)"
+            return 1
+        fi
+    done < <(installed_binaries)
+}
+check "the installed binaries name no place of the source or build tree" no_build_places
 
 # The installed program finds the examples installed beside it, and none of the build tree's: one
 # put in the installed folder alone is listed, and opens in a window (SDL's offscreen one) that types

@@ -33,7 +33,7 @@ struct GuidePoint {
 struct GuidePointer {
     enum class Use {
         none,
-        anyKey,      // a click or a tap sends the guide's only key
+        anyKey,      // a click or a tap sends the guide's first key
         moveWaves,   // a press moves the current wave to it, or picks the wave under it
         turnSurface  // a drag turns and tilts, the wheel zooms
     };

@@ -17,7 +17,7 @@ public:
     [[nodiscard]] double paceSeconds() const;
 
 private:
-    const HeadlessPlatform& headless_;
+    const HeadlessPlatform& headless_;  // the same platform as inner_, for how far its clock moved
     double rested_ = 0;
     std::int64_t emptyPolls_ = 0;
 };

@@ -6,34 +6,52 @@
 
 #include "platform/web/browser_key.h"
 
-EM_JS(void, tellPagePointer, (WebPointer * pointer), {
-    if (Module["pointerReady"]) Module["pointerReady"](pointer);
+EM_JS(void, tellPagePointer, (WebPointer * pointer, int move, int press, int release, int wheel, int gone), {
+    if (Module["pointerReady"]) Module["pointerReady"](pointer, {move, press, release, wheel, gone});
 });
 EM_JS(void, pushPointerKeyToPage, (int code), { Module["pushPointerKey"](code); });
+EM_JS(void, showCursorOnPage, (const char* cursor), { Module["showCursor"](UTF8ToString(cursor)); });
 EM_JS(void, showProbeOnPage, (const char* text), {
     if (Module["showProbe"]) Module["showProbe"](UTF8ToString(text));
 });
 
 namespace {
 
-enum EventKind { moved = 0, pressed = 1, released = 2, wheeled = 3, gone = 4 };
+// The page is handed these with the pointer's address.
+enum EventKind { moved, pressed, released, wheeled, gone };
+
+const char* cssCursor(PointerShape shape) {
+    switch (shape) {
+        case PointerShape::plain:
+            return "default";
+        case PointerShape::move:
+            return "move";
+        case PointerShape::grab:
+            return "grab";
+        case PointerShape::grabbing:
+            return "grabbing";
+        case PointerShape::click:
+            return "pointer";
+    }
+    return "default";
+}
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int webPointer(WebPointer* pointer, int kind, int buttons, double x, double y,
-                                               double left, double top, double width, double height, double up,
-                                               double right, int modifiers) {
+extern "C" EMSCRIPTEN_KEEPALIVE void webPointer(WebPointer* pointer, int kind, int buttons, double x, double y,
+                                                double left, double top, double width, double height, double up,
+                                                double right, int modifiers) {
     const PicturePoint at = pointOnPicture(x, y, {left, top, width, height});
     const PointerModifiers held{.shift = (modifiers & 1) != 0, .super = (modifiers & 2) != 0};
-    return static_cast<int>(pointer->event(kind, (buttons & 1) != 0, at, up, right, held));
+    pointer->event(kind, (buttons & 1) != 0, at, up, right, held);
 }
 
 WebPointer::WebPointer() {
-    tellPagePointer(this);
+    tellPagePointer(this, moved, pressed, released, wheeled, gone);
 }
 
-PointerShape WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, double right,
-                               PointerModifiers modifiers) {
+void WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, double right,
+                       PointerModifiers modifiers) {
     PointerSent sent;
     if (kind == moved) sent = pointer_.moved(at, buttonHeld);
     if (kind == pressed) sent = pointer_.pressed(at);
@@ -45,7 +63,10 @@ PointerShape WebPointer::event(int kind, bool buttonHeld, PicturePoint at, doubl
                              (sent.continues(i) ? pointerContinuesFlag : 0));
     }
     showProbe();
-    return pointer_.shape();
+    if (pointer_.shape() != shownShape_) {
+        shownShape_ = pointer_.shape();
+        showCursorOnPage(cssCursor(*shownShape_));
+    }
 }
 
 void WebPointer::showGuide(const ScreenGuide& guide) {

@@ -1,14 +1,17 @@
 // The page's Pointer Events (mouse, pen and touch) on the canvas, turned into the program's keys by
 // pointer/pointer_on_picture.h, with the probe's line and the pointer's shape handed back to the page.
 //
-// The page learns the pointer's address from Module.pointerReady(handle) and calls
+// The page learns the pointer's address and the numbers of the event kinds from
+// Module.pointerReady(handle, {move, press, release, wheel, gone}) and calls
 //   webPointer(handle, kind, buttons, x, y, left, top, width, height, up, right, modifiers)
-// with the event's place and the canvas's rectangle in CSS pixels (kind: 0 a move, 1 a press, 2 a
-// release, 3 a wheel of up and right notches, 4 the pointer gone; buttons as the event has them;
-// modifiers: 1 Shift, 2 Meta), and gets the shape to show (PointerShape). Keys go to
+// with the event's place and the canvas's rectangle in CSS pixels (kind: one of those numbers, the
+// wheel's in up and right notches; buttons as the event has them; modifiers: 1 Shift, 2 Meta). The
+// pointer's shape goes to Module.showCursor(css) as a CSS cursor, when it changes. Keys go to
 // Module.pushPointerKey(code), code as keyCodeForText gives it with pointerKeyFlag, so that the
 // program's side can tell them, and pointerContinuesFlag on the keys of a gesture after its first.
 #pragma once
+
+#include <optional>
 
 #include "pointer/pointer_on_picture.h"
 
@@ -21,8 +24,7 @@ public:
     WebPointer(const WebPointer&) = delete;
     WebPointer& operator=(const WebPointer&) = delete;
 
-    [[nodiscard]] PointerShape event(int kind, bool buttonHeld, PicturePoint at, double up, double right,
-                                     PointerModifiers modifiers);
+    void event(int kind, bool buttonHeld, PicturePoint at, double up, double right, PointerModifiers modifiers);
     void showGuide(const ScreenGuide& guide);
     void picture(const Picture& shown);
 
@@ -34,4 +36,5 @@ private:
     void showProbe();
 
     PointerOnPicture pointer_;
+    std::optional<PointerShape> shownShape_;  // none before the first event: the page's may be a run's before
 };

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "keyscript/printable_text.h"
 #include "output/atomic_file.h"
+#include "screen/printable_text.h"
 
 namespace {
 

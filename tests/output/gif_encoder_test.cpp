@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -25,9 +26,15 @@ int readBytes(GifFileType* gif, GifByteType* into, int length) {
     return static_cast<int>(count);
 }
 
-// Encodes each picture's rectangle as a frame.
-Bytes encoded(DisplayMode mode, int scale, const std::vector<PixelPage>& pages,
-              const std::vector<GifRectangle>& rectangles) {
+void closeGif(GifFileType* gif) {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+}
+
+// Encodes each picture's rectangle as a frame, page f % pages.size() in frame f, and holds what
+// giflib decodes to those pixels, scaled, with the bits above the mode's colours dropped.
+void expectDecodedAsDrawn(DisplayMode mode, int scale, const std::vector<PixelPage>& pages,
+                          const std::vector<GifRectangle>& rectangles) {
     Bytes bytes;
     const Palette palette{};
     GifEncoder encoder(
@@ -40,7 +47,27 @@ Bytes encoded(DisplayMode mode, int scale, const std::vector<PixelPage>& pages,
         encoder.writeFrame({mode, pages[f % pages.size()], palette}, rectangles[f], 1);
     }
     encoder.finish();
-    return bytes;
+
+    int error = 0;
+    const std::unique_ptr<GifFileType, decltype(&closeGif)> gif(DGifOpen(&bytes, readBytes, &error), closeGif);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif.get()), GIF_OK) << GifErrorString(gif->Error);
+    ASSERT_EQ(gif->ImageCount, static_cast<int>(rectangles.size()));
+    const int mask = mode == DisplayMode::Mode256 ? 0xFF : 0x0F;
+    for (std::size_t f = 0; f < rectangles.size(); ++f) {
+        const GifRectangle& r = rectangles[f];
+        const SavedImage& image = gif->SavedImages[f];
+        ASSERT_EQ(image.ImageDesc.Width, r.width * scale);
+        ASSERT_EQ(image.ImageDesc.Height, r.height * scale);
+        for (int y = 0; y < r.height * scale; ++y) {
+            for (int x = 0; x < r.width * scale; ++x) {
+                const int expected =
+                    pages[f % pages.size()][std::size_t((r.top + y / scale) * 320 + r.left + x / scale)] & mask;
+                ASSERT_EQ(image.RasterBits[y * r.width * scale + x], expected)
+                    << "frame " << f << " at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -63,27 +90,7 @@ TEST(GifEncoder, GiflibDecodesEveryFrameToItsPixels) {
             }
             const std::vector<GifRectangle> rectangles{{0, 0, 320, 200},  {0, 0, 1, 1},    {5, 7, 1, 150},
                                                        {100, 20, 200, 1}, {13, 3, 77, 91}, {1, 1, 318, 198}};
-            Bytes bytes = encoded(mode, scale, pages, rectangles);
-            int error = 0;
-            GifFileType* gif = DGifOpen(&bytes, readBytes, &error);
-            ASSERT_NE(gif, nullptr);
-            ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
-            ASSERT_EQ(gif->ImageCount, static_cast<int>(rectangles.size()));
-            for (std::size_t f = 0; f < rectangles.size(); ++f) {
-                const GifRectangle& r = rectangles[f];
-                const SavedImage& image = gif->SavedImages[f];
-                ASSERT_EQ(image.ImageDesc.Width, r.width * scale);
-                ASSERT_EQ(image.ImageDesc.Height, r.height * scale);
-                for (int y = 0; y < r.height * scale; ++y) {
-                    for (int x = 0; x < r.width * scale; ++x) {
-                        const std::uint8_t expected =
-                            pages[f % pages.size()][std::size_t((r.top + y / scale) * 320 + r.left + x / scale)];
-                        ASSERT_EQ(image.RasterBits[y * r.width * scale + x], expected)
-                            << "frame " << f << " at " << x << ", " << y;
-                    }
-                }
-            }
-            DGifCloseFile(gif, &error);
+            expectDecodedAsDrawn(mode, scale, pages, rectangles);
         }
     }
 }
@@ -100,24 +107,6 @@ TEST(GifEncoder, GiflibDecodesLongRunsOfOneColour) {
             page[i] = i % 7919 == 0 ? 9 : (i % 2 == 0 ? 5 : 0x25);
         }
         const std::vector<GifRectangle> rectangles{{0, 0, 320, 200}, {3, 0, 250, 200}};
-        Bytes bytes = encoded(mode, 3, {page}, rectangles);
-        int error = 0;
-        GifFileType* gif = DGifOpen(&bytes, readBytes, &error);
-        ASSERT_NE(gif, nullptr);
-        ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
-        ASSERT_EQ(gif->ImageCount, 2);
-        const int mask = mode == DisplayMode::Mode256 ? 0xFF : 0x0F;
-        for (std::size_t f = 0; f < rectangles.size(); ++f) {
-            const GifRectangle& r = rectangles[f];
-            const SavedImage& image = gif->SavedImages[f];
-            for (int y = 0; y < r.height * 3; ++y) {
-                for (int x = 0; x < r.width * 3; ++x) {
-                    const int expected = page[std::size_t((r.top + y / 3) * 320 + r.left + x / 3)] & mask;
-                    ASSERT_EQ(image.RasterBits[y * r.width * 3 + x], expected)
-                        << "frame " << f << " at " << x << ", " << y;
-                }
-            }
-        }
-        DGifCloseFile(gif, &error);
+        expectDecodedAsDrawn(mode, 3, {page}, rectangles);
     }
 }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -36,23 +38,44 @@ TEST(GifFrameWriter, ASinkThatFailsIsReportedByALaterFrameOrTheEnd) {
     }
 }
 
-// Abandoned with frames still waiting, the recording ends at once and writes no more of them.
+// Each frame opens with its graphic control extension, which giflib hands the sink as one piece.
+bool opensFrame(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 2 && bytes[0] == 0x21 && bytes[1] == 0xF9;
+}
+
+// Abandoned with frames still waiting, the recording ends at once and writes no more of them. The
+// sink holds the first frame until the writer is about to go, so that the other seven still wait
+// then: a writer that wrote what waits before it ended would write all eight.
 TEST(GifFrameWriter, AnAbandonedRecordingEndsWithoutWritingWhatWaits) {
-    std::vector<std::uint8_t> written;
+    std::mutex mutex;
+    std::condition_variable latch;
+    bool held = false, released = false;
+    std::atomic<int> frames = 0;
+    const Palette palette{};
+    const PixelPage page = noise(2);
+    // Twice the size, so that writing the seven would take far longer than the writer takes to go.
+    auto writer = std::make_unique<GifFrameWriter>(
+        [&](std::span<const std::uint8_t> bytes) {
+            std::unique_lock lock(mutex);
+            if (!held) {
+                held = true;
+                latch.notify_all();
+                latch.wait(lock, [&] { return released; });
+            }
+            if (opensFrame(bytes)) ++frames;
+            return true;
+        },
+        2);
+    for (int frame = 0; frame < 8; ++frame) writer->write({DisplayMode::Mode256, page, palette}, {0, 0, 320, 200}, 2);
     {
-        const Palette palette{};
-        const PixelPage page = noise(2);
-        GifFrameWriter writer(
-            [&](std::span<const std::uint8_t> bytes) {
-                written.insert(written.end(), bytes.begin(), bytes.end());
-                return true;
-            },
-            1);
-        for (int frame = 0; frame < 8; ++frame)
-            writer.write({DisplayMode::Mode256, page, palette}, {0, 0, 320, 200}, 2);
+        std::unique_lock lock(mutex);
+        latch.wait(lock, [&] { return held; });
+        released = true;
     }
-    // The sink is no longer called once the writer is gone, and the GIF has no trailer.
-    EXPECT_TRUE(written.empty() || written.back() != 0x3B);
+    latch.notify_all();
+    writer.reset();
+    EXPECT_GE(frames, 1);
+    EXPECT_LT(frames, 8);
 }
 
 }  // namespace

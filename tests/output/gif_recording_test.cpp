@@ -16,7 +16,7 @@
 #include "output/gif_file.h"
 #include "output/gif_recording_platform.h"
 #include "platform/headless/headless_pace.h"
-#include "program/run_program.h"
+#include "tests/support/run_to_the_end.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -156,9 +156,7 @@ protected:
         GifFile gif((directory_ / "run.gif").string(), scale);
         GifRecordingPlatform recorded(pace, gif, [&pace] { return pace.paceSeconds(); });
         ShotTimes probe(recorded, pace, directory_ / "shots");
-        try {
-            runProgram(probe);
-        } catch (const BreakRequested&) {}
+        runToTheEnd(probe);
         recorded.finish();
         shotSeconds_ = probe.seconds;
         return pace.paceSeconds();

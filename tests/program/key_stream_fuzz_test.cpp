@@ -7,6 +7,7 @@
 
 #include "common/clock.h"
 #include "program/run_program.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -129,10 +130,7 @@ TEST_P(KeyStreamFuzz, EveryScreenKeepsItsStateInRangeWhateverTheKeys) {
     int runs = 0;
     // A run that reaches its end starts again, so the keys go on until they are used up.
     while (platform.keysLeft() > 0 && platform.failure().empty()) {
-        try {
-            runProgram(platform, [&platform](const ProgramState& state) { platform.watch(state); });
-            ++runs;
-        } catch (const BreakRequested&) {}
+        if (runToTheEnd(platform, [&platform](const ProgramState& state) { platform.watch(state); })) ++runs;
     }
     EXPECT_EQ(platform.failure(), "");
     EXPECT_GT(runs, 10);

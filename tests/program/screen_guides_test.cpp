@@ -12,6 +12,7 @@
 #include "program/run_program.h"
 #include "screen/key_vocabulary.h"
 #include "tests/support/guide_history.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ std::vector<Given> runGuides(const std::vector<std::string>& tokens) {
     for (const std::string& token : tokens) script += token + " ";
     HeadlessPlatform headless(parseKeyScript(script, false), "", 43200);
     GuideHistory platform(headless);
-    try {
-        runProgram(platform);
-    } catch (const BreakRequested&) {}
+    runToTheEnd(platform);
     const auto& guides = platform.guides();
     std::vector<Given> given;
     for (std::size_t i = 0; i < guides.size(); ++i) {
@@ -242,9 +241,7 @@ TEST(ScreenGuides, TheEditorSaysWhereAWaveWentAndHowFarApartItsCrestsLie) {
 TEST(ScreenGuides, EachScreenHasOneKindAndTheAnyKeyScreensAreKnownByIt) {
     HeadlessPlatform headless(parseKeyScript("x ? x <space> y <esc> x x 3 <esc> x", false), "", 43200);
     GuideHistory platform(headless);
-    try {
-        runProgram(platform);
-    } catch (const BreakRequested&) {}
+    runToTheEnd(platform);
     std::map<ScreenKind, std::string> names;
     for (const auto& given : platform.guides()) {
         const ScreenGuide& guide = given.guide;

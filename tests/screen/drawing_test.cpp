@@ -44,10 +44,17 @@ TEST(DrawLine, ClipsToTheSamePixelsAsTheWholeLine) {
 }
 
 TEST(DrawLine, HugeCoordinatesAreSafeAndDrawOnlyTheVisiblePart) {
+    // Clamped, the first runs from corner to corner, the second is one point far off to the right,
+    // and the third starts at NaN, the most negative int: so shallow that only its last pixels, along
+    // row 5, are on the screen.
     HeadlessScreen s;
     s.screen.drawLine(1e30, 1e30, -1e30, -1e30, 15);
     s.screen.drawLine(1e30, 5, 2e30, 5, 15);
     s.screen.drawLine(std::nan(""), 0, 5, 5, 15);
+    HeadlessScreen expected;
+    for (int i = 0; i < screenHeight; ++i) expected.screen.setPixel(i, i, 15);
+    for (int x = 0; x <= 5; ++x) expected.screen.setPixel(x, 5, 15);
+    EXPECT_EQ(s.screen.drawingPage(), expected.screen.drawingPage());
     HeadlessScreen diagonal;
     diagonal.screen.drawLine(-2e9, -2e9, 2e9, 2e9, 15);
     EXPECT_EQ(countPixels(diagonal.screen, 15), 200);

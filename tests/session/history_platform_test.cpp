@@ -9,6 +9,7 @@
 #include "session/scripted_start_platform.h"
 #include "session/session_recording_platform.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ Outcome runThroughHistory(const std::string& script) {
     RecordingPlatform headless(script);
     LatestGuide guides(headless);
     HistoryPlatform history(guides);
-    try {
-        history.run([](Platform& program) { runProgram(program); });
-    } catch (const BreakRequested&) {}
+    untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
     return {headless.shown, guides.guide, guides.commands};
 }
 

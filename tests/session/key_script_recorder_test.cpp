@@ -8,10 +8,10 @@
 
 #include "keyscript/key_script.h"
 #include "platform/headless/headless_platform.h"
-#include "program/run_program.h"
 #include "screen/key_vocabulary.h"
 #include "session/key_script_recorder.h"
 #include "session/session_recording_platform.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -203,12 +203,6 @@ public:
 
     std::vector<std::size_t> hashes;
 };
-
-void runToTheEnd(Platform& platform) {
-    try {
-        runProgram(platform);
-    } catch (const BreakRequested&) {}
-}
 
 // The recorder between the program and a run: the replay of its record shows the same pictures in
 // the same order, though it leaves out the polls after which nothing changed. The 3D view and the

@@ -6,6 +6,7 @@
 
 #include "program/run_program.h"
 #include "tests/support/recording_platform.h"
+#include "tests/support/run_to_the_end.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ public:
 StoredPicture lastPicture(const std::string& script) {
     RecordingPlatform headless(script);
     SessionStack session(headless, {});
-    try {
-        session.history().run([](Platform& program) { runProgram(program); });
-    } catch (const BreakRequested&) {}
+    untilBreak([&] { session.history().run([](Platform& program) { runProgram(program); }); });
     return headless.shown;
 }
 

@@ -135,9 +135,15 @@ async function expectPictureFits(page, room) {
   if (placed.rendering !== "pixelated") throw new Error(`the picture is drawn ${placed.rendering}, not pixelated`);
 }
 
-async function fullscreenElement(page) {
-  await page.waitForTimeout(100);
-  return page.evaluate(() => document.fullscreenElement?.id ?? null);
+// Waits until the page holds to what(): the fullscreen state and its button's label follow a key
+// or a click a frame or more later. False when it never does.
+function comesTrue(page, what, argument = null) {
+  return page.waitForFunction(what, argument, { timeout: screenTimeoutMs }).then(() => true, () => false);
+}
+
+// The id of the element shown fullscreen comes to be id (null: none), or failure is thrown.
+async function expectFullscreen(page, id, failure) {
+  if (!(await comesTrue(page, (want) => (document.fullscreenElement?.id ?? null) === want, id))) throw new Error(failure);
 }
 
 async function download(page, action) {
@@ -273,21 +279,22 @@ check("Alt+Enter and the button toggle fullscreen, 4:3 and sharp; the program ne
   await session.playTo(page, "editor");
   await takeKeysTaken(page);
   await page.keyboard.press("Alt+Enter");
-  if ((await fullscreenElement(page)) !== "stage") throw new Error("Alt+Enter did not show the picture fullscreen");
+  await expectFullscreen(page, "stage", "Alt+Enter did not show the picture fullscreen");
   const screenSize = await page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
   await expectPictureFits(page, { ...screenSize, fill: true });
   await session.waitForShot(page, "editor");
   await page.keyboard.press("Alt+Enter");
-  if ((await fullscreenElement(page)) !== null) throw new Error("Alt+Enter did not leave fullscreen");
+  await expectFullscreen(page, null, "Alt+Enter did not leave fullscreen");
   const taken = await takeKeysTaken(page);
   if (taken.length > 0) throw new Error(`the program was given ${taken.join()} for Alt+Enter`);
 
   await page.locator("#fullscreen").click();
-  if ((await fullscreenElement(page)) !== "stage") throw new Error("the Fullscreen button did not show the picture fullscreen");
+  await expectFullscreen(page, "stage", "the Fullscreen button did not show the picture fullscreen");
   await page.evaluate(() => document.exitFullscreen());
-  if ((await fullscreenElement(page)) !== null) throw new Error("fullscreen did not end");
-  const label = await page.locator("#fullscreen").textContent();
-  if (label !== "Fullscreen") throw new Error(`the button says "${label}" after fullscreen`);
+  await expectFullscreen(page, null, "fullscreen did not end");
+  if (!(await comesTrue(page, () => document.getElementById("fullscreen").textContent === "Fullscreen"))) {
+    throw new Error(`the button says "${await page.locator("#fullscreen").textContent()}" after fullscreen`);
+  }
   await session.waitForShot(page, "editor");
   await expectKeysKept(page);
   return page;

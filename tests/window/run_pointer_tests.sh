@@ -18,7 +18,7 @@ cat >"$SESSION_DIR/pointer.keys" <<'KEYS'
 x <wait 3> <idle>*2 <shot editor-untitled>
 <right>*12 <up>*8 <idle>*2 <shot editor-drag> .*3 n b <idle>*2 <shot editor-dragged>
 <space> y z <left>*4 <idle>*2 <shot editor-picked>
-<esc> <enter> <enter> 3 <shot view-above> a*2 <right>*3 <up>*2 <idle> <shot view-dragged> <break>
+<esc> <enter> <shot colour-key> <enter> 3 <shot view-above> a*2 <right>*3 <up>*2 <idle> <shot view-dragged> <break>
 KEYS
 cat >"$SESSION_DIR/strip.keys" <<'KEYS'
 x <esc> <shot pattern> <enter> <enter> n <wait 3> <idle>*2 <shot new-test> <break>
@@ -100,7 +100,7 @@ if app_window; then
     # A click goes on from the pattern and the colour key; the menu is left to a key.
     # shellcheck disable=SC2046
     mouse mousemove --window "$APP_WINDOW" $(at 100 100) click 1
-    sleep 0.3
+    screen_matches "a click goes on from the pattern to the colour key" colour-key
     mouse click 1
     keys 3
     screen_matches "3D view" view-above --exclude 64
@@ -143,7 +143,8 @@ print(w.read_png(sys.argv[2])[0][80 * 320 + 120])' "$WINDOW_DIR" "$SHOTS/pattern
         "$APP_WINDOW" "any key: colour key | Ctrl+Backspace: edit these waves again | x 120 · y 80 · level $level (31 is calm)" \
         --within
     mouse click 1
-    sleep 0.3
+    check "the strip: a click goes on from the pattern to the colour key" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
+        "$APP_WINDOW" "any key: go on" --within
     mouse click 1
     check "the menu" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text "$APP_WINDOW" \
         "n new test · 3 3D view · q quit" --within

@@ -113,7 +113,8 @@ const module = {
   },
   showGuide: (shown) => guide.show(shown),
   showProbe: (text) => guide.showProbe(text),
-  pointerReady: (handle) => pointer.ready(handle),
+  pointerReady: (handle, kinds) => pointer.ready(handle, kinds),
+  showCursor: (cursor) => pointer.showCursor(cursor),
   pushPointerKey: (code) => {
     if (running) queue.push(code);
   },

@@ -1,4 +1,4 @@
-#include "keyscript/printable_text.h"
+#include "screen/printable_text.h"
 
 #include "screen/utf8.h"
 
