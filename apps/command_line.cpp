@@ -28,11 +28,30 @@ Number parseNumber(const std::string& option, const std::string& text, Number lo
     return value;
 }
 
+// "moving", "steady" or "still".
+WaveLook lookNamed(const std::string& name) {
+    if (name == "moving") return WaveLook::moving;
+    if (name == "steady") return WaveLook::steady;
+    if (name == "still") return WaveLook::still;
+    throw UsageError("--view wants moving, steady or still, not '" + printableText(name, 40) + "'");
+}
+
+// WxH, each from 1 to the largest a view is drawn at.
+void parseViewSize(const std::string& text, ViewShots& shots) {
+    constexpr int largest = 4096;
+    const std::size_t by = text.find('x');
+    if (by == std::string::npos)
+        throw UsageError("--view-size wants WxH, such as 960x720, not '" + printableText(text, 40) + "'");
+    shots.width = parseNumber<int>("--view-size", text.substr(0, by), 1, largest);
+    shots.height = parseNumber<int>("--view-size", text.substr(by + 1), 1, largest);
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    bool windowOption = false, playOption = false, gifScaleOption = false;
+    bool windowOption = false, playOption = false, gifScaleOption = false, viewGiven = false, viewOption = false;
+    ViewShots viewShots;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         const auto value = [&]() -> const std::string& {
@@ -54,6 +73,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--clock-start") {
             line.clockStart = parseNumber<double>(option, value(), 0, 86399.99);
             playOption = true;
+        } else if (option == "--view") {
+            viewShots.style.look = lookNamed(value());
+            viewGiven = playOption = true;
+        } else if (option == "--view-time") {
+            viewShots.seconds = parseNumber<double>(option, value(), 0, 1e6);
+            viewOption = playOption = true;
+        } else if (option == "--view-size") {
+            parseViewSize(value(), viewShots);
+            viewOption = playOption = true;
+        } else if (option == "--round-sources") {
+            viewShots.style.roundSources = true;
+            viewOption = playOption = true;
         } else if (option == "--scale") {
             line.scale = parseNumber<int>(option, value(), 1, 16);
             windowOption = true;
@@ -101,7 +132,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (line.action == CommandLine::Action::play && windowOption)
         throw UsageError("window options do not go with --play");
     if (line.action != CommandLine::Action::play && playOption)
-        throw UsageError("--shots and --clock-start go with --play");
+        throw UsageError("--shots, --clock-start and --view go with --play");
+    if (viewOption && !viewGiven) throw UsageError("--view-time, --view-size and --round-sources go with --view");
+    if (viewGiven) line.viewShots = viewShots;
     if (line.keys && line.example) throw UsageError("--keys and --example do not go together");
     if (gifScaleOption && !line.gif) throw UsageError("--gif-scale goes with --gif");
     return line;
@@ -114,6 +147,8 @@ std::string usageText(const std::string& settingsPath) {
            "                      [--keys SCRIPT | --example NAME] [--record FILE]\n"
            "                      [--gif FILE [--gif-scale N]]\n"
            "       wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS]\n"
+           "                      [--view moving|steady|still [--view-time SECONDS]\n"
+           "                       [--view-size WxH] [--round-sources]]\n"
            "                      [--gif FILE [--gif-scale N]]\n"
            "       wave-simulator --example\n"
            "       wave-simulator --help | --version\n"
@@ -139,6 +174,14 @@ std::string usageText(const std::string& settingsPath) {
            "  --play SCRIPT        run headless, typing the keys of SCRIPT (- for standard input)\n"
            "  --shots DIR          where <shot NAME> writes NAME.png\n"
            "  --clock-start S      the virtual clock starts S seconds after midnight (default 43200)\n"
+           "  --view LOOK          with each shot in the editor or of the pattern, also write\n"
+           "                       NAME-view.png, the waves as physics has them: moving (at\n"
+           "                       --view-time), steady (how loud each point stays: bright\n"
+           "                       loud, dark quiet) or still (the instant the pattern shows)\n"
+           "  --view-time S        the view's clock, in seconds (default 0)\n"
+           "  --view-size WxH      the view's size (default 960x720, the window's 4:3 picture\n"
+           "                       area; up to 4096x4096)\n"
+           "  --round-sources      every wave all round its centre rather than its fan\n"
            "  --keys SCRIPT        window: type the keys of SCRIPT first, then read the keyboard\n"
            "  --example NAME       window: open the ready-made experiment NAME as --keys does;\n"
            "                       without a name, list them\n"

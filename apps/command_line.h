@@ -4,6 +4,7 @@
 //                  [--scaling sharp|nearest] [--screenshots DIR] [--guide | --no-guide]  interactive window
 //                  [--keys SCRIPT | --example NAME] [--record FILE]   ... started from a script, kept
 //   wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS] headless, keys from SCRIPT
+//                  [--view moving|steady|still [--view-time SECONDS] [--view-size WxH] [--round-sources]]
 //   either of them with [--gif FILE [--gif-scale N]]                   an animated GIF of the run
 //   wave-simulator --example                                          the examples, listed
 //   wave-simulator --help | --version
@@ -15,13 +16,15 @@
 #include <vector>
 
 #include "common/clock.h"
+#include "platform/headless/view_shots.h"
 
 struct CommandLine {
     enum class Action { window, play, examples, help, version };
     Action action = Action::window;
-    std::string script;                // a path, or - for standard input
-    std::optional<std::string> shots;  // directory for <shot> pictures
-    double clockStart = noonSeconds;   // seconds after midnight
+    std::string script;                  // a path, or - for standard input
+    std::optional<std::string> shots;    // directory for <shot> pictures
+    double clockStart = noonSeconds;     // seconds after midnight
+    std::optional<ViewShots> viewShots;  // --play: each shot's wave view beside it
     // Window settings: those left unset come from the settings file.
     std::optional<int> scale;
     std::optional<bool> fullscreen, squarePixels;

@@ -1,12 +1,22 @@
 #include "apps/examples.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 #include <optional>
+#include <sstream>
+
+#include "keyscript/key_script.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Bytes enough for the two header lines; a longer header is none.
+constexpr std::size_t headerLimit = 4096;
 
 // The text after "# field: " on line, if line is that field.
 std::optional<std::string> headerField(const std::string& line, const std::string& field) {
@@ -15,10 +25,31 @@ std::optional<std::string> headerField(const std::string& line, const std::strin
     return line.substr(start.size());
 }
 
+// The file's first bytes, if it is a regular file that a key script could be. It is opened without
+// waiting, so that a FIFO cannot hold the program up, and looked at once open, so that what the
+// name stands for cannot change in between.
+std::optional<std::string> headerBytes(const fs::path& script) {
+    const int descriptor = ::open(script.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat file {};
+    if (::fstat(descriptor, &file) == 0 && S_ISREG(file.st_mode) &&
+        static_cast<std::uintmax_t>(file.st_size) <= maxKeyScriptBytes) {
+        std::string read(headerLimit, '\0');
+        const ssize_t got = ::read(descriptor, read.data(), read.size());
+        if (got >= 0) bytes = read.substr(0, static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    return bytes;
+}
+
 std::optional<Example> readHeader(const fs::path& script) {
-    std::ifstream file(script);
+    const std::optional<std::string> bytes = headerBytes(script);
+    if (!bytes) return std::nullopt;
+    std::istringstream file(*bytes);
     std::string nameLine, showsLine;
-    if (!std::getline(file, nameLine) || !std::getline(file, showsLine)) return std::nullopt;
+    if (!std::getline(file, nameLine) || !std::getline(file, showsLine) || (file.eof() && bytes->size() == headerLimit))
+        return std::nullopt;
     const std::optional<std::string> name = headerField(nameLine, "name"), shows = headerField(showsLine, "shows");
     if (!name || !shows || *name != script.stem().string()) return std::nullopt;
     return Example{*name, *shows, script};

@@ -121,7 +121,7 @@ int play(const CommandLine& line) {
     removeTemporaryFilesOnEndingSignals();
     std::optional<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
-    HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart);
+    HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
     HeadlessPace pace(platform);
     std::optional<GifRecordingPlatform> filmed;
     SessionStack session(pace, {.backendFilter = filmInto(gif, filmed, [&pace] { return pace.paceSeconds(); })});

@@ -111,7 +111,12 @@ absolute_goals = {
     "BM_SurfaceFrame/level": ("< 2 ms", lambda ms: ms < 2),
     "BM_SurfaceFrame/turned": ("< 2 ms", lambda ms: ms < 2),
     "BM_EditorPass": ("< 0.2 ms per pass", lambda ms: ms < 0.2),
+    # The wave view, a frame on one core (bench/wave_view_bench.cpp names the layouts).
+    "BM_WaveView/moving_waves25_grid_size400_25_wavelengths_960x720": ("< 8 ms", lambda ms: ms < 8),
+    "BM_WaveView/moving_two_sources_1920x1080": ("< 2 ms", lambda ms: ms < 2),
 }
+# What the view keeps at 1920 x 1080, the steady view keeping most.
+view_memory = "BM_WaveView/steady_two_sources_1920x1080"
 rows, failed = [], False
 def add(label, ms, reference_ms, ratio_text, goal, result, figure=None):
     global failed
@@ -129,6 +134,10 @@ for name in names:
     if name in errors:
         add(name, None, None, "", "", "ERROR: " + errors[name])
         continue
+    if name == view_memory and name in counters:
+        mb = counters[name]["view_mb"]
+        add("wave view at 1920 x 1080: its memory", None, None, "", "< 32 MB", "pass" if mb < 32 else "FAIL",
+            f"{mb:.1f} MB")
     if name in beside_plain:
         label, plain, reads, goal, meets = beside_plain[name]
         ratio = counters[name]["ratio"]

@@ -15,3 +15,15 @@ for example in examples/*.keys; do
     name=$(basename "$example" .keys)
     cp "$shots/$name.png" docs/examples/
 done
+# The wave view of two-sources, at the size of a small window: the editor over the moving view, and
+# the still and steady views of the pattern that the gallery shows.
+rm -rf docs/view
+mkdir -p docs/view
+for look in moving still steady; do
+    { cat examples/two-sources.keys; echo "<idle> <shot editor> <esc> <shot pattern>"; } |
+        build-program/wave-simulator --play - --shots "$shots/view-$look" --view "$look" --view-time 0.5 \
+            --view-size 480x360
+done
+cp "$shots/view-moving/editor-view.png" docs/view/two-sources-editor-moving.png
+cp "$shots/view-still/pattern-view.png" docs/view/two-sources-still.png
+cp "$shots/view-steady/pattern-view.png" docs/view/two-sources-steady.png

@@ -37,31 +37,56 @@ GuidePointer wavesPointer(const WaveSet& waves) {
 
 }  // namespace
 
+GuideWaveSet guideWaveSet(const WaveSet& waves, GuideWaveSet::Place place) {
+    GuideWaveSet set{.waves = {}, .current = 0, .place = place};
+    const std::size_t count = slotIndex(waves.waveCount);
+    for (std::size_t slot = 1; slot <= count; ++slot) {
+        set.waves.push_back(
+            {waves.x[slot], waves.y[slot], waves.angle[slot], waves.size[slot], waves.wavelength[slot]});
+    }
+    const std::size_t current = slotIndex(waves.currentWave);
+    set.current = current > 0 ? current - 1 : 0;
+    return set;
+}
+
 ScreenGuide editorGuide(const WaveSet& waves) {
     const std::size_t wave = slotIndex(waves.currentWave);
     const std::string s = guideSeparator;
     const float x = waves.x[wave], y = waves.y[wave], wavelength = waves.wavelength[wave];
+    const GuideKey left{"\u2190", "move", keys::left}, right{"\u2192", "move", keys::right},
+        up{"\u2191", "move", keys::up}, down{"\u2193", "move", keys::down};
+    const GuideKey turnLeft{",", "turn left", ","}, turnRight{".", "turn right", "."};
+    const GuideKey smaller{"n", "smaller", "n"}, bigger{"m", "bigger", "m"};
+    const GuideKey shorter{"v", "shorter waves", "v"}, longer{"b", "longer waves", "b"};
+    const GuideKey nextWave{"z", "next wave", "z"};
+    GuidePointer pointer = wavesPointer(waves);
+    pointer.arrows = {left.key, right.key, up.key, down.key};
+    pointer.pick = nextWave.key;
+    pointer.wheel = {turnRight.key, turnLeft.key};
+    pointer.shiftWheel = {bigger.key, smaller.key};
+    pointer.superWheel = {longer.key, shorter.key};
     return {"editor",
-            {{"\u2190", "move", keys::left},
-             {"\u2192", "move", keys::right},
-             {"\u2191", "move", keys::up},
-             {"\u2193", "move", keys::down},
-             {",", "turn left", ","},
-             {".", "turn right", "."},
-             {"n", "smaller", "n"},
-             {"m", "bigger", "m"},
-             {"v", "shorter waves", "v"},
-             {"b", "longer waves", "b"},
+            {left,
+             right,
+             up,
+             down,
+             turnLeft,
+             turnRight,
+             smaller,
+             bigger,
+             shorter,
+             longer,
              {"space", "add", " "},
-             {"z", "next wave", "z"},
+             nextWave,
              {"?", "help", "?"},
              {"Esc", "draw the pattern", keys::esc}},
             "wave " + guideNumber(waves.currentWave) + " of " + guideNumber(waves.waveCount) + s + "x " +
                 guideNumber(x) + s + "y " + guideNumber(y) + (offScreen(x, y) ? s + "off screen" : "") + s + "angle " +
                 guideNumber(waves.angle[wave]) + degreeSign + s + "size " + guideNumber(waves.size[wave]) + s +
                 "wavelength " + guideNumber(wavelength) + " (" + crestSpacing(wavelength) + ")",
-            wavesPointer(waves),
-            ScreenKind::editor};
+            pointer,
+            ScreenKind::editor,
+            guideWaveSet(waves, GuideWaveSet::Place::underPicture)};
 }
 
 ScreenGuide editorHelpGuide() {

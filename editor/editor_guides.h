@@ -6,6 +6,8 @@
 #include "screen/screen_guide.h"
 
 [[nodiscard]] ScreenGuide editorGuide(const WaveSet& waves);
+// Every wave in use, its values as the program holds them, for a view of the waves there.
+[[nodiscard]] GuideWaveSet guideWaveSet(const WaveSet& waves, GuideWaveSet::Place place);
 [[nodiscard]] ScreenGuide editorHelpGuide();
 [[nodiscard]] ScreenGuide addWaveGuide();
 [[nodiscard]] ScreenGuide maximumWavesGuide();

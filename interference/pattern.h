@@ -8,7 +8,9 @@
 #include "interference/arc_pass.h"
 #include "screen/screen.h"
 
-// Entry i: red 0, green floor(i / 1.6f), blue i, for i = 0..63.
+// Level i: red 0, green floor(i / 1.6f), blue i, for i = 0..63.
+[[nodiscard]] Rgb6 patternLevelColour(int level);
+// Those as palette entries 0..63.
 void installPatternPalette(Screen& screen);
 
 // The level where the waves cancel, or where none reaches.

@@ -1,5 +1,6 @@
 #include "interference/test_guides.h"
 
+#include "editor/editor_guides.h"
 #include "interference/pattern.h"
 
 namespace {
@@ -9,8 +10,9 @@ const GuidePointer levelsPointer{.use = GuidePointer::Use::anyKey, .calmLevel = 
 
 }  // namespace
 
-ScreenGuide patternGuide() {
-    return {"pattern", {anyKey("colour key")}, "", levelsPointer, ScreenKind::pattern};
+ScreenGuide patternGuide(const WaveSet& waves) {
+    return {"pattern",     {anyKey("colour key")}, "",
+            levelsPointer, ScreenKind::pattern,    guideWaveSet(waves, GuideWaveSet::Place::insteadOfPicture)};
 }
 
 ScreenGuide colourKeyGuide() {

@@ -149,6 +149,11 @@ void KeyScriptParser::take(char byte) {
                 endBracket();
             } else if (byte == '\n') {
                 failAtToken("missing '>'");
+            } else if (byte == '<') {
+                // No name or value holds one: the token ended before it.
+                if (bracket_.empty()) failHere("'<' after '<': the < key is typed as < or <*2");
+                const std::string_view before(bracket_.data(), bracket_.find_last_not_of(' ') + 1);
+                failHere("missing '>' after <" + printableText(before, excerptCharacters));
             } else {
                 bracket_ += byte;
             }

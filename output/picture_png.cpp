@@ -71,17 +71,27 @@ void writePng(const PngImage& image, const std::string& path, std::FILE* file) {
     png_destroy_write_struct(&png, &info);
 }
 
+std::vector<png_color> widened(const Rgb6* levels, std::size_t count) {
+    std::vector<png_color> colours(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        colours[i] = {widenLevel(levels[i].red), widenLevel(levels[i].green), widenLevel(levels[i].blue)};
+    }
+    return colours;
+}
+
 }  // namespace
 
 void writePicturePng(const Picture& picture, const std::string& path) {
-    PngImage image{screenWidth, screenHeight, PNG_COLOR_TYPE_PALETTE, {}, [&picture](int y) {
-                       return &picture.pixels[static_cast<std::size_t>(y * screenWidth)];
-                   }};
-    image.palette.resize(static_cast<std::size_t>(picture.paletteSize()));
-    for (std::size_t i = 0; i < image.palette.size(); ++i) {
-        const Rgb6 level = picture.palette[i];
-        image.palette[i] = {widenLevel(level.red), widenLevel(level.green), widenLevel(level.blue)};
-    }
+    const PngImage image{screenWidth, screenHeight, PNG_COLOR_TYPE_PALETTE,
+                         widened(picture.palette.data(), static_cast<std::size_t>(picture.paletteSize())),
+                         [&picture](int y) { return &picture.pixels[static_cast<std::size_t>(y * screenWidth)]; }};
+    writeFileAtomically(path, [&](std::FILE* file) { writePng(image, path, file); });
+}
+
+void writeIndexedPng(const IndexedImage& indexed, const std::string& path) {
+    const PngImage image{
+        indexed.width, indexed.height, PNG_COLOR_TYPE_PALETTE, widened(indexed.palette.data(), indexed.palette.size()),
+        [&indexed](int y) { return &indexed.pixels[static_cast<std::size_t>(y) * std::size_t(indexed.width)]; }};
     writeFileAtomically(path, [&](std::FILE* file) { writePng(image, path, file); });
 }
 

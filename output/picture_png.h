@@ -13,6 +13,16 @@
 // the path and the reason, when the file cannot be written.
 void writePicturePng(const Picture& picture, const std::string& path);
 
+// An indexed-colour image of any size: one byte a pixel, each an index into the palette, whose
+// 6-bit levels are written as writePicturePng writes them.
+struct IndexedImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // row by row, top first
+    std::vector<Rgb6> palette;         // at most 256 entries
+};
+
+void writeIndexedPng(const IndexedImage& image, const std::string& path);
+
 // 32-bit pixels, 0xAARRGGBB in native byte order, such as a picture scaled for a window.
 struct RgbImage {
     int width = 0, height = 0;

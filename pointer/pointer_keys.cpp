@@ -14,7 +14,9 @@ using Use = GuidePointer::Use;
 // that one event never queues millions of keys.
 constexpr int mostStepsAtOnce = 1000;
 
+// A key the guide does not give is no key to send.
 void append(std::vector<KeyText>& keys, const KeyText& key, int count) {
+    if (key.empty()) return;
     for (int i = 0; i < count; ++i) keys.push_back(key);
 }
 
@@ -23,15 +25,18 @@ void appendSigned(std::vector<KeyText>& keys, int count, const KeyText& more, co
     append(keys, count > 0 ? more : fewer, std::min(std::abs(count), mostStepsAtOnce));
 }
 
+// The key as the guide says the editor reads it: an arrow moves the current wave by its step, the
+// pick makes the next wave current.
 void applyKey(GuidePointer& waves, const KeyText& key) {
-    if (waves.centres.empty()) return;
+    if (waves.centres.empty() || key.empty()) return;
     GuidePoint& centre = waves.centres[waves.current];
     const double step = waves.step;
-    if (key == keys::left) centre.x = toSingle(double(centre.x) - step);
-    if (key == keys::right) centre.x = toSingle(double(centre.x) + step);
-    if (key == keys::up) centre.y = toSingle(double(centre.y) - step);
-    if (key == keys::down) centre.y = toSingle(double(centre.y) + step);
-    if (key == "z") waves.current = (waves.current + 1) % waves.centres.size();
+    const GuideArrows& arrows = waves.arrows;
+    if (key == arrows.left) centre.x = toSingle(double(centre.x) - step);
+    if (key == arrows.right) centre.x = toSingle(double(centre.x) + step);
+    if (key == arrows.up) centre.y = toSingle(double(centre.y) - step);
+    if (key == arrows.down) centre.y = toSingle(double(centre.y) + step);
+    if (key == waves.pick) waves.current = (waves.current + 1) % waves.centres.size();
 }
 
 // The arrow keys whose whole steps take the current wave nearest to the pixel under the pointer,
@@ -41,8 +46,9 @@ std::vector<KeyText> arrowsTo(const GuidePointer& waves, PicturePoint at) {
     const double step = waves.step;
     if (waves.centres.empty() || !(step > 0)) return keys;
     const GuidePoint from = waves.centres[waves.current];
-    appendSigned(keys, roundHalfEven((std::floor(at.x) - from.x) / step), keys::right, keys::left);
-    appendSigned(keys, roundHalfEven((std::floor(at.y) - from.y) / step), keys::down, keys::up);
+    const GuideArrows& arrows = waves.arrows;
+    appendSigned(keys, roundHalfEven((std::floor(at.x) - from.x) / step), arrows.right, arrows.left);
+    appendSigned(keys, roundHalfEven((std::floor(at.y) - from.y) / step), arrows.down, arrows.up);
     return keys;
 }
 
@@ -113,7 +119,7 @@ std::vector<KeyText> PointerKeys::press(PicturePoint at) {
             const GuidePointer waves = expected();
             const std::size_t count = waves.centres.size();
             std::vector<KeyText> keys;
-            append(keys, "z", static_cast<int>((target->wave + count - waves.current) % count));
+            append(keys, waves.pick, static_cast<int>((target->wave + count - waves.current) % count));
             return sent(keys);
         }
         case Use::turnSurface:
@@ -134,9 +140,10 @@ std::vector<KeyText> PointerKeys::drag(PicturePoint at) {
     const int down = static_cast<int>(std::trunc((at.y - dragFrom_.y) * rowHeightInColumns / surfaceDragStep));
     dragFrom_.x += across * surfaceDragStep;
     dragFrom_.y += down * surfaceDragStep / rowHeightInColumns;
+    const GuideArrows& arrows = guide_.pointer.arrows;
     std::vector<KeyText> keys;
-    appendSigned(keys, across, keys::right, keys::left);
-    appendSigned(keys, down, keys::down, keys::up);
+    appendSigned(keys, across, arrows.right, arrows.left);
+    appendSigned(keys, down, arrows.down, arrows.up);
     return sent(keys);
 }
 
@@ -145,23 +152,18 @@ void PointerKeys::release() {
 }
 
 std::vector<KeyText> PointerKeys::wheel(double up, double right, PointerModifiers modifiers) {
-    const Use use = guide_.pointer.use;
-    if (use != Use::moveWaves && use != Use::turnSurface) return {};
+    const GuidePointer& pointer = guide_.pointer;
+    const GuideWheel& wheel = modifiers.super && !pointer.superWheel.empty()   ? pointer.superWheel
+                              : modifiers.shift && !pointer.shiftWheel.empty() ? pointer.shiftWheel
+                                                                               : pointer.wheel;
+    if (wheel.empty()) return {};
     const double turn = std::abs(up) >= std::abs(right) ? up : -right;
     if (!std::isfinite(turn)) return {};
     wheelLeft_ += turn;
     const int notches = static_cast<int>(std::trunc(wheelLeft_));
     wheelLeft_ -= notches;
     std::vector<KeyText> keys;
-    if (use == Use::turnSurface) {
-        appendSigned(keys, notches, "a", "z");
-    } else if (modifiers.super) {
-        appendSigned(keys, notches, "b", "v");
-    } else if (modifiers.shift) {
-        appendSigned(keys, notches, "m", "n");
-    } else {
-        appendSigned(keys, notches, ".", ",");
-    }
+    appendSigned(keys, notches, wheel.up, wheel.down);
     return sent(keys);
 }
 

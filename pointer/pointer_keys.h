@@ -1,12 +1,13 @@
 // A mouse, a pen or a finger on the picture, turned into the keys that the screen's guide names, so
 // that the program sees nothing but its own keys: records, replays and links hold no new tokens,
-// and every place a pointer reaches is one that keys reach.
+// and every place a pointer reaches is one that keys reach. Every key sent is one the guide gives
+// for that gesture (GuidePointer), and what the keys will do to the waves is what the guide says.
 //
 //   editor          a press or a drag moves the current wave to the pointer, in its own steps, as
-//                   arrow keys; a press on a wave's centre makes that wave current (z) and a drag
-//                   from there moves it; the wheel turns (, .), with Shift sizes (n m), with Super
-//                   (the Windows key) the wavelength (v b)
-//   3D view         a drag sideways turns (← →), up and down tilts (↑ ↓); the wheel zooms (a z)
+//                   its arrows; a press on a wave's centre makes that wave current (the pick) and a
+//                   drag from there moves it; the wheel turns, with Shift sizes, with Super (the
+//                   Windows key) the wavelength
+//   3D view         a drag sideways turns, up and down tilts; the wheel zooms
 //   any-key screens a click or a tap goes on
 //
 // Keys take a while to reach the program, and a fast drag sends many: the keys sent and not yet
@@ -62,8 +63,6 @@ public:
     // In the editor, what a press there would do.
     [[nodiscard]] std::optional<PressTarget> pressTarget(PicturePoint at) const;
     [[nodiscard]] const ScreenGuide& guide() const { return guide_; }
-    // Keys sent that the program has not acted on yet.
-    [[nodiscard]] std::size_t waiting() const { return sent_.size() + taken_.size(); }
 
 private:
     // The editor's waves as they will be once the program has acted on every key we sent.

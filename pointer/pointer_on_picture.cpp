@@ -22,6 +22,44 @@ PointerSent PointerOnPicture::wheel(double up, double right, PointerModifiers mo
     return inGesture(Gesture::wheel, keys_.wheel(up, right, modifiers));
 }
 
+PointerSent PointerOnPicture::act(const PointerEvent& event) {
+    switch (event.kind) {
+        case PointerEvent::Kind::moved:
+            return moved(event.at, event.buttonHeld);
+        case PointerEvent::Kind::pressed:
+            return pressed(event.at);
+        case PointerEvent::Kind::released:
+            released();
+            break;
+        case PointerEvent::Kind::wheel:
+            return wheel(event.up, event.right, event.modifiers, event.seconds);
+    }
+    return {};
+}
+
+void PointerOnPicture::hold(const PointerEvent& event, bool startGroup) {
+    if (startGroup || held_.empty()) held_.emplace_back();
+    std::vector<PointerEvent>& group = held_.back();
+    // Of moves one after another only the last place counts: each is reached from where the keys
+    // before it leave the wave, and a turn of the 3D view adds up the same.
+    const bool sameMove = !group.empty() && event.kind == PointerEvent::Kind::moved &&
+                          group.back().kind == PointerEvent::Kind::moved && group.back().buttonHeld == event.buttonHeld;
+    if (sameMove) {
+        group.back() = event;
+    } else {
+        group.push_back(event);
+    }
+}
+
+std::vector<PointerSent> PointerOnPicture::actOnHeld() {
+    std::vector<PointerSent> sent;
+    if (held_.empty()) return sent;
+    const std::vector<PointerEvent> group = std::move(held_.front());
+    held_.pop_front();
+    for (const PointerEvent& event : group) sent.push_back(act(event));
+    return sent;
+}
+
 PointerSent PointerOnPicture::inGesture(Gesture gesture, std::vector<KeyText> keys) {
     if (gesture_ != gesture) {
         gesture_ = gesture;

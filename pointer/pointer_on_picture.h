@@ -7,6 +7,7 @@
 // before them.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,16 @@ struct PointerSent {
     [[nodiscard]] bool continues(std::size_t i) const { return i > 0 || firstContinues; }
 };
 
+// One event of the backend's, already mapped onto the picture.
+struct PointerEvent {
+    enum class Kind { moved, pressed, released, wheel };
+    Kind kind = Kind::moved;
+    PicturePoint at{};
+    bool buttonHeld = false;  // moved: a drag
+    double up = 0, right = 0, seconds = 0;
+    PointerModifiers modifiers{};  // wheel: its notches, modifiers and time, as wheel() takes them
+};
+
 class PointerOnPicture {
 public:
     // Each returns the keys to send the program.
@@ -36,6 +47,18 @@ public:
     }
     // seconds: when, on any clock of the backend's, for telling bursts apart.
     [[nodiscard]] PointerSent wheel(double up, double right, PointerModifiers modifiers, double seconds);
+    // Any of the above.
+    [[nodiscard]] PointerSent act(const PointerEvent& event);
+
+    // Where the wave will stand is known only from the guide and our own keys. An event that comes
+    // while other keys wait, or while the program is elsewhere than at the backend's poll (a
+    // script typed first, the history taking the program back), is kept until the program has
+    // acted on all that came before it. Kept events go in groups, each waiting behind the keys
+    // not ours that came before it: startGroup when such keys have come since the last one kept.
+    void hold(const PointerEvent& event, bool startGroup);
+    // The first group kept, acted on now that everything before it has been: the keys to send, in
+    // order, an event's at a time.
+    [[nodiscard]] std::vector<PointerSent> actOnHeld();
     // The pointer has left: no place, no probe.
     void gone() { at_ = {-1, -1}; }
 
@@ -58,6 +81,7 @@ private:
     PointerSent inGesture(Gesture gesture, std::vector<KeyText> keys);
 
     PointerKeys keys_;
+    std::deque<std::vector<PointerEvent>> held_;
     PicturePoint at_{-1, -1};
     std::optional<Picture> picture_;
     std::string probe_;

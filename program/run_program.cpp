@@ -22,7 +22,7 @@ void runProgram(Platform& platform, const StateWatcher& watchState) {
     while (choice == MenuChoice::newTest) {
         startTest(screen, waves, editor);
         runEditor(screen, waves, editor);
-        screen.showGuide(patternGuide());
+        screen.showGuide(patternGuide(waves));
         renderInterferencePattern(screen, waves);
         waitForAnyKey(screen);
         const HeightGrid grid = sampleHeightGrid(screen);

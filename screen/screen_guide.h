@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/guide_waves.h"
 #include "screen/key_text.h"
 
 struct GuideKey {
@@ -27,8 +28,22 @@ struct GuidePoint {
     friend bool operator==(const GuidePoint&, const GuidePoint&) = default;
 };
 
+// The keys of a step each way: a wave moved by its step, or the 3D view turned and tilted.
+struct GuideArrows {
+    KeyText left, right, up, down;
+    friend bool operator==(const GuideArrows&, const GuideArrows&) = default;
+};
+
+// The keys of a wheel's notch up (away from the user) and down; none where the wheel does nothing.
+struct GuideWheel {
+    KeyText up, down;
+    [[nodiscard]] bool empty() const { return up.empty() && down.empty(); }
+    friend bool operator==(const GuideWheel&, const GuideWheel&) = default;
+};
+
 // What a mouse or a finger on the picture needs to know to act as the screen's keys do
-// (pointer/pointer_keys.h). A screen that leaves it empty takes nothing from a pointer but the
+// (pointer/pointer_keys.h): where the pointer may act, and the keys that each gesture sends, as
+// the screen reads them. A screen that leaves it empty takes nothing from a pointer but the
 // clicks on its guide's keys.
 struct GuidePointer {
     enum class Use {
@@ -43,6 +58,10 @@ struct GuidePointer {
     std::vector<GuidePoint> centres{};  // moveWaves: every wave's centre, wave 1 first
     std::size_t current = 0;            // moveWaves: the current wave, as an index into centres
     float step = 0;                     // moveWaves: how far an arrow key moves a wave
+    GuideArrows arrows{};               // moveWaves: what moves the current wave by step; turnSurface: a drag's steps
+    KeyText pick{};                     // moveWaves: what makes the next wave current
+    GuideWheel wheel{};                 // moveWaves: turns the current wave; turnSurface: zooms
+    GuideWheel shiftWheel{}, superWheel{};  // with Shift, with Super held; none leaves the wheel as it is
     friend bool operator==(const GuidePointer&, const GuidePointer&) = default;
 };
 
@@ -66,6 +85,8 @@ struct ScreenGuide {
     std::string state;           // "" when the screen has nothing to report
     GuidePointer pointer{};
     ScreenKind kind{};
+    // The screens where the waves can be watched carry every wave; the others none.
+    std::optional<GuideWaveSet> waves{};
     friend bool operator==(const ScreenGuide&, const ScreenGuide&) = default;
 };
 

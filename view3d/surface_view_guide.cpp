@@ -4,18 +4,23 @@
 
 ScreenGuide surfaceViewGuide(const ViewAngles& angles) {
     const std::string s = guideSeparator;
+    const GuideKey left{"\u2190", "turn", keys::left}, right{"\u2192", "turn", keys::right},
+        up{"\u2191", "tilt", keys::up}, down{"\u2193", "tilt", keys::down};
+    const GuideKey zoomIn{"a", "zoom in", "a"}, zoomOut{"z", "zoom out", "z"};
     return {"3D view",
-            {{"\u2190", "turn", keys::left},
-             {"\u2192", "turn", keys::right},
-             {"\u2191", "tilt", keys::up},
-             {"\u2193", "tilt", keys::down},
+            {left,
+             right,
+             up,
+             down,
              {"0", "spin clockwise", "0"},
              {"1", "spin anticlockwise", "1"},
-             {"a", "zoom in", "a"},
-             {"z", "zoom out", "z"},
+             zoomIn,
+             zoomOut,
              {"Esc", "end (the program ends)", keys::esc}},
             "turn " + guideNumber(angles.turnAngle) + s + "tilt " + guideNumber(angles.tiltAngle) + s + "spin " +
                 guideNumber(angles.spinAngle) + s + "zoom " + guideNumber(angles.zoom),
-            {.use = GuidePointer::Use::turnSurface},
+            {.use = GuidePointer::Use::turnSurface,
+             .arrows = {left.key, right.key, up.key, down.key},
+             .wheel = {zoomIn.key, zoomOut.key}},
             ScreenKind::surfaceView};
 }

@@ -11,14 +11,22 @@ constexpr auto hundredthsPerDay = static_cast<std::int64_t>(secondsPerDay) * 100
 
 }  // namespace
 
-HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds)
+HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds,
+                                   std::optional<ViewShots> viewShots)
     : cursor_(std::move(script)),
       shotsDirectory_(std::move(shotsDirectory)),
-      clockHundredths_(static_cast<std::int64_t>(std::llround(clockStartSeconds * 100)) % hundredthsPerDay) {}
+      clockHundredths_(static_cast<std::int64_t>(std::llround(clockStartSeconds * 100)) % hundredthsPerDay),
+      viewShots_(viewShots) {}
 
 // A copy costs more than most polls, so only a picture that a shot will write is kept.
 void HeadlessPlatform::present(const Picture& visible) {
-    if (cursor_.shotBeforeNextKey()) shown_.emplace(visible);
+    if (!cursor_.shotBeforeNextKey()) return;
+    shown_.emplace(visible);
+    shownWaves_ = guideWaves_;
+}
+
+void HeadlessPlatform::showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>&) {
+    if (viewShots_) guideWaves_ = guide.waves;
 }
 
 SessionInput HeadlessPlatform::takeInput() {
@@ -77,5 +85,8 @@ double HeadlessPlatform::clockSeconds() {
 }
 
 void HeadlessPlatform::writeShot(std::string_view name) const {
-    if (shown_) writePicturePng(shown_->view(), shotsDirectory_ + "/" + std::string(name) + ".png");
+    if (!shown_) return;
+    const std::string path = shotsDirectory_ + "/" + std::string(name);
+    writePicturePng(shown_->view(), path + ".png");
+    if (viewShots_ && shownWaves_) writeViewShot(*viewShots_, *shownWaves_, shown_->view(), path + "-view.png");
 }

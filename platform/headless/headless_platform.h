@@ -6,7 +6,9 @@
 // and holds it there: from then on it moves by waits and later <clock>s, and by 0.01 s at the first
 // reading after a rest, so that a loop that rests until the clock moves comes to its end. When the script has nothing
 // left, the next poll ends the program as Ctrl+Break does. A shot that cannot be written throws FileWriteError
-// (output/atomic_file.h) out of the poll, leaving any earlier file under its name as it was.
+// (output/atomic_file.h) out of the poll, leaving any earlier file under its name as it was. Given
+// view shots, a shot taken under a guide that carries the waves writes the view beside it
+// (platform/headless/view_shots.h), of the waves the guide given last before the picture carried.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "common/clock.h"
 #include "keyscript/key_script.h"
 #include "keyscript/key_script_cursor.h"
+#include "platform/headless/view_shots.h"
 #include "screen/stored_picture.h"
 #include "session/session_source.h"
 
@@ -25,14 +28,16 @@
 // whole script is the session.
 class HeadlessPlatform : public SessionSource {
 public:
-    HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds = noonSeconds);
+    HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds = noonSeconds,
+                     std::optional<ViewShots> viewShots = std::nullopt);
 
     void present(const Picture& visible) override;
     SessionInput takeInput() override;
     double clockSeconds() override;
     void rest(double) override { restedSinceReading_ = true; }
-    // Nothing beside the picture: the picture and its shots stay as the program drew them.
-    void showSessionGuide(const ScreenGuide&, const std::vector<CommandKey>&) override {}
+    // Nothing beside the picture: the picture and its shots stay as the program drew them. Only
+    // the waves are kept, for the view's shots.
+    void showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) override;
 
     [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
     // The names of the shots that the script still holds, once the program has ended before them.
@@ -49,6 +54,8 @@ private:
     bool clockHeld_ = false;  // since a <clock>
     bool restedSinceReading_ = false;
     std::optional<StoredPicture> shown_;
+    std::optional<ViewShots> viewShots_;
+    std::optional<GuideWaveSet> guideWaves_, shownWaves_;  // the latest guide's, and the shown picture's
     std::int64_t polls_ = 0;
     std::int64_t elapsedHundredths_ = 0;
 };

@@ -29,8 +29,8 @@ std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
             pushTyped(action.key, keyDownRepeated_);
             return std::nullopt;
         case KeyDownAction::Kind::historyCommand:
-            storeCode(static_cast<std::uint16_t>(static_cast<std::uint16_t>(action.command) | commandBit |
-                                                 (keyDownRepeated_ ? repeatBit : 0)));
+            storeCode(
+                static_cast<std::uint16_t>(commandBit | int(action.command) | (keyDownRepeated_ ? repeatBit : 0)));
             return std::nullopt;
         case KeyDownAction::Kind::keypadKey:
             keypadKey_ = std::move(action.key);
@@ -45,9 +45,21 @@ void KeyInbox::endOfBatch() {
     flushKeypadKey();
 }
 
+void KeyInbox::replacePointerMark(const std::vector<PointerSent>& sent) {
+    keys_.pop_front();
+    --notFromPointer_;
+    for (auto event = sent.rbegin(); event != sent.rend(); ++event) {
+        for (std::size_t i = event->keys.size(); i-- > 0;) {
+            const auto marks = static_cast<std::uint16_t>(fromPointer | (event->continues(i) ? repeatBit : 0));
+            keys_.push_front(static_cast<std::uint16_t>(keyCodeForText(event->keys[i]) | marks));
+        }
+    }
+}
+
 SessionInput KeyInbox::pop() {
     const std::uint16_t code = keys_.front();
     keys_.pop_front();
+    if ((code & fromPointer) == 0) --notFromPointer_;
     poppedRepeat_ = (code & repeatBit) != 0;
     const int bare = code & ~(repeatBit | fromPointer | commandBit);
     if ((code & commandBit) != 0) return {{}, {}, static_cast<HistoryCommand>(bare)};
@@ -60,12 +72,17 @@ std::size_t KeyInbox::takeDropped() {
     return dropped;
 }
 
+void KeyInbox::store(const KeyText& key, std::uint16_t marks) {
+    storeCode(static_cast<std::uint16_t>(keyCodeForText(key) | marks));
+}
+
 void KeyInbox::storeCode(std::uint16_t code) {
     if (keys_.size() >= maxWaiting) {
         ++dropped_;
         return;
     }
     keys_.push_back(code);
+    if ((code & fromPointer) == 0) ++notFromPointer_;
 }
 
 void KeyInbox::flushKeypadKey() {

@@ -29,6 +29,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Says that the program waits in takeInput for as long as it does, however takeInput is left.
+class ProgramWaits {
+public:
+    explicit ProgramWaits(bool& waits) : waits_(waits) { waits_ = true; }
+    ProgramWaits(const ProgramWaits&) = delete;
+    ProgramWaits& operator=(const ProgramWaits&) = delete;
+    ~ProgramWaits() { waits_ = false; }
+
+private:
+    bool& waits_;
+};
+
 constexpr auto noteTime = std::chrono::seconds(3);
 // Long enough to read them; the next key takes the list away sooner.
 constexpr auto windowKeysTime = std::chrono::seconds(15);
@@ -96,6 +108,9 @@ private:
     bool unshown_ = true;
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
+    // In takeInput: every key taken so far has been acted on and is in the guide on show. Elsewhere
+    // (a script typed first, a replay of the history) the program may be on its way to other keys.
+    bool programWaits_ = false;
 };
 
 WindowPlatform::~WindowPlatform() {
@@ -120,6 +135,7 @@ void WindowPlatform::present(const Picture& visible) {
 }
 
 SessionInput WindowPlatform::takeInput() {
+    const ProgramWaits waits(programWaits_);
     pointer_.polled();
     collectEvents();
     // With nothing typed, waiting until the next frame paces the program's polling loop at the
@@ -127,6 +143,9 @@ SessionInput WindowPlatform::takeInput() {
     const Clock::time_point now = Clock::now();
     const Clock::time_point nextFrame = lastShown_ + frame();
     waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
+    while (inbox_.keys().nextIsPointerMark()) {
+        if (pointer_.sendHeld(display_, inbox_.keys())) unshown_ = true;
+    }
     if (inbox_.keys().empty()) return {};
     // A key the program takes ends the note: the user has gone on.
     if (note_.dismiss()) clearTitleNote();
@@ -203,7 +222,7 @@ void WindowPlatform::collectEvents() {
                 handleAction(event.action, event.repeated);
                 break;
             case WindowEvent::Kind::pointer:
-                if (pointer_.handle(event, display_, inbox_.keys())) unshown_ = true;
+                if (pointer_.handle(event, display_, inbox_.keys(), programWaits_)) unshown_ = true;
                 break;
         }
     }

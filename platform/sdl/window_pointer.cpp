@@ -55,15 +55,17 @@ PicturePoint WindowPointer::onPicture(const WindowDisplay& display) const {
                           {double(picture.x), double(picture.y), double(picture.width), double(picture.height)});
 }
 
-bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, KeyInbox& keys) {
+bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, KeyInbox& keys, bool programWaits) {
     const SDL_Event& e = event.pointer;
-    PointerSent sent;
     switch (e.type) {
         case SDL_MOUSEMOTION:
             at_ = display.toOutput(e.motion.x, e.motion.y);
             // Fullscreen hides the pointer until the mouse is used.
             SDL_ShowCursor(SDL_ENABLE);
-            sent = pointer_.moved(onPicture(display), (e.motion.state & SDL_BUTTON_LMASK) != 0);
+            send({.kind = PointerEvent::Kind::moved,
+                  .at = onPicture(display),
+                  .buttonHeld = (e.motion.state & SDL_BUTTON_LMASK) != 0},
+                 keys, programWaits);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -76,22 +78,41 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
                     keys.push(display.commands()[*key - guideKeys.size()].command);
                 }
             } else {
-                sent = pointer_.pressed(onPicture(display));
+                send({.kind = PointerEvent::Kind::pressed, .at = onPicture(display)}, keys, programWaits);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) pointer_.released();
+            if (e.button.button == SDL_BUTTON_LEFT) send({.kind = PointerEvent::Kind::released}, keys, programWaits);
             break;
         case SDL_MOUSEWHEEL: {
             const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-            sent = pointer_.wheel(flip * e.wheel.preciseY, flip * e.wheel.preciseX, modifiersOf(event.modifiers),
-                                  e.wheel.timestamp / 1000.0);
+            send({.kind = PointerEvent::Kind::wheel,
+                  .up = flip * e.wheel.preciseY,
+                  .right = flip * e.wheel.preciseX,
+                  .seconds = e.wheel.timestamp / 1000.0,
+                  .modifiers = modifiersOf(event.modifiers)},
+                 keys, programWaits);
             break;
         }
         default:
             break;
     }
-    for (std::size_t i = 0; i < sent.keys.size(); ++i) keys.pushFromPointer(sent.keys[i], sent.continues(i));
+    return refresh(display);
+}
+
+void WindowPointer::send(const PointerEvent& event, KeyInbox& keys, bool programWaits) {
+    if (programWaits && keys.waitingNotFromPointer() == 0) {
+        const PointerSent sent = pointer_.act(event);
+        for (std::size_t i = 0; i < sent.keys.size(); ++i) keys.pushFromPointer(sent.keys[i], sent.continues(i));
+        return;
+    }
+    const bool startGroup = !keys.lastIsPointerMark();
+    if (startGroup) keys.pushPointerMark();
+    pointer_.hold(event, startGroup);
+}
+
+bool WindowPointer::sendHeld(WindowDisplay& display, KeyInbox& keys) {
+    keys.replacePointerMark(pointer_.actOnHeld());
     return refresh(display);
 }
 

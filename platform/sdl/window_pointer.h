@@ -18,8 +18,12 @@ class WindowPointer {
 public:
     WindowPointer();
 
-    // Each returns whether the window must be drawn again.
-    bool handle(const WindowEvent& event, WindowDisplay& display, KeyInbox& keys);
+    // Each returns whether the window must be drawn again. programWaits: the program waits in the
+    // window's poll, so that the guide on show holds every key it has taken.
+    bool handle(const WindowEvent& event, WindowDisplay& display, KeyInbox& keys, bool programWaits);
+    // The next of the keys waiting is the pointer's mark: every key before it has been acted on,
+    // and its events are made keys now.
+    bool sendHeld(WindowDisplay& display, KeyInbox& keys);
     bool showGuide(const ScreenGuide& guide, WindowDisplay& display);
     // The mouse has left the window.
     bool left(WindowDisplay& display);
@@ -37,6 +41,7 @@ private:
     using Cursor = std::unique_ptr<SDL_Cursor, FreeCursor>;
 
     [[nodiscard]] PicturePoint onPicture(const WindowDisplay& display) const;
+    void send(const PointerEvent& event, KeyInbox& keys, bool programWaits);
     bool refresh(WindowDisplay& display);
     void setShape(const WindowDisplay& display);
 

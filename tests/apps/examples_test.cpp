@@ -1,6 +1,7 @@
 // The ready-made experiments of examples/: their headers, what they leave in the editor, their
 // patterns against the README's gallery, and --example as a user gives it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "keyscript/key_script.h"
 #include "keyscript/read_key_script.h"
 #include "platform/headless/headless_platform.h"
 #include "program/run_program.h"
@@ -155,4 +157,45 @@ TEST(ExamplesTest, ExampleListsOpensAndRefusesAsTheUserGivesIt) {
         EXPECT_EQ(run(r.arguments), 2);
         EXPECT_NE(readWholeFile(errors).find(r.says), std::string::npos) << readWholeFile(errors);
     }
+}
+
+// The examples folder of an installed program may hold anything: only regular files no larger
+// than a key script may be are read, so that a FIFO cannot hang the listing nor a link to an
+// endless device fill the memory.
+TEST(ExamplesTest, OnlyRegularFilesOfAKeyScriptsSizeAreExamples) {
+    if (binary().empty()) GTEST_SKIP() << "built without the program";
+    const ScratchFolder scratch;
+    const fs::path bin = scratch.path() / "bin", examples = scratch.path() / "share" / "wave-simulator" / "examples";
+    fs::create_directories(bin);
+    fs::create_directories(examples);
+    fs::copy_file(binary(), bin / "wave-simulator");
+    fs::copy_file(source / "examples" / "two-sources.keys", examples / "two-sources.keys");
+    ASSERT_EQ(::mkfifo((examples / "fifo.keys").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", examples / "zero.keys");
+    writeWholeFile(examples / "huge.keys", "# name: huge\n# shows: more than a key script may hold\n");
+    fs::resize_file(examples / "huge.keys", maxKeyScriptBytes + 1);
+    writeWholeFile(examples / "alias.txt", "# name: alias\n# shows: a link to a script\n");
+    fs::create_symlink("alias.txt", examples / "alias.keys");
+
+    const fs::path out = scratch.path() / "out.txt", errors = scratch.path() / "errors.txt";
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string memoryLimit;  // the sanitizer reserves more address space than any limit allows
+#else
+    const std::string memoryLimit = "ulimit -v 1000000; ";  // so that a fault cannot take the machine's memory
+#endif
+    const auto run = [&](const std::string& arguments) {
+        return runShellMeasured(memoryLimit + "exec timeout 20 " + (bin / "wave-simulator").string() + " " + arguments +
+                                " >" + out.string() + " 2>" + errors.string());
+    };
+    const MeasuredRun listed = run("--example");
+    ASSERT_EQ(listed.status, 0) << readWholeFile(errors);
+    EXPECT_LT(listed.peakKilobytes, 100'000) << "no device is read to its end";
+    const std::string listing = readWholeFile(out);
+    EXPECT_NE(listing.find("  two-sources "), std::string::npos) << listing;
+    EXPECT_NE(listing.find("  alias "), std::string::npos) << "a link to a regular file is read: " << listing;
+    for (const char* name : {"fifo", "zero", "huge"}) {
+        EXPECT_EQ(listing.find(std::string("  ") + name + " "), std::string::npos) << listing;
+    }
+    EXPECT_EQ(run("--example zero").status, 2);
+    EXPECT_NE(readWholeFile(errors).find("no example 'zero'"), std::string::npos) << readWholeFile(errors);
 }

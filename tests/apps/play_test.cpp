@@ -73,6 +73,11 @@ TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
         {"x", "--windowed", "window options do not go with --play"},
         {"x", "--scaling smooth", "--scaling wants sharp or nearest, not 'smooth'"},
         {"x", "--frobnicate", "unknown option '--frobnicate'"},
+        {"x", "--view loud", "--view wants moving, steady or still, not 'loud'"},
+        {"x", "--view-time 2", "--view-time, --view-size and --round-sources go with --view"},
+        {"x", "--view steady --view-size 960", "--view-size wants WxH, such as 960x720, not '960'"},
+        {"x", "--view steady --view-size 0x720", "--view-size wants a number from 1 to 4096, not '0'"},
+        {"x", "--view moving --view-time -1", "--view-time wants a number from 0 to 1e+06, not '-1'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -163,6 +163,33 @@ TEST(KeyScript, MessagesShowControlBytesEscapedAndLongTokensCut) {
     EXPECT_NO_THROW((void)parseKeyScript("<shot " + std::string(100, 'a') + ">", true));
 }
 
+// A '<' inside <...> is where the token went wrong, not part of a name or a value: the message
+// stops there rather than taking in the rest of the line.
+TEST(KeyScript, ALessThanInsideANameIsTheFaultWhereItStands) {
+    struct Case {
+        const char* script;
+        std::int64_t column;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<< <break>", 2, "'<' after '<': the < key is typed as < or <*2"},
+        {"x <<", 4, "'<' after '<': the < key is typed as < or <*2"},
+        {"<left <right>", 7, "missing '>' after <left"},
+        {"<wait 1 <idle> x", 9, "missing '>' after <wait 1"},
+        {"<shot a<idle>", 8, "missing '>' after <shot a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::optional<ScriptError> error = refusal(c.script, true);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->line, 1);
+        EXPECT_EQ(error->column, c.column);
+        EXPECT_EQ(std::string(error->what()), "line 1, column " + std::to_string(c.column) + ": " + c.message);
+    }
+    EXPECT_NE(std::string(refusal("<left 3>")->what()).find("<left> takes no value"), std::string::npos);
+    EXPECT_EQ(pollAll("< <*2 <"), (std::vector<KeyText>{"<", "<", "<", "<"}));
+}
+
 TEST(KeyScript, RepeatedKeysAreOneStepWithACountAndRunsOfKeysOneStep) {
     struct Case {
         std::string script;

@@ -7,21 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_guides.h"
 #include "pointer/pointer_on_picture.h"
 #include "pointer/pointer_probe.h"
 #include "screen/key_vocabulary.h"
 #include "screen/stored_picture.h"
+#include "view3d/surface_view_guide.h"
 
 namespace {
 
 using Use = GuidePointer::Use;
 
+// The editor's own guide, its keys and step, with the waves at the centres given.
 ScreenGuide editorWith(std::vector<GuidePoint> centres, std::size_t current) {
-    return {"editor", {}, "", {.use = Use::moveWaves, .centres = std::move(centres), .current = current, .step = 5}};
+    ScreenGuide guide = editorGuide(WaveSet{});
+    guide.pointer.centres = std::move(centres);
+    guide.pointer.current = current;
+    return guide;
 }
 
 const ScreenGuide oneWave = editorWith({{160, 100}}, 0);
-const ScreenGuide surface{"3D view", {}, "", {.use = Use::turnSurface}};
+const ScreenGuide surface = surfaceViewGuide(ViewAngles{});
 const ScreenGuide pattern{"pattern", {anyKey("colour key")}, "", {.use = Use::anyKey, .calmLevel = 31}};
 const ScreenGuide menu{"menu", {{"n", "new test", "n"}}, ""};
 
@@ -277,3 +283,28 @@ TEST(PointerOnPicture, AKeyTypedAmidAGestureKeepsItsOwnStep) {
 }
 
 }  // namespace
+
+// Events kept while other keys wait are made keys from the guide as it stands once the program has
+// acted on those keys: here ten Lefts took the wave from 160 to 110 meanwhile.
+TEST(PointerOnPicture, EventsKeptUntilTheKeysBeforeThemAreActedOnStartFromWhereTheyLeftTheWave) {
+    using Kind = PointerEvent::Kind;
+    PointerOnPicture pointer;
+    pointer.showGuide(oneWave);
+    pointer.hold({.kind = Kind::pressed, .at = {200, 100}}, true);
+    pointer.hold({.kind = Kind::moved, .at = {210, 100}, .buttonHeld = true}, false);
+    pointer.hold({.kind = Kind::moved, .at = {205, 100}, .buttonHeld = true}, false);
+    pointer.hold({.kind = Kind::released}, false);
+    pointer.hold({.kind = Kind::wheel, .up = 1, .seconds = 1}, true);
+    pointer.showGuide(editorWith({{110, 100}}, 0));
+    const std::vector<PointerSent> first = pointer.actOnHeld();
+    ASSERT_EQ(first.size(), 3U) << "the moves one after another are one";
+    EXPECT_EQ(spelled(first[0].keys), "<right>*18");
+    EXPECT_EQ(spelled(first[1].keys), "<right>");
+    EXPECT_EQ(marks(first[1]), std::vector<bool>{true}) << "the drag goes with its press";
+    EXPECT_TRUE(first[2].keys.empty());
+    const std::vector<PointerSent> second = pointer.actOnHeld();
+    ASSERT_EQ(second.size(), 1U);
+    EXPECT_EQ(spelled(second[0].keys), ".");
+    EXPECT_EQ(firstMark(second[0]), false);
+    EXPECT_TRUE(pointer.actOnHeld().empty());
+}

@@ -253,3 +253,31 @@ TEST(ScreenGuides, EachScreenHasOneKindAndTheAnyKeyScreensAreKnownByIt) {
     }
     EXPECT_EQ(names.size(), 10U) << "every screen but the note that a test holds no more waves";
 }
+
+TEST(ScreenGuides, TheEditorAndThePatternCarryEveryWaveAsTheProgramHoldsIt) {
+    // Wave 2 is made, turned, shrunk, shortened and moved; then wave 1 is made current again.
+    const std::vector<std::string> tokens{"x", "<space>", "y", ",", "n", "v", "<left>", "z", "<esc>", "x", "x"};
+    std::string script;
+    for (const std::string& token : tokens) script += token + " ";
+    HeadlessPlatform headless(parseKeyScript(script + "<idle>", false), "", 43200);
+    GuideHistory platform(headless);
+    EXPECT_THROW(runProgram(platform), BreakRequested);
+    const std::vector<GuideWave> waves{{160, 100, 90, 50, 5}, {155, 100, 85, 45, 4.5F}};
+    using Place = GuideWaveSet::Place;
+    bool editorSeen = false, patternSeen = false;
+    for (const auto& given : platform.guides()) {
+        const ScreenGuide& guide = given.guide;
+        SCOPED_TRACE(guide.screen + " " + guide.state);
+        if (guide.screen == "editor" && guide.state.starts_with("wave 1 of 2")) {
+            editorSeen = true;
+            EXPECT_EQ(guide.waves, (GuideWaveSet{waves, 0, Place::underPicture}));
+        } else if (guide.screen == "pattern") {
+            patternSeen = true;
+            EXPECT_EQ(guide.waves, (GuideWaveSet{waves, 0, Place::insteadOfPicture}));
+        } else if (guide.screen != "editor") {
+            EXPECT_FALSE(guide.waves.has_value());
+        }
+    }
+    EXPECT_TRUE(editorSeen);
+    EXPECT_TRUE(patternSeen);
+}

@@ -1,15 +1,43 @@
 #include "tests/support/program_runs.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 
 namespace fs = std::filesystem;
 
-int runShell(const std::string& command) {
-    const int status = std::system(command.c_str());
+namespace {
+
+int exitStatus(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+}  // namespace
+
+int runShell(const std::string& command) {
+    return exitStatus(std::system(command.c_str()));
+}
+
+MeasuredRun runShellMeasured(const std::string& command) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage used{};
+    if (child < 0) return {-1, 0};
+    pid_t waited = -1;
+    do {
+        waited = ::wait4(child, &status, 0, &used);
+    } while (waited < 0 && errno == EINTR);
+    if (waited != child) return {-1, 0};
+    return {exitStatus(status), used.ru_maxrss};
 }
 
 CommandRun runReading(const std::string& command, const fs::path& outputFile) {

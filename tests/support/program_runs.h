@@ -15,6 +15,14 @@ inline const std::string programBinary = WAVE_SIMULATOR_BINARY;
 // The shell command's exit status, or 128 + the signal that ended it.
 [[nodiscard]] int runShell(const std::string& command);
 
+// The status as runShell gives it, and the largest resident set of the shell or any process it
+// waited for, in kilobytes.
+struct MeasuredRun {
+    int status;
+    long peakKilobytes;
+};
+[[nodiscard]] MeasuredRun runShellMeasured(const std::string& command);
+
 struct CommandRun {
     int status;          // as runShell gives it
     std::string output;  // what the command wrote to outputFile

@@ -23,7 +23,21 @@ KEYS
 cat >"$SESSION_DIR/strip.keys" <<'KEYS'
 x <esc> <shot pattern> <enter> <enter> n <wait 3> <idle>*2 <shot new-test> <break>
 KEYS
-for script in pointer strip; do
+# A click at (200, 100) after ten Lefts, and one at (250, 100) after two Rights taken back.
+cat >"$SESSION_DIR/stopped.keys" <<'KEYS'
+x <wait 3> <idle>*2 <left>*10 <right>*18 <idle>*2 <shot click-after-lefts>
+<right>*2 <idle>*2 <shot two-rights> <left>*2 <right>*10 <idle>*2 <shot click-after-undo> <break>
+KEYS
+# A click at (250, 120) after four Rights and two steps back, all typed while a --keys script ran.
+cat >"$SESSION_DIR/scripted.keys" <<'KEYS'
+x <wait 3> <idle>*2 <right>*18 <down>*4 <idle>*2 <shot click-after-script> <break>
+KEYS
+# Long enough to be typed into: keys the editor passes over.
+{
+    echo x
+    echo '<ext 200>*30000'
+} >"$SESSION_DIR/long.keys"
+for script in pointer strip stopped scripted; do
     "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" || { echo "the headless run of $script failed" >&2; exit 1; }
 done
 
@@ -120,6 +134,49 @@ if app_window; then
         fail "the record of the pointer's keys replays to the same shot" "saved: $saved; replayed: $(ls "$SESSION_DIR/replay")" \
             "$(grep -v '^#' "$RECORD")"
     fi
+else
+    fail "the window opens"
+fi
+
+# --- keys that wait while the program is stopped -----------------------------------------------
+# A click is reached from where every key before it leaves the wave: keys typed, and the history's
+# steps back, that waited while the program could not take them.
+
+mkdir -p "$SESSION_DIR/stopped"
+app_start "$SESSION_DIR/stopped" --scale $SCALE --no-guide
+if app_window; then
+    keys x
+    screen_matches "editor, its titles gone, to be stopped" editor-untitled
+    kill -STOP "$APP_PID"
+    # shellcheck disable=SC2046  # ten words
+    keys $(printf 'Left %.0s' {1..10})
+    # shellcheck disable=SC2046
+    mouse mousemove --window "$APP_WINDOW" $(at 200 100) click 1
+    kill -CONT "$APP_PID"
+    screen_matches "a click after keys that waited while the program was stopped lands where it was made" \
+        click-after-lefts
+    keys Right Right
+    screen_matches "two Rights" two-rights
+    kill -STOP "$APP_PID"
+    keys ctrl+z ctrl+z
+    # shellcheck disable=SC2046
+    mouse mousemove --window "$APP_WINDOW" $(at 250 100) click 1
+    kill -CONT "$APP_PID"
+    screen_matches "a click after steps back that waited lands where it was made" click-after-undo
+    app_stop
+else
+    fail "the window opens"
+fi
+
+mkdir -p "$SESSION_DIR/scripted"
+app_start "$SESSION_DIR/scripted" --scale $SCALE --no-guide --keys "$SESSION_DIR/long.keys"
+if app_window; then
+    keys Right Right Right Right ctrl+z ctrl+z
+    # shellcheck disable=SC2046
+    mouse mousemove --window "$APP_WINDOW" $(at 250 120) click 1
+    screen_matches "a click while a script types lands where it was made, after the keys typed before it" \
+        click-after-script
+    app_stop
 else
     fail "the window opens"
 fi

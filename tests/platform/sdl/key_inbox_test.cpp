@@ -105,3 +105,30 @@ TEST(KeyInbox, KeysBeyondTheLimitAreCountedNotLostSilently) {
 }
 
 }  // namespace
+
+TEST(KeyInbox, CountsWhatWaitsButThePointersKeysAndPutsItsKeysAtItsMark) {
+    KeyInbox inbox;
+    inbox.pushFromPointer(keys::right, false);
+    EXPECT_EQ(inbox.waitingNotFromPointer(), 0U) << "the pointer knows what its own keys do";
+    (void)inbox.take(keyDown(SDL_SCANCODE_LEFT));
+    inbox.push(HistoryCommand::undo);
+    inbox.pushPointerMark();
+    EXPECT_TRUE(inbox.lastIsPointerMark());
+    EXPECT_EQ(inbox.waitingNotFromPointer(), 3U) << "a typed key, a step back and the mark";
+    (void)inbox.take(text("x"));
+    EXPECT_FALSE(inbox.lastIsPointerMark());
+    EXPECT_EQ(inbox.pop().key, keys::right);
+    EXPECT_EQ(inbox.pop().key, keys::left);
+    EXPECT_EQ(inbox.pop().command, HistoryCommand::undo);
+    ASSERT_TRUE(inbox.nextIsPointerMark());
+    inbox.replacePointerMark({{{"z"}, false}, {{keys::up, keys::up}, true}});
+    EXPECT_EQ(inbox.waitingNotFromPointer(), 1U);
+    std::vector<std::pair<KeyText, bool>> popped;
+    while (inbox.nextIsFromPointer()) {
+        const KeyText key = inbox.pop().key;
+        popped.emplace_back(key, inbox.poppedRepeat());
+    }
+    EXPECT_EQ(popped, (std::vector<std::pair<KeyText, bool>>{{"z", false}, {keys::up, true}, {keys::up, true}}));
+    EXPECT_EQ(drained(inbox), std::vector<KeyText>{"x"});
+    EXPECT_EQ(inbox.waitingNotFromPointer(), 0U);
+}

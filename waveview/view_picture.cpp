@@ -1,0 +1,41 @@
+#include "waveview/view_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The picture pixel holding the sample point of output pixel i of count along an axis.
+int picturePixel(int i, int count, int pictureSize) {
+    const int pixel = static_cast<int>(std::floor((i + 0.5) * pictureSize / count));
+    return std::clamp(pixel, 0, pictureSize - 1);
+}
+
+// A picture under which the view shows has at most 16 colours, so every index fits a byte.
+constexpr int pictureColoursOver = 16;
+
+}  // namespace
+
+void composeViewPicture(const WaveViewFrame& frame, const Picture& picture, GuideWaveSet::Place place,
+                        std::vector<std::uint8_t>& indices) {
+    indices = frame.levels;
+    if (place != GuideWaveSet::Place::underPicture) return;
+    std::vector<int> columns(static_cast<std::size_t>(frame.width));
+    for (int x = 0; x < frame.width; ++x) columns[std::size_t(x)] = picturePixel(x, frame.width, screenWidth);
+    for (int y = 0; y < frame.height; ++y) {
+        const int row = picturePixel(y, frame.height, screenHeight);
+        std::uint8_t* out = indices.data() + std::size_t(y) * std::size_t(frame.width);
+        for (int x = 0; x < frame.width; ++x) {
+            const int colour = picture.at(columns[std::size_t(x)], row) % pictureColoursOver;
+            if (colour != 0) out[x] = static_cast<std::uint8_t>(pictureColoursFrom + colour);
+        }
+    }
+}
+
+std::vector<Rgb6> viewPicturePalette(WaveLook look, const Picture& picture, GuideWaveSet::Place place) {
+    const WaveViewPalette& levels = waveViewPalette(look);
+    std::vector<Rgb6> palette(levels.begin(), levels.end());
+    if (place == GuideWaveSet::Place::underPicture)
+        palette.insert(palette.end(), picture.palette.begin(), picture.palette.begin() + pictureColoursOver);
+    return palette;
+}
