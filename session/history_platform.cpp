@@ -33,14 +33,16 @@ void dropFrom(std::vector<T>& positions, std::size_t from) {
 }  // namespace
 
 void HistoryPlatform::run(const std::function<void(Platform&)>& program) {
-    if (!answers_.empty()) startReplay();
-    for (;;) {
-        try {
-            program(*this);
-            return;
-        } catch (const RestartRequested&) {
-            startReplay();
-        }
+    while (!runUntilRestart(program)) {}
+}
+
+bool HistoryPlatform::runUntilRestart(const std::function<void(Platform&)>& program) {
+    startReplay();
+    try {
+        program(*this);
+        return true;
+    } catch (const RestartRequested&) {
+        return false;
     }
 }
 

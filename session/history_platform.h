@@ -42,6 +42,9 @@ public:
 
     // Runs the program, starting it again after each step back or forward, until it ends.
     void run(const std::function<void(Platform&)>& program);
+    // Runs the program once: true when it ended, false when a step back or forward needs it started
+    // again, which the next call does. For a backend that must tidy up between the runs.
+    [[nodiscard]] bool runUntilRestart(const std::function<void(Platform&)>& program);
     // Once the program has ended: waits for the backend's inputs until a command has something to
     // step to, then run() takes the program back. Throws BreakRequested as the backend does.
     void awaitStepAfterEnd();

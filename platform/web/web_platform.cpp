@@ -33,7 +33,6 @@ EM_JS(int, takeKeyFromPage, (), { return Module["takeKey"](); });
 EM_ASYNC_JS(void, waitForKeyOrTime, (double milliseconds), { await Module["waitForKeyOrTime"](milliseconds); });
 EM_ASYNC_JS(void, notePageOfReplay, (), { await Module["replayStarting"](); });
 EM_JS(int, pageRequestsBreak, (), { return Module["breakRequested"]() ? 1 : 0; });
-EM_JS(void, tellPageProgramEnded, (int canStepBack), { Module["programEnded"](Boolean(canStepBack)); });
 EM_JS(int, hundredthsOfLocalDay, (), {
     const now = new Date();
     const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
@@ -152,8 +151,4 @@ void WebPlatform::rest(double seconds) {
 void WebPlatform::beforeTurn() {
     sendPicture();
     showPendingGuide();
-}
-
-void announceProgramEnded(bool canStepBack) {
-    tellPageProgramEnded(canStepBack ? 1 : 0);
 }

@@ -8,7 +8,7 @@
 //       command (platform/web/browser_key.h)
 //   waitForKeyOrTime(milliseconds)  a promise that settles on the next key, or at the latest after
 //       that long; after 0, at the page's next turn, without the clamp of chained zero timers
-//   breakRequested(), programEnded()
+//   breakRequested()
 //   replayStarting()     a promise that settles once the page shows that a long step back runs
 //   showGuide(guide)     if the page has it: what the screen is and its keys (platform/web/guide_json.h)
 //   pointerReady(handle), pushPointerKey(code), showProbe(text)  for the pointer (web_pointer.h)
@@ -64,7 +64,3 @@ private:
     std::string shownGuide_;  // as JSON
     WebPointer pointer_;
 };
-
-// Lets the page say that the program has ended and offer to start it again; canStepBack: the page
-// may offer to take the program back too (it ended at the closing title).
-void announceProgramEnded(bool canStepBack);

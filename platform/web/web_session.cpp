@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -20,12 +21,12 @@ double steadySeconds() {
 
 // JavaScript inside: clang-format would split its operators.
 // clang-format off
-EM_JS(char*, startKeysFromPage, (), {
+EM_JS(char*, startKeysFromPage, (int* length), {
     const text = Module["startKeys"] ? Module["startKeys"]() : "";
     const bytes = new TextEncoder().encode(text);
-    const at = _malloc(bytes.length + 1);
+    const at = _malloc(Math.max(bytes.length, 1));
     HEAPU8.set(bytes, at);
-    HEAPU8[at + bytes.length] = 0;
+    HEAP32[length >> 2] = bytes.length;
     return at;
 });
 EM_JS(void, refuseStartKeys, (const char* message, int length),
@@ -38,15 +39,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* webSessionScript() {
 
 namespace {
 
-std::string takePageText(char* text) {
-    std::string copy(text);
+// The script is passed with its length, not as a C string: a NUL in it is a fault of the script,
+// which the parser reports as --play does, not its end.
+std::string takeStartKeys() {
+    int length = 0;
+    char* text = startKeysFromPage(&length);
+    std::string copy(text, static_cast<std::size_t>(length));
     std::free(text);
     return copy;
 }
 
 // The link's script, or nothing when there is none or it has a fault, which the page is told.
 std::optional<KeyScript> startScript() {
-    const std::string text = takePageText(startKeysFromPage());
+    const std::string text = takeStartKeys();
     if (text.empty()) return std::nullopt;
     try {
         return parseKeyScript(text, true);

@@ -479,6 +479,7 @@ check("a new build replaces the old one on the next visit", async (session, cont
 
 require("./session_link_checks.js")({ check, openPage, download, takeKeysTaken });
 require("./example_checks.js")({ check, openPage, takeKeysTaken, waitForServiceWorker });
+require("./long_session_checks.js")({ check, openPage });
 
 async function runCheck(session, browser, { name, body, options }) {
   const context = options?.ownContext ? null : await browser.newContext({ viewport, acceptDownloads: true });

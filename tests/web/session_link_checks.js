@@ -75,16 +75,30 @@ module.exports = function addSessionChecks({ check, openPage, download, takeKeys
     return page;
   });
 
+  // A fault in the keys is told in the words --play uses for the same script.
+  function playsRefusal(session, script) {
+    const file = path.join(session.work, "refused.keys");
+    fs.writeFileSync(file, script);
+    try {
+      execFileSync(session.native, ["--play", file], { stdio: "pipe" });
+    } catch (error) {
+      if (error.status === 2) return error.stderr.toString().trim().slice(`wave-simulator: ${file}: `.length);
+    }
+    throw new Error(`--play did not refuse ${JSON.stringify(script)}`);
+  }
+  const fault = (session, script) => `The keys in this address have a fault (${playsRefusal(session, script)}): the program starts without them.`;
+
   check("an address with keys over 8 KB, or with a fault, is refused with a line; the program starts without them", async (session, context) => {
     const shots = nativeShots(session, "plain", "<shot opening>\n");
     const tooLong = `x ${"<left> <right> ".repeat(longestKeysInAddress / 20)}`;
-    const faulty = "x <nonsense>";
-    for (const [script, says] of [[tooLong, /too long \([\d.]+ KB, at most 8 KB\)/], [faulty, /fault \(line 1, column 3/]]) {
+    const refusals = [[tooLong, /too long \([\d.]+ KB, at most 8 KB\)/]];
+    for (const faulty of ["x <nonsense>", "x\0y"]) refusals.push([faulty, fault(session, faulty)]);
+    for (const [script, says] of refusals) {
       const page = await openPage(context, addressWith(session, script));
       await session.waitForShotFile(page, path.join(shots, "opening.png"));
       await page.waitForFunction(() => document.getElementById("status").textContent !== "");
       const said = await line(page);
-      if (!says.test(said)) throw new Error(`the page says "${said}"`);
+      if (typeof says === "string" ? said !== says : !says.test(said)) throw new Error(`the page says "${said}", not "${says}"`);
       await page.close();
     }
     return null;

@@ -87,17 +87,21 @@ function savePicture(save) {
 
 let rgbaAddress = 0;
 
-// The program's picture as views of its memory, which it overwrites with the next picture.
+// The program's picture as views of its memory, which it overwrites with the next picture. Each
+// view is taken as it is read: memory that grows is a new buffer, and views of the old one are empty.
 function pictureAt(indices, colours, colourCount) {
-  const memory = module.HEAPU8;
   const pixels = canvas.width * canvas.height;
   return {
-    indices: memory.subarray(indices, indices + pixels),
-    colours: memory.subarray(colours, colours + colourCount * 3),
+    get indices() {
+      return module.HEAPU8.subarray(indices, indices + pixels);
+    },
+    get colours() {
+      return module.HEAPU8.subarray(colours, colours + colourCount * 3);
+    },
     rgba() {
       if (rgbaAddress === 0) rgbaAddress = module._malloc(pixels * 4);
       module._webWriteRgba(indices, colours, colourCount, rgbaAddress);
-      return memory.subarray(rgbaAddress, rgbaAddress + pixels * 4);
+      return module.HEAPU8.subarray(rgbaAddress, rgbaAddress + pixels * 4);
     },
   };
 }
@@ -119,13 +123,22 @@ const module = {
     if (running) queue.push(code);
   },
   programEnded: (canStepBack) => end("The program has ended.", canStepBack),
+  programFailed: (message, canStepBack) => end(`The program stopped on an error: ${message}.`, canStepBack),
   // The note is drawn (a frame, then a turn after it) before the replay holds the page.
   replayStarting: () => {
     say("Stepping back...");
     return new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn, 0)));
   },
-  onAbort: () => end("The program stopped on an error."),
+  onAbort: (what) => end(`The program stopped on an error: ${what}.`),
 };
+
+// A fault inside the program's code leaves nothing that could go on or step back: the notice says
+// so, and Start again is left.
+function onProgramFault(error) {
+  if (error instanceof WebAssembly.RuntimeError && !ended) end(`The program stopped on an error: ${error.message}.`);
+}
+addEventListener("error", (event) => onProgramFault(event.error));
+addEventListener("unhandledrejection", (event) => onProgramFault(event.reason));
 
 const pointer = createPointer(canvas, module, () => running);
 
@@ -204,7 +217,10 @@ async function start() {
     copyButton: document.getElementById("copy-link"),
     saveButton: document.getElementById("save-keys"),
     linkField: document.getElementById("link"),
-    sessionScript: () => textAt(module.HEAPU8, module._webSessionScript()),
+    sessionScript: () => {
+      const at = module._webSessionScript();
+      return textAt(module.HEAPU8, at);
+    },
     say,
   });
   keepForOffline(status);

@@ -23,6 +23,24 @@ function element(tag, className, text) {
   return made;
 }
 
+// What a history key's button says under its word: the action, less the word where it opens with
+// it ("Edit" over "these waves again", "Undo" alone), so that the two read as one phrase.
+function actionAfter(word, action) {
+  const opening = `${word.toLowerCase()} `;
+  if (`${action.toLowerCase()} `.startsWith(opening)) return action.slice(opening.length);
+  return action;
+}
+
+// A label too long for its button at its size is set smaller until it fits, never cut.
+function fitLabels(keys) {
+  for (const text of keys.querySelectorAll(".key-label, .key-action")) {
+    text.style.fontSize = "";
+    if (text.scrollWidth <= text.clientWidth) continue;
+    const size = parseFloat(getComputedStyle(text).fontSize);
+    text.style.fontSize = `${Math.floor((10 * size * text.clientWidth) / text.scrollWidth) / 10}px`;
+  }
+}
+
 // The keys line in its parts: keys in one colour, what they do in another, as in the window.
 function showLine(line, guide) {
   line.replaceChildren();
@@ -60,8 +78,9 @@ export function createGuide({ screen, line, state, probe, keys, canvas, send }) 
     made.dataset.code = String(key.code);
     // A word of a label ("space") is set smaller than a key's sign, so that it fits a button as wide.
     const word = buttonWords.get(key.name) ?? key.label;
-    made.append(element("span", word.length > 3 ? "key-label word" : "key-label", word),
-      element("span", "key-action", key.action));
+    made.append(element("span", word.length > 3 ? "key-label word" : "key-label", word));
+    const action = buttonWords.has(key.name) ? actionAfter(word, key.action) : key.action;
+    if (action) made.append(element("span", "key-action", action));
     made.setAttribute("aria-label", `${key.label}: ${key.action}`);
     let repeat = null;
     const stop = () => {
@@ -106,11 +125,16 @@ export function createGuide({ screen, line, state, probe, keys, canvas, send }) 
     }
     if (pad.childElementCount > 0) keys.append(pad);
     if (others.childElementCount > 0) keys.append(others);
+    fitLabels(keys);
   }
 
+  function layOut() {
+    chooseLayout();
+    fitLabels(keys);
+  }
   chooseLayout();
-  addEventListener("resize", chooseLayout);
-  coarse.addEventListener("change", chooseLayout);
+  addEventListener("resize", layOut);
+  coarse.addEventListener("change", layOut);
 
   return {
     show(guide) {
