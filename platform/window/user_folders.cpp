@@ -69,6 +69,11 @@ std::filesystem::path settingsPath(const Environment& environment) {
     return configFolder(environment) / programFolder / "settings";
 }
 
+std::filesystem::path composeCacheFolder(const Environment& environment) {
+    const auto cache = absoluteVariable(environment, "XDG_CACHE_HOME");
+    return (cache ? *cache : homeFolder(environment) / ".cache") / programFolder / "compose";
+}
+
 std::filesystem::path screenshotsFolder(const Environment& environment) {
     std::filesystem::path pictures;
     if (const auto variable = absoluteVariable(environment, "XDG_PICTURES_DIR")) {

@@ -88,7 +88,7 @@ xvfb_start() {
     # -displayfd lets the server take the first free display number itself, lock file and all,
     # so that runs side by side (or a desktop's own :0) never collide.
     local number_file="$SESSION_DIR/display" deadline=$((SECONDS + 15))
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" 2>"$SESSION_DIR/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$number_file" 2>"$SESSION_DIR/xvfb.log" &
     XVFB_PID=$!
     until grep -q '^[0-9]' "$number_file" 2>/dev/null; do
         if ! kill -0 "$XVFB_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
