@@ -2,6 +2,7 @@
 // screen, in a window or headless from a key script.
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -34,6 +35,12 @@ namespace {
 constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
 constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
+
+// A reader that goes away (--gif - | head) makes a write fail, told with its reason and status 1,
+// rather than ending the program silently.
+void failWritesToClosedPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 int printToStandardOutput(std::string_view text) {
     std::cout << text << std::flush;
@@ -72,6 +79,7 @@ bool readScriptOrSay(const std::string& path, bool shotsAllowed, KeyScript& scri
 bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
     if (!line.gif) return true;
     try {
+        refuseFolder(*line.gif);
         gif.emplace(*line.gif, line.gifScale);
         return true;
     } catch (const FileWriteError& error) {
@@ -119,6 +127,7 @@ int play(const CommandLine& line) {
     }
     // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
     removeTemporaryFilesOnEndingSignals();
+    failWritesToClosedPipes();
     std::optional<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
@@ -220,6 +229,7 @@ ScriptedStartPlatform::Shot scriptShots(const CommandLine& line, const Screensho
 // A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
 // into --gif. Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
+    failWritesToClosedPipes();
     std::optional<std::string> keysPath = line.keys;
     if (line.example && !(keysPath = exampleScript(*line.example))) return usageFailure;
     KeyScript keys;
@@ -227,6 +237,7 @@ int openAndRunWindow(const CommandLine& line) {
     std::optional<Record> record;
     if (line.record) {
         try {
+            refuseFolder(*line.record);
             record.emplace(*line.record);
         } catch (const FileWriteError& error) {
             std::cerr << "wave-simulator: --record: " << error.what() << "\n";
@@ -236,6 +247,9 @@ int openAndRunWindow(const CommandLine& line) {
     std::optional<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
 
+    // The display gone under the window ends the session as a close does, with status 1.
+    bool displayLost = false;
+    const auto toldIfLost = [&displayLost](int status) { return displayLost && status == 0 ? runFailure : status; };
     // Declared in the order each needs the one before it.
     std::unique_ptr<SessionSource> window;
     std::optional<GifRecordingPlatform> filmed;
@@ -244,8 +258,8 @@ int openAndRunWindow(const CommandLine& line) {
         if (session) session->screenshotSaved(name);
     };
     try {
-        WindowRequest request{line.scale,   line.fullscreen, line.squarePixels,
-                              std::nullopt, line.guide,      line.screenshots};
+        WindowRequest request{line.scale, line.fullscreen,  line.squarePixels, std::nullopt,
+                              line.guide, line.screenshots, &displayLost};
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
@@ -271,7 +285,7 @@ int openAndRunWindow(const CommandLine& line) {
         if (record) record->finish(runFailure);
         throw;
     }
-    return record ? record->finish(status) : status;
+    return toldIfLost(record ? record->finish(status) : status);
 }
 
 }  // namespace

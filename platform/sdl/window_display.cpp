@@ -102,7 +102,7 @@ WindowDisplay::VideoSession::VideoSession() {
 }
 
 WindowDisplay::VideoSession::~VideoSession() {
-    SDL_Quit();
+    if (!abandoned) SDL_Quit();
 }
 
 WindowDisplay::WindowDisplay(const WindowOptions& options)

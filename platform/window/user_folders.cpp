@@ -85,3 +85,11 @@ std::filesystem::path screenshotsFolder(const Environment& environment) {
     }
     return pictures / programFolder;
 }
+
+std::string shownFolder(const std::filesystem::path& folder, const Environment& environment) {
+    const std::string text = folder.string();
+    const std::optional<std::string> home = environment("HOME");
+    const std::string prefix = home ? *home + "/" : std::string();
+    if (!prefix.empty() && prefix != "//" && text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
+    return text;
+}

@@ -22,3 +22,6 @@ using Environment = std::function<std::optional<std::string>(const std::string& 
 // The user's pictures folder with a wave-simulator folder in it: $XDG_PICTURES_DIR, else the
 // pictures entry of user-dirs.dirs in the config folder, else ~/Pictures.
 [[nodiscard]] std::filesystem::path screenshotsFolder(const Environment& environment);
+
+// A folder as the user would write it in a note: ~ for the home folder, as $HOME names it.
+[[nodiscard]] std::string shownFolder(const std::filesystem::path& folder, const Environment& environment);
