@@ -42,6 +42,14 @@ void failWritesToClosedPipes() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+// Whether a script types <undo>, <redo> or <edit-again>, and so needs a history to step in.
+bool stepsBack(const KeyScript& script) {
+    for (const ScriptStep& step : script.steps()) {
+        if (step.kind == ScriptStep::Kind::command) return true;
+    }
+    return false;
+}
+
 int printToStandardOutput(std::string_view text) {
     std::cout << text << std::flush;
     if (std::cout) return 0;
@@ -75,12 +83,13 @@ bool readScriptOrSay(const std::string& path, bool shotsAllowed, KeyScript& scri
 }
 
 // The GIF of --gif, made before the run starts so that a path that cannot be written is reported
-// at once.
-bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
+// at once. On the heap, as it holds half a megabyte of frames: a run without one should not pay for
+// that on its stack.
+bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
     if (!line.gif) return true;
     try {
         refuseFolder(*line.gif);
-        gif.emplace(*line.gif, line.gifScale);
+        gif = std::make_unique<GifFile>(*line.gif, line.gifScale);
         return true;
     } catch (const FileWriteError& error) {
         std::cerr << "wave-simulator: --gif: " << error.what() << "\n";
@@ -89,7 +98,7 @@ bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
 }
 
 // The GIF of --gif, if there is one, as the backend's own filter in the session, made into `filmed`.
-std::function<Platform&(SessionSource&)> filmInto(std::optional<GifFile>& gif,
+std::function<Platform&(SessionSource&)> filmInto(std::unique_ptr<GifFile>& gif,
                                                   std::optional<GifRecordingPlatform>& filmed,
                                                   std::function<double()> seconds) {
     if (!gif) return {};
@@ -103,7 +112,7 @@ std::function<Platform&(SessionSource&)> filmInto(std::optional<GifFile>& gif,
 int runSession(SessionStack& session, std::optional<GifRecordingPlatform>& filmed) {
     try {
         try {
-            session.history().run([](Platform& program) { runProgram(program); });
+            session.run([](Platform& program) { runProgram(program); });
         } catch (const BreakRequested&) {}
         if (filmed) filmed->finish();
         return 0;
@@ -128,12 +137,15 @@ int play(const CommandLine& line) {
     // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
     removeTemporaryFilesOnEndingSignals();
     failWritesToClosedPipes();
-    std::optional<GifFile> gif;
+    std::unique_ptr<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
+    const bool keepsHistory = stepsBack(script);
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
     HeadlessPace pace(platform);
     std::optional<GifRecordingPlatform> filmed;
-    SessionStack session(pace, {.backendFilter = filmInto(gif, filmed, [&pace] { return pace.paceSeconds(); })});
+    // A script that never steps back runs with no history, as fast and as small as if there were none.
+    SessionStack session(pace, {.backendFilter = filmInto(gif, filmed, [&pace] { return pace.paceSeconds(); }),
+                                .keepsHistory = keepsHistory});
     const int status = runSession(session, filmed);
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }
@@ -244,7 +256,7 @@ int openAndRunWindow(const CommandLine& line) {
             return usageFailure;
         }
     }
-    std::optional<GifFile> gif;
+    std::unique_ptr<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
 
     // The display gone under the window ends the session as a close does, with status 1.

@@ -140,6 +140,19 @@ for name in names:
     if name in errors:
         add(name, None, None, "", "", "ERROR: " + errors[name])
         continue
+    if name.startswith("BM_PlayWithHistory/"):
+        # A run through the history, timed in the same iterations as the run without one.
+        run = counters[name]
+        per_answer = run["bytes_per_answer"]
+        add(f"--play through the history ({name.split('/')[1]}), over the run without", None, None,
+            f"{run['history_ratio']:.2f} x the run", "<= 8 bytes an answer", "pass" if per_answer <= 8 else "FAIL",
+            f"{per_answer:.2f} bytes an answer")
+        continue
+    if name.startswith("BM_ScreenLeftAlone/"):
+        kb = counters[name]["kb_an_hour"]
+        add(f"{name.split('/')[1]} left alone for an hour: what the history grows by", None, None, "", "<= 1 MB",
+            "pass" if kb <= 1024 else "FAIL", f"{kb:.1f} KB")
+        continue
     if name == view_memory and name in counters:
         mb = counters[name]["view_mb"]
         add("wave view at 1920 x 1080: its memory", None, None, "", "< 32 MB", "pass" if mb < 32 else "FAIL",

@@ -5,12 +5,6 @@
 
 #include "output/picture_png.h"
 
-namespace {
-
-constexpr auto hundredthsPerDay = static_cast<std::int64_t>(secondsPerDay) * 100;
-
-}  // namespace
-
 HeadlessPlatform::HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds,
                                    std::optional<ViewShots> viewShots)
     : cursor_(std::move(script)),
