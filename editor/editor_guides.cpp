@@ -85,19 +85,26 @@ ScreenGuide editorGuide(const WaveSet& waves) {
                 guideNumber(waves.angle[wave]) + degreeSign + s + "size " + guideNumber(waves.size[wave]) + s +
                 "wavelength setting " + guideNumber(wavelength) + " (magenta)" + s + crestSpacing(wavelength),
             pointer,
+            ScreenKind::editor,
             guideWaveSet(waves, GuideWaveSet::Place::underPicture)};
 }
 
 ScreenGuide editorHelpGuide() {
-    return {"editor help", {anyKey("back to the editor")}, "", anyKeyPointer};
+    return {"editor help", {anyKey("back to the editor")}, "", anyKeyPointer, ScreenKind::editorHelp};
 }
 
 ScreenGuide addWaveGuide() {
     return {"add a wave",
             {{"n", "no", "n"}, {"y", "add it", "y"}},
-            std::string("any key but n adds it") + guideSeparator + "Ctrl+Z takes a wave back"};
+            std::string("any key but n adds it") + guideSeparator + "Ctrl+Z takes a wave back",
+            {},
+            ScreenKind::addWave};
 }
 
 ScreenGuide maximumWavesGuide() {
-    return {"maximum waves", {anyKey("back to the editor")}, "25 waves is the most a test holds", anyKeyPointer};
+    return {"maximum waves",
+            {anyKey("back to the editor")},
+            "25 waves is the most a test holds",
+            anyKeyPointer,
+            ScreenKind::maximumWaves};
 }

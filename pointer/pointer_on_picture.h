@@ -2,8 +2,9 @@
 // picture it was last given, and the probe's line that follows from them. The window and the
 // browser page hand it their events, already mapped onto the picture, and send the keys it gives.
 //
-// A gesture is one step for the session's history (session/history_control.h): a press with its
-// drag, or a burst of wheel notches, sends its later keys marked as going with the key before them.
+// A gesture is one step for the session's history (KeyFacts in session/session_source.h): a press
+// with its drag, or a burst of wheel notches, sends its later keys marked as going with the key
+// before them.
 #pragma once
 
 #include <deque>

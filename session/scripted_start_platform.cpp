@@ -7,11 +7,8 @@ void ScriptedStartPlatform::present(const Picture& visible) {
     if (shot_ && !cursor_.finished()) shown_.update(visible);
 }
 
-KeyText ScriptedStartPlatform::takeKey() {
-    if (history_) {
-        history_->scripted = true;
-        history_->continuesGesture = false;
-    }
+SessionInput ScriptedStartPlatform::takeInput() {
+    constexpr KeyFacts scripted{.continuesGesture = false, .scripted = true};
     for (;;) {
         const ScriptAction action = cursor_.next();
         switch (action.kind) {
@@ -29,13 +26,15 @@ KeyText ScriptedStartPlatform::takeKey() {
             // empty poll lasts one display frame, as the window's own do.
             case ScriptAction::Kind::key:
                 inner_.rest(0);
-                return action.key;
+                return {action.key, scripted, std::nullopt};
+            case ScriptAction::Kind::command:
+                inner_.rest(0);
+                return {{}, scripted, action.command};
             case ScriptAction::Kind::idle:
                 inner_.rest(displayFrameSeconds);
-                return {};
+                return {{}, scripted, std::nullopt};
             case ScriptAction::Kind::end:
-                if (history_) history_->scripted = false;
-                return inner_.takeKey();
+                return inner_.takeInput();
         }
     }
 }

@@ -9,22 +9,21 @@
 #include <string>
 
 #include "keyscript/key_script_cursor.h"
-#include "screen/platform.h"
 #include "screen/stored_picture.h"
-#include "session/history_control.h"
+#include "session/session_source.h"
 
-class ScriptedStartPlatform final : public PlatformFilter {
+// Every input it gives is scripted (KeyFacts), <undo>, <redo> and <edit-again> among them.
+class ScriptedStartPlatform final : public SessionFilter {
 public:
     // None for a backend that writes no files: the script's shots are passed over, and no
     // picture is kept for them.
     using Shot = std::function<void(const std::string& name, const Picture& shown)>;
 
-    // history, if given, is told which keys the script typed.
-    ScriptedStartPlatform(Platform& inner, KeyScript script, Shot shot, HistoryControl* history = nullptr)
-        : PlatformFilter(inner), cursor_(std::move(script)), shot_(std::move(shot)), history_(history) {}
+    ScriptedStartPlatform(SessionSource& inner, KeyScript script, Shot shot)
+        : SessionFilter(inner), cursor_(std::move(script)), shot_(std::move(shot)) {}
 
     void present(const Picture& visible) override;
-    KeyText takeKey() override;
+    SessionInput takeInput() override;
     // While the script plays, rests take no time (the backend still gets its turn): a set-up opens
     // at once, as headless, rather than at the pace of drawing that is there to be watched.
     void rest(double seconds) override { inner_.rest(cursor_.finished() ? seconds : 0); }
@@ -32,6 +31,5 @@ public:
 private:
     KeyScriptCursor cursor_;
     Shot shot_;
-    HistoryControl* history_;
     StoredPicture shown_;
 };

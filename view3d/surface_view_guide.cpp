@@ -24,5 +24,6 @@ ScreenGuide surfaceViewGuide(const ViewAngles& angles) {
              .tilt = angles.tiltAngle,
              .tiltLimit = float(steepestDragTilt),
              .arrows = {left.key, right.key, up.key, down.key},
-             .wheel = {zoomIn.key, zoomOut.key}}};
+             .wheel = {zoomIn.key, zoomOut.key}},
+            ScreenKind::surfaceView};
 }

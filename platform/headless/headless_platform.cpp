@@ -19,11 +19,11 @@ void HeadlessPlatform::present(const Picture& visible) {
     shownWaves_ = guideWaves_;
 }
 
-void HeadlessPlatform::showGuide(const ScreenGuide& guide) {
+void HeadlessPlatform::showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>&) {
     if (viewShots_) guideWaves_ = guide.waves;
 }
 
-KeyText HeadlessPlatform::takeKey() {
+SessionInput HeadlessPlatform::takeInput() {
     for (;;) {
         const ScriptAction action = cursor_.next();
         switch (action.kind) {
@@ -56,7 +56,10 @@ KeyText HeadlessPlatform::takeKey() {
             case ScriptAction::Kind::idle:
             case ScriptAction::Kind::key:
                 ++polls_;
-                return action.key;
+                return {action.key, {}, std::nullopt};
+            case ScriptAction::Kind::command:
+                ++polls_;
+                return {{}, {}, action.command};
         }
     }
 }

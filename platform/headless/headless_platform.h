@@ -22,21 +22,23 @@
 #include "keyscript/key_script.h"
 #include "keyscript/key_script_cursor.h"
 #include "platform/headless/view_shots.h"
-#include "screen/platform.h"
 #include "screen/stored_picture.h"
+#include "session/session_source.h"
 
-class HeadlessPlatform : public Platform {
+// <undo>, <redo> and <edit-again> come as the history's commands; no key is a scripted one, as the
+// whole script is the session.
+class HeadlessPlatform : public SessionSource {
 public:
     HeadlessPlatform(KeyScript script, std::string shotsDirectory, double clockStartSeconds = noonSeconds,
                      std::optional<ViewShots> viewShots = std::nullopt);
 
     void present(const Picture& visible) override;
-    KeyText takeKey() override;
+    SessionInput takeInput() override;
     double clockSeconds() override;
     void rest(double) override { restedSinceReading_ = true; }
     // Nothing beside the picture: the picture and its shots stay as the program drew them. Only
     // the waves are kept, for the view's shots.
-    void showGuide(const ScreenGuide& guide) override;
+    void showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) override;
 
     [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
     // The names of the shots that the script still holds, once the program has ended before them.

@@ -70,8 +70,13 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             at_ = display.toOutput(e.button.x, e.button.y);
-            if (const auto key = labelPressed(event, display)) {
-                keys.push(*key);
+            if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
+                const std::vector<GuideKey>& guideKeys = display.guide().keys;
+                if (*key < guideKeys.size()) {
+                    keys.push(guideKeys[*key].key);
+                } else {
+                    keys.push(display.commands()[*key - guideKeys.size()].command);
+                }
             } else if (auto label = windowKeyLabelAt(display.shownLayout(), at_->x, at_->y)) {
                 clickedWindowKey_ = std::move(label);
             } else {
@@ -100,13 +105,6 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             break;
     }
     return refresh(display);
-}
-
-std::optional<KeyText> WindowPointer::labelPressed(const WindowEvent& event, const WindowDisplay& display) const {
-    const SDL_Event& e = event.pointer;
-    if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-    const SDL_Point at = display.toOutput(e.button.x, e.button.y);
-    return guideKeyAt(display.shownLayout(), at.x, at.y);
 }
 
 void WindowPointer::send(const PointerEvent& event, KeyInbox& keys, bool programWaits) {

@@ -35,8 +35,6 @@ public:
     // The label of the window's own key clicked in the guide since the last call, for the window to
     // act on as if the key were pressed.
     [[nodiscard]] std::optional<std::string> takeClickedWindowKey() { return std::exchange(clickedWindowKey_, {}); }
-    // The key whose label in the guide the event presses, if it is such a press.
-    [[nodiscard]] std::optional<KeyText> labelPressed(const WindowEvent& event, const WindowDisplay& display) const;
 
     // The program's side, as pointer/pointer_keys.h asks.
     void polled() { pointer_.polled(); }

@@ -78,13 +78,10 @@ std::vector<Styled> keysUnits(const ScreenGuide& guide) {
 
 std::vector<Styled> stateUnits(const std::string& state, GuideTone tone) {
     std::vector<Styled> units;
-    const std::string separator = guideSeparator;
-    for (std::size_t at = 0; at < state.size();) {
-        const std::size_t end = std::min(state.find(separator, at), state.size());
+    for (const std::string& part : guideStateParts(state)) {
         Styled unit;
-        unit.add(state.substr(at, end - at), tone);
+        unit.add(part, tone);
         units.push_back(unit);
-        at = end == state.size() ? end : end + separator.size();
     }
     return units;
 }

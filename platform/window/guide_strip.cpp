@@ -26,66 +26,50 @@ std::uint32_t toneColour(char tone) {
     return opaqueColour(170, 170, 170);
 }
 
-// Where a click on a label in a part's rows takes its key from: the screen's keys come first among
-// the keys a click can send, then the window's list, then the note's.
-struct ClickKeys {
-    std::size_t windowKeys = 0, noteKeys = 0;  // where each list starts
-};
-
-// Rows of the window's own keys. A click sends none of those the window acts on itself; the
-// history's, which it passes on to the session, a click sends as it does a label of the screen's.
-Rows keyRows(const std::vector<GuideKey>& keys, int columns, std::size_t firstClickKey) {
+// Rows of keys that no click sends the program: the window's own, which the window acts on itself.
+Rows keyRows(const std::vector<GuideKey>& keys, int columns) {
     Rows rows = keys.empty() ? Rows{} : guideRows({"", keys, ""}, columns);
+    for (GuideRow& row : rows) std::fill(row.keys.begin(), row.keys.end(), -1);
+    return rows;
+}
+
+// The screen's own keys, or the history's commands that step the session back, which give way
+// sooner; a click on a label sends its key or command, named by its index among the screen's keys
+// and then the history's.
+Rows guideKeyRows(const std::vector<GuideKey>& keys, std::size_t firstIndex, int columns) {
+    if (keys.empty()) return {};
+    Rows rows = guideRows({"", keys, ""}, columns);
     for (GuideRow& row : rows) {
         for (int& key : row.keys) {
-            const bool sends = key >= 0 && !keys[static_cast<std::size_t>(key)].key.empty();
-            key = sends ? static_cast<int>(firstClickKey) + key : -1;
+            if (key >= 0) key += static_cast<int>(firstIndex);
         }
     }
     return rows;
 }
 
-// The screen's own keys, or the history's that step the session back, which give way sooner; a
-// click on a label sends its key, named by its index among all the guide's keys.
-Rows guideKeyRows(const ScreenGuide& guide, bool history, int columns) {
-    ScreenGuide chosen;
-    std::vector<int> indexInGuide;
-    for (std::size_t i = 0; i < guide.keys.size(); ++i) {
-        if (keys::isHistoryKey(guide.keys[i].key) != history) continue;
-        chosen.keys.push_back(guide.keys[i]);
-        indexInGuide.push_back(static_cast<int>(i));
-    }
-    if (chosen.keys.empty()) return {};
-    Rows rows = guideRows(chosen, columns);
-    for (GuideRow& row : rows) {
-        for (int& key : row.keys) {
-            if (key >= 0) key = indexInGuide[static_cast<std::size_t>(key)];
-        }
-    }
-    return rows;
-}
-
-Rows noteRows(const NoteText& note, int columns, std::size_t firstClickKey) {
+Rows noteRows(const NoteText& note, int columns) {
     Rows rows;
     for (const std::string& line : note.lines) {
         const Rows wrapped = guideTextRows(line, GuideTone::note, columns);
         rows.insert(rows.end(), wrapped.begin(), wrapped.end());
     }
-    const Rows keys = keyRows(note.keys, columns, firstClickKey);
+    const Rows keys = keyRows(note.keys, columns);
     rows.insert(rows.end(), keys.begin(), keys.end());
     return rows;
 }
 
 // A part's forms, longest first; a part that gives way ends with nothing.
-std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns, ClickKeys click) {
+std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns) {
     std::vector<Rows> forms;
     switch (part) {
         case GuidePart::note:
-            forms.push_back(noteRows(content.note, columns, click.noteKeys));
+            forms.push_back(noteRows(content.note, columns));
             break;
         case GuidePart::keys:
+            if (content.guideOn) forms.push_back(guideKeyRows(content.guide.keys, 0, columns));
+            break;
         case GuidePart::history:
-            if (content.guideOn) forms.push_back(guideKeyRows(content.guide, part == GuidePart::history, columns));
+            if (content.guideOn) forms.push_back(guideKeyRows(content.historyKeys, content.guide.keys.size(), columns));
             break;
         case GuidePart::probe:
             if (content.guideOn && !content.probe.empty())
@@ -98,8 +82,7 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
         case GuidePart::windowKeys:
             if (content.guideOn && content.guide.waves && !content.viewKeys.empty()) {
                 // Where the view can show, its keys stay after the rest have given way, and what
-                // its colours mean after them. The window's list comes first in each, so that its
-                // keys that a click sends keep their place among the keys a click can send.
+                // its colours mean after them.
                 std::vector<GuideKey> all = content.windowKeys, viewAndList = content.viewKeys;
                 all.insert(all.end(), content.viewKeys.begin(), content.viewKeys.end());
                 viewAndList.push_back(content.windowKeysKey);
@@ -107,14 +90,14 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
                     content.viewLegend.empty() ? Rows{} : guidePartsRows(content.viewLegend, GuideTone::state, columns);
                 for (const std::vector<GuideKey>& keys : {all, viewAndList, {content.windowKeysKey}}) {
                     Rows rows = legend;
-                    const Rows listed = keyRows(keys, columns, click.windowKeys);
+                    const Rows listed = keyRows(keys, columns);
                     rows.insert(rows.end(), listed.begin(), listed.end());
                     forms.push_back(std::move(rows));
                 }
-                forms.push_back(keyRows({content.windowKeysKey}, columns, click.windowKeys));
+                forms.push_back(keyRows({content.windowKeysKey}, columns));
             } else if (content.guideOn) {
-                forms.push_back(keyRows(content.windowKeys, columns, click.windowKeys));
-                forms.push_back(keyRows({content.windowKeysKey}, columns, click.windowKeys));
+                forms.push_back(keyRows(content.windowKeys, columns));
+                forms.push_back(keyRows({content.windowKeysKey}, columns));
             }
             break;
     }
@@ -123,11 +106,11 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
     return forms;
 }
 
-Rows fitPanel(const GuidePanel& panel, int fontScale, const GuideContent& content, ClickKeys click) {
+Rows fitPanel(const GuidePanel& panel, int fontScale, const GuideContent& content) {
     const int columns = panelColumns(panel, fontScale);
     const auto room = static_cast<std::size_t>(panelRows(panel, fontScale));
     std::vector<std::vector<Rows>> partForms;
-    for (const GuidePart part : panel.parts) partForms.push_back(forms(part, content, columns, click));
+    for (const GuidePart part : panel.parts) partForms.push_back(forms(part, content, columns));
     std::vector<std::size_t> chosen(panel.parts.size(), 0);
     const auto stacked = [&] {
         Rows rows;
@@ -157,13 +140,9 @@ Rows fitPanel(const GuidePanel& panel, int fontScale, const GuideContent& conten
 }  // namespace
 
 FittedGuide fitGuide(PixelSize output, bool squarePixels, const GuideContent& content) {
-    FittedGuide fitted{guideLayout(output, squarePixels, content.guideOn || !content.note.empty()), {}, {}};
-    for (const auto* list : {&content.guide.keys, &content.windowKeys, &content.note.keys}) {
-        for (const GuideKey& key : *list) fitted.clickKeys.push_back(key.key);
-    }
-    const ClickKeys click{content.guide.keys.size(), content.guide.keys.size() + content.windowKeys.size()};
+    FittedGuide fitted{guideLayout(output, squarePixels, content.guideOn || !content.note.empty()), {}};
     for (const GuidePanel& panel : fitted.layout.panels)
-        fitted.rows.push_back(fitPanel(panel, fitted.layout.fontScale, content, click));
+        fitted.rows.push_back(fitPanel(panel, fitted.layout.fontScale, content));
     return fitted;
 }
 
@@ -191,10 +170,10 @@ std::optional<CharacterAt> characterAt(const FittedGuide& fitted, int x, int y) 
 
 }  // namespace
 
-std::optional<KeyText> guideKeyAt(const FittedGuide& fitted, int x, int y) {
+std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y) {
     const auto at = characterAt(fitted, x, y);
     if (!at || at->row.keys[at->column] < 0) return std::nullopt;
-    return fitted.clickKeys[static_cast<std::size_t>(at->row.keys[at->column])];
+    return static_cast<std::size_t>(at->row.keys[at->column]);
 }
 
 std::optional<std::string> windowKeyLabelAt(const FittedGuide& fitted, int x, int y) {

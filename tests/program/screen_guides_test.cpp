@@ -2,6 +2,7 @@
 // what the screen is, its keys, and its state after every command.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -233,6 +234,24 @@ TEST(ScreenGuides, TheEditorSaysWhereAWaveWentAndHowFarApartItsCrestsLie) {
         EXPECT_EQ(given.back().screen, "editor");
         EXPECT_EQ(given.back().state, c.state);
     }
+}
+
+// What each screen is travels as its kind: one kind a screen, and those that go on at any key are
+// the screens whose only key is the any key.
+TEST(ScreenGuides, EachScreenHasOneKindAndTheAnyKeyScreensAreKnownByIt) {
+    HeadlessPlatform headless(parseKeyScript("x ? x <space> y <esc> x x 3 <esc> x", false), "", 43200);
+    GuideHistory platform(headless);
+    runToTheEnd(platform);
+    std::map<ScreenKind, std::string> names;
+    for (const auto& given : platform.guides()) {
+        const ScreenGuide& guide = given.guide;
+        SCOPED_TRACE(guide.screen);
+        const auto [named, first] = names.emplace(guide.kind, guide.screen);
+        EXPECT_EQ(named->second, guide.screen);
+        const bool onlyAnyKey = guide.keys.size() == 1 && guide.keys[0] == anyKey(guide.keys[0].action);
+        EXPECT_EQ(goesOnAtAnyKey(guide.kind), onlyAnyKey);
+    }
+    EXPECT_EQ(names.size(), 10U) << "every screen but the note that a test holds no more waves";
 }
 
 TEST(ScreenGuides, TheEditorAndThePatternCarryEveryWaveAsTheProgramHoldsIt) {

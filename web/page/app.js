@@ -55,7 +55,7 @@ function end(message, canStepBack = false) {
   document.getElementById("start-again").focus();
 }
 
-// Undo, Redo and Edit again, by key or button: the program's history takes the key out and steps.
+// Undo, Redo and Edit again, by key or button: commands to the program's history, never keys.
 // After the closing title's last key the program waits for one, and the notice goes.
 function stepHistory(name) {
   if (ended && steppableEnd && name !== "Redo") {
@@ -166,8 +166,8 @@ const waveView = createWaveView({
   reducedMotion: matchMedia("(prefers-reduced-motion: reduce)").matches,
 });
 
-// What the program's key table makes of KeyboardEvent.key: a code for the queue, or -1 for a key it
-// never reads. (ccall would wait for the sleeping program to finish.)
+// What the program's key table makes of KeyboardEvent.key, or of the name of a history command: a
+// code for the queue, or -1 for a key it never reads. (ccall would wait for the sleeping program to finish.)
 function keyCodeOf(key) {
   const bytes = new TextEncoder().encode(key);
   const at = module._malloc(bytes.length + 1);

@@ -227,8 +227,7 @@ TEST(GuideStrip, PartsGiveWayInTheirOrderWhenThePanelIsShort) {
         {{"a", "one two three four five six seven", "a"}, {"b", "eight nine ten eleven twelve", "b"}},
         "state one " + std::string("\u00B7") +
             " state two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen"};
-    ScreenGuide withUndo = longGuide;
-    withUndo.keys.push_back({"Ctrl+Z", "undo", keys::undo});
+    const std::vector<GuideKey> undo{{"Ctrl+Z", "undo", {}}};
     const NoteText saved{{"Saved wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator"}, {}};
     const std::vector<std::string> list{"Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys"};
     struct Case {
@@ -248,7 +247,7 @@ TEST(GuideStrip, PartsGiveWayInTheirOrderWhenThePanelIsShort) {
            list[1]}}},
         {"the list gives way to the one key that shows it, then the probe, then the state; undo stays",
          {640, 656},
-         {true, withUndo, windowKeys, listKey, saved, "probe one \u00B7 probe two"},
+         {true, longGuide, windowKeys, listKey, saved, "probe one \u00B7 probe two", undo},
          {{"Saved", "wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator",
            "a one two three four five six seven", "b eight nine ten eleven twelve", "Ctrl+Z: undo", "state one",
            "state two three four five six seven", "eight nine ten eleven twelve thirteen", "fourteen fifteen"}}},
@@ -274,7 +273,7 @@ TEST(GuideStrip, PartsGiveWayInTheirOrderWhenThePanelIsShort) {
 TEST(GuideStrip, TheEditorsKeysUndoProbeAndStateAllFitTheFirstWindow) {
     GuideContent content;
     content.guide = editorGuide(makeWaves({{-105, 100, 450, 50, 0.5F}, {160, 100, 90, 50, 5}}));
-    content.guide.keys.push_back({"Ctrl+Z", "undo", keys::undo});
+    content.historyKeys = {{"Ctrl+Z", "undo", {}}};
     content.windowKeys = {{"Alt+Enter", "fullscreen", {}}};
     content.windowKeysKey = {"Alt+K", "window keys", {}};
     content.probe = "press: wave 2 to x 120 \u00B7 y 80 \u00B7 height 0.25 \u00B7 phase 90\u00B0";
@@ -289,7 +288,6 @@ TEST(GuideStrip, TheEditorsKeysUndoProbeAndStateAllFitTheFirstWindow) {
     EXPECT_EQ(rows[9], "crests 31 px apart");
     // With the current wave off the picture the state takes a row more, and the probe gives way.
     content.guide = editorGuide(makeWaves({{160, 100, 90, 50, 5}, {-105, 100, 450, 50, 0.5F}}));
-    content.guide.keys.push_back({"Ctrl+Z", "undo", keys::undo});
     const std::vector<std::string> offScreen = texts(fitGuide({640, 656}, false, content).rows[0]);
     ASSERT_EQ(offScreen.size(), 9U);
     EXPECT_EQ(offScreen[4], "Ctrl+Z: undo");
@@ -373,12 +371,10 @@ TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
 
 TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
     const PixelSize output{640, 656};
-    const ScreenGuide view{
-        "3D view",
-        {{"\u2190", "turn", "L"}, {"\u2192", "turn", "R"}, {"q", "quit", "q"}, {"^Z", "undo", keys::undo}},
-        "tilt 0"};
+    const ScreenGuide view{"3D view", {{"\u2190", "turn", "L"}, {"\u2192", "turn", "R"}, {"q", "quit", "q"}}, "tilt 0"};
     GuideContent content;
     content.guide = view;
+    content.historyKeys = {{"^Z", "undo", {}}};
     content.probe = "drag: turn";
     const FittedGuide fitted = fitGuide(output, false, content);
     ASSERT_EQ(fitted.rows.size(), 1U);
@@ -386,12 +382,12 @@ TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
               (std::vector<std::string>{"\x1b \x1a turn \xFA q quit", "^Z: undo", "drag: turn", "tilt 0"}));
     const int top = 480 + 8, cell = 16;
     const auto keyAt = [&](int column, int row) { return guideKeyAt(fitted, column * cell + 3, top + row * cell + 5); };
-    EXPECT_EQ(keyAt(0, 0), "L");
+    EXPECT_EQ(keyAt(0, 0), 0U);
     EXPECT_EQ(keyAt(1, 0), std::nullopt) << "the blank between two labels";
-    EXPECT_EQ(keyAt(2, 0), "R");
+    EXPECT_EQ(keyAt(2, 0), 1U);
     EXPECT_EQ(keyAt(4, 0), std::nullopt) << "what a key does is not the key";
-    EXPECT_EQ(keyAt(11, 0), "q");
-    EXPECT_EQ(keyAt(0, 1), keys::undo) << "the history's key, in a part of its own";
+    EXPECT_EQ(keyAt(11, 0), 2U);
+    EXPECT_EQ(keyAt(0, 1), 3U) << "the history's command, in a part of its own, after the screen's keys";
     EXPECT_EQ(keyAt(0, 2), std::nullopt) << "the probe";
     EXPECT_EQ(guideKeyAt(fitted, 3, 470), std::nullopt) << "the picture";
     // The four arrows together are "arrows", which stands for none of them.
@@ -400,26 +396,26 @@ TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
     const FittedGuide moves = fitGuide(output, false, content);
     EXPECT_EQ(texts(moves.rows[0]).front().substr(0, 11), "arrows move");
     EXPECT_EQ(guideKeyAt(moves, 3, top + 5), std::nullopt);
-    EXPECT_EQ(guideKeyAt(moves, 14 * cell + 3, top + 5), ",") << "the , after \"arrows move \u00B7 \"";
-    // The window's own keys are the window's, which no click sends the program; the history's
-    // among them a click sends, in the list and in the note that lists them too.
+    EXPECT_EQ(guideKeyAt(moves, 14 * cell + 3, top + 5), 4U) << "the , after \"arrows move \u00B7 \"";
+    // The window's own keys, the history's among them, are the window's, which no click sends the
+    // program...
     content.guide = view;
-    content.windowKeys = {{"Alt+G", "guide", {}}, {"Ctrl+Y", "redo", keys::redo}};
+    content.windowKeys = {{"Alt+G", "guide", {}}, {"Ctrl+Y", "redo", {}}};
     const FittedGuide withWindowKeys = fitGuide(output, false, content);
     const std::vector<std::string> rows = texts(withWindowKeys.rows[0]);
     EXPECT_EQ(rows.back(), "Alt+G guide \xFA Ctrl+Y redo");
     const int lastRow = top + static_cast<int>(rows.size() - 1) * cell + 5;
     EXPECT_EQ(guideKeyAt(withWindowKeys, 3, lastRow), std::nullopt);
-    EXPECT_EQ(guideKeyAt(withWindowKeys, 14 * cell + 3, lastRow), keys::redo);
+    EXPECT_EQ(guideKeyAt(withWindowKeys, 14 * cell + 3, lastRow), std::nullopt);
     // ... but the window acts on a click on their labels itself.
     EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 3, lastRow), "Alt+G");
     EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 7 * cell + 3, lastRow), std::nullopt) << "what it does";
-    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 14 * cell + 3, lastRow), std::nullopt) << "a key a click sends";
+    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 14 * cell + 3, lastRow), "Ctrl+Y") << "the history's, in the list";
     EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 3, top + 5), std::nullopt) << "the program's own key";
     content.note = {{"The window's own keys:"}, content.windowKeys};
     const FittedGuide listed = fitGuide(output, false, content);
     EXPECT_EQ(texts(listed.rows[0])[1], "Alt+G guide \xFA Ctrl+Y redo");
-    EXPECT_EQ(guideKeyAt(listed, 14 * cell + 3, top + cell + 5), keys::redo);
+    EXPECT_EQ(windowKeyLabelAt(listed, 14 * cell + 3, top + cell + 5), "Ctrl+Y") << "and in the note";
 }
 
 TEST(GuideStrip, TheKeysInTheLeftBorderCanBeClickedAndTheProbeGoesRight) {
@@ -436,7 +432,7 @@ TEST(GuideStrip, TheKeysInTheLeftBorderCanBeClickedAndTheProbeGoesRight) {
     EXPECT_EQ(left[1].substr(0, 8), ", . turn");
     const int pitch = panelRowPitch(fitted.layout.panels[0], fitted.layout.fontScale);
     EXPECT_EQ(pitch, cell * 3 / 2) << "half a row of black between rows";
-    EXPECT_EQ(guideKeyAt(fitted, keys.x + 1, keys.y + pitch + 1), ",");
+    EXPECT_EQ(guideKeyAt(fitted, keys.x + 1, keys.y + pitch + 1), 4U);
     const std::vector<std::string> right = texts(fitted.rows[1]);
     ASSERT_GE(right.size(), 3U);
     EXPECT_EQ(std::vector<std::string>(right.begin(), right.begin() + 3),
