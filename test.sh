@@ -2,8 +2,8 @@
 # Builds everything and runs every test: the suite and the check of the folders' layers in a release
 # build, the real window under Xvfb, the browser version in headless Chromium, the suite and the
 # window again under AddressSanitizer and UndefinedBehaviorSanitizer, the key script parser fuzzer,
-# then the Debian package and the check that the scripts install every outside program they run.
-# Each build is one of CMakePresets.json's, made by scripts/build.sh.
+# then the Debian package and the check that the scripts install every outside program that the
+# stages run. Each build is one of CMakePresets.json's, made by scripts/build.sh.
 #
 #   ./test.sh [STAGE...]    the stages named (release window browser sanitize sanitize-window fuzz
 #                           package), else all
@@ -12,12 +12,23 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 ((jobs <= 8)) || jobs=8
 
+# Every stage runs with tests/setup/program_log.c preloaded, which logs each program that the
+# stage's processes start to build-programs/STAGE.log; the package stage checks what the stages of
+# this run logged. test.sh starts again with it, so that its own commands are logged too.
+programs=$PWD/build-programs
+if [ "${WAVE_PROGRAM_LOG:-}" != "$programs/test.log" ]; then
+    tests/setup/build_program_log.sh "$programs"
+    rm -f "$programs"/*.log
+    LD_PRELOAD=$programs/program_log.so${LD_PRELOAD:+:$LD_PRELOAD} WAVE_PROGRAM_LOG=$programs/test.log \
+        WAVE_PROGRAM_CHAIN=$PWD/test.sh exec "$PWD/test.sh" "$@"
+fi
+
 release() {
     echo "== release build and tests"
     scripts/build.sh release
     ctest --preset release -j"$jobs"
     echo "== the sources as .clang-format lays them out"
-    scripts/ensure_packages.sh clang-format
+    scripts/ensure_packages.sh clang-format git
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
     echo "formatting: every source as clang-format lays it out"
     echo "== the folders' layers: includes and links only where tests/setup/layers.txt allows"
@@ -89,7 +100,7 @@ stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(release window browser sanitize sanitize-window fuzz package)
 for stage in "${stages[@]}"; do
     case $stage in
-    release | window | browser | sanitize | sanitize-window | fuzz | package) "$stage" ;;
+    release | window | browser | sanitize | sanitize-window | fuzz | package) WAVE_PROGRAM_LOG=$programs/$stage.log "$stage" ;;
     *)
         echo "test.sh: no stage '$stage' (release window browser sanitize sanitize-window fuzz package)" >&2
         exit 2

@@ -2,6 +2,7 @@
 // screen, in a window or headless from a key script.
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -34,6 +35,20 @@ namespace {
 constexpr const char* version = "wave-simulator " WAVE_SIMULATOR_VERSION;
 constexpr int usageFailure = 2, runFailure = 1, shotsNotTakenFailure = 3;
 constexpr std::size_t shotsNamedAtMost = 10;  // of those not taken; the rest are counted
+
+// A reader that goes away (--gif - | head) makes a write fail, told with its reason and status 1,
+// rather than ending the program silently.
+void failWritesToClosedPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+// Whether a script types <undo>, <redo> or <edit-again>, and so needs a history to step in.
+bool stepsBack(const KeyScript& script) {
+    for (const ScriptStep& step : script.steps()) {
+        if (step.kind == ScriptStep::Kind::command) return true;
+    }
+    return false;
+}
 
 int printToStandardOutput(std::string_view text) {
     std::cout << text << std::flush;
@@ -68,11 +83,13 @@ bool readScriptOrSay(const std::string& path, bool shotsAllowed, KeyScript& scri
 }
 
 // The GIF of --gif, made before the run starts so that a path that cannot be written is reported
-// at once.
-bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
+// at once. On the heap, as it holds half a megabyte of frames: a run without one should not pay for
+// that on its stack.
+bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
     if (!line.gif) return true;
     try {
-        gif.emplace(*line.gif, line.gifScale);
+        refuseFolder(*line.gif);
+        gif = std::make_unique<GifFile>(*line.gif, line.gifScale);
         return true;
     } catch (const FileWriteError& error) {
         std::cerr << "wave-simulator: --gif: " << error.what() << "\n";
@@ -81,7 +98,7 @@ bool startGif(const CommandLine& line, std::optional<GifFile>& gif) {
 }
 
 // The GIF of --gif, if there is one, as the backend's own filter in the session, made into `filmed`.
-std::function<Platform&(SessionSource&)> filmInto(std::optional<GifFile>& gif,
+std::function<Platform&(SessionSource&)> filmInto(std::unique_ptr<GifFile>& gif,
                                                   std::optional<GifRecordingPlatform>& filmed,
                                                   std::function<double()> seconds) {
     if (!gif) return {};
@@ -95,7 +112,7 @@ std::function<Platform&(SessionSource&)> filmInto(std::optional<GifFile>& gif,
 int runSession(SessionStack& session, std::optional<GifRecordingPlatform>& filmed) {
     try {
         try {
-            session.history().run([](Platform& program) { runProgram(program); });
+            session.run([](Platform& program) { runProgram(program); });
         } catch (const BreakRequested&) {}
         if (filmed) filmed->finish();
         return 0;
@@ -119,12 +136,16 @@ int play(const CommandLine& line) {
     }
     // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
     removeTemporaryFilesOnEndingSignals();
-    std::optional<GifFile> gif;
+    failWritesToClosedPipes();
+    std::unique_ptr<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
+    const bool keepsHistory = stepsBack(script);
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
     HeadlessPace pace(platform);
     std::optional<GifRecordingPlatform> filmed;
-    SessionStack session(pace, {.backendFilter = filmInto(gif, filmed, [&pace] { return pace.paceSeconds(); })});
+    // A script that never steps back runs with no history, as fast and as small as if there were none.
+    SessionStack session(pace, {.backendFilter = filmInto(gif, filmed, [&pace] { return pace.paceSeconds(); }),
+                                .keepsHistory = keepsHistory});
     const int status = runSession(session, filmed);
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }
@@ -220,6 +241,7 @@ ScriptedStartPlatform::Shot scriptShots(const CommandLine& line, const Screensho
 // A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
 // into --gif. Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
+    failWritesToClosedPipes();
     std::optional<std::string> keysPath = line.keys;
     if (line.example && !(keysPath = exampleScript(*line.example))) return usageFailure;
     KeyScript keys;
@@ -227,15 +249,19 @@ int openAndRunWindow(const CommandLine& line) {
     std::optional<Record> record;
     if (line.record) {
         try {
+            refuseFolder(*line.record);
             record.emplace(*line.record);
         } catch (const FileWriteError& error) {
             std::cerr << "wave-simulator: --record: " << error.what() << "\n";
             return usageFailure;
         }
     }
-    std::optional<GifFile> gif;
+    std::unique_ptr<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
 
+    // The display gone under the window ends the session as a close does, with status 1.
+    bool displayLost = false;
+    const auto toldIfLost = [&displayLost](int status) { return displayLost && status == 0 ? runFailure : status; };
     // Declared in the order each needs the one before it.
     std::unique_ptr<SessionSource> window;
     std::optional<GifRecordingPlatform> filmed;
@@ -244,8 +270,8 @@ int openAndRunWindow(const CommandLine& line) {
         if (session) session->screenshotSaved(name);
     };
     try {
-        WindowRequest request{line.scale,   line.fullscreen, line.squarePixels,
-                              std::nullopt, line.guide,      line.screenshots};
+        WindowRequest request{line.scale, line.fullscreen,  line.squarePixels, std::nullopt,
+                              line.guide, line.screenshots, &displayLost};
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
@@ -271,7 +297,7 @@ int openAndRunWindow(const CommandLine& line) {
         if (record) record->finish(runFailure);
         throw;
     }
-    return record ? record->finish(status) : status;
+    return toldIfLost(record ? record->finish(status) : status);
 }
 
 }  // namespace

@@ -37,7 +37,10 @@ OpenWindowFunction loadModule() {
         std::error_code error;
         if (!fs::exists(candidate, error)) continue;
         // The module stays loaded for the rest of the run: the window's code runs until the end.
-        void* module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Lazily bound: SDL brings in some fifty libraries, whose every function binding up front
+        // cost the first picture several milliseconds, though a run calls few of them. A missing
+        // library or symbol version still fails here, as the loader checks those on loading.
+        void* module = dlopen(candidate.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (module == nullptr) failToLoad(dlerror());
         void* entry = dlsym(module, openWindowSymbol);
         if (entry == nullptr) failToLoad(dlerror());

@@ -16,27 +16,7 @@ const { parseArgs } = require("node:util");
 const { launchChromium, waitForShot } = require("../tests/web/canvas_shots.js");
 const { readIndexedPng } = require("../tests/web/indexed_png.js");
 const { serveFolder } = require("../tests/web/static_server.js");
-
-// A grid of 5 x 5 waves 60 pixels apart across and 40 down, each turned on from the one before,
-// the first grown to size 400 (each new wave starts as a copy of the current one).
-function gridScript() {
-  const lines = ["x", "m*70 <left>*24 <up>*16"];
-  for (let n = 1; n < 25; ++n) {
-    const move = n % 5 === 0 ? "<left>*48 <down>*8" : "<right>*12";
-    lines.push(`<space> y ${move} .*100`);
-  }
-  return `${lines.join("\n")}\n`;
-}
-
-// Keys the script stands for, its repeats written out.
-function keyCount(script) {
-  let count = 0;
-  for (const token of script.split(/\s+/).filter(Boolean)) {
-    const repeat = /\*(\d+)$/.exec(token);
-    count += repeat ? Number(repeat[1]) : 1;
-  }
-  return count;
-}
+const { gridScript, keyCount } = require("./browser_waves.js");
 
 // Before the page's own scripts: the time the program starts, the first poll that finds the link's
 // keys spent (the backend asks the page for a key only then), the time of each key typed and of

@@ -1,15 +1,30 @@
-// One step back at the end of a session: the program started again and fed the whole history but
-// its last step, from the undo key to the first picture the backend is given afterwards. Sessions
-// are played as a window would see them: every key followed by the polls of a few display frames
-// that find nothing.
+// The session's history: what it costs a run, what it holds, and how long a step back takes.
+//
+// BM_PlayWithHistory: a --play of a session through the history, beside the same run without one,
+// in turn in each iteration so that the machine's load moves both alike. history_ratio is the time
+// with the history over the time without; bytes_per_answer is what the history holds on the heap
+// over the answers it keeps.
+//   typed: the keys of a script typed one after another (x repeated), no poll left empty
+//   long: a long session played as a window would see it (below)
+// BM_ScreenLeftAlone: each screen reached, then polled for an hour with nothing typed, as a window
+// left alone polls at every display frame; kb_an_hour is what the history grows by meanwhile, and
+// answers_kept how many answers it keeps of that hour (the polls after which the screen changed).
+// BM_StepBack: one step back at the end of a session: the program started again and fed the whole
+// history but its last step, from the undo key to the first picture the backend is given afterwards.
+//
+// Sessions are played as a window would see them: every key followed by the polls of a few display
+// frames that find nothing.
 //   classroom: about 500 keys, 3 tests of 5 waves
 //   long: about 10,000 keys, 20 tests of 25 waves
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
+#include <utility>
 
+#include "bench/manual_timing.h"
 #include "keyscript/key_script.h"
+#include "platform/headless/headless_pace.h"
 #include "platform/headless/headless_platform.h"
 #include "program/run_program.h"
 #include "session/history_platform.h"
@@ -53,21 +68,90 @@ std::string session(int tests, int waves, int moves) {
         script += "<esc>" + pause + "x" + pause + "x" + pause + "<idle>*60 ";
         if (test + 1 < tests) script += "n" + pause;
     }
-    return script + "<right> <idle>*6 <undo> <idle>";
+    return script;
+}
+
+std::string typed(int keys) {
+    std::string script;
+    for (int key = 0; key < keys; ++key) script += "x ";
+    return script;
+}
+
+// The program through the history, until the script runs out.
+void playThrough(HistoryPlatform& history) {
+    untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
+}
+
+void BM_PlayWithHistory(benchmark::State& state, const std::string& text) {
+    const KeyScript script = parseKeyScript(text, false);
+    double withSeconds = 0, withoutSeconds = 0, bytesPerAnswer = 0;
+    for (auto _ : state) {
+        HeadlessPlatform plain(script, "");
+        HeadlessPace plainPace(plain);
+        withoutSeconds += secondsTaken([&] { runToTheEnd(plainPace); });
+        HeadlessPlatform headless(script, "");
+        HeadlessPace pace(headless);
+        HistoryPlatform history(pace);
+        const double seconds = secondsTaken([&] { playThrough(history); });
+        state.SetIterationTime(seconds);
+        withSeconds += seconds;
+        bytesPerAnswer = double(history.answers().storedBytes()) / double(history.answers().size());
+    }
+    state.counters["history_ratio"] = withSeconds / withoutSeconds;
+    state.counters["bytes_per_answer"] = bytesPerAnswer;
+}
+
+// What the history holds once the script has run: its answers, and the bytes they take.
+std::pair<std::size_t, std::size_t> historyHeld(const std::string& text) {
+    HeadlessPlatform headless(parseKeyScript(text, false), "");
+    HistoryPlatform history(headless);
+    playThrough(history);
+    return {history.answers().size(), history.answers().storedBytes()};
+}
+
+void BM_ScreenLeftAlone(benchmark::State& state, const std::string& reach) {
+    const std::string anHour = " <idle>*216000";  // polls of a 60 Hz display
+    std::pair<std::size_t, std::size_t> before, after;
+    for (auto _ : state) {
+        before = historyHeld(reach);
+        state.SetIterationTime(secondsTaken([&] { after = historyHeld(reach + anHour); }));
+    }
+    state.counters["answers_kept"] = double(after.first) - double(before.first);
+    state.counters["kb_an_hour"] = (double(after.second) - double(before.second)) / 1024;
 }
 
 void BM_StepBack(benchmark::State& state, int tests, int waves, int moves) {
-    const std::string script = session(tests, waves, moves);
+    const std::string script = session(tests, waves, moves) + "<right> <idle>*6 <undo> <idle>";
     for (auto _ : state) {
         HeadlessPlatform headless(parseKeyScript(script, false), "");
         UndoTimer timer(headless);
         HistoryPlatform history(timer);
-        untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
+        playThrough(history);
         state.SetIterationTime(timer.seconds());
     }
 }
 
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_PlayWithHistory, typed, typed(200000))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlayWithHistory, long, session(20, 25, 18))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenLeftAlone, opening_title, "")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenLeftAlone, editor, "x")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenLeftAlone, pattern, "x <esc>")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenLeftAlone, colour_key, "x <esc> x")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenLeftAlone, menu, "x <esc> x x")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenLeftAlone, view3d, "x <esc> x x 3")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StepBack, classroom, 3, 5, 30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StepBack, long, 20, 25, 18)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and the program in Release (the release build of CMakePresets.json, in
 # build/) and the pattern's timing in the browser build, runs every benchmark, the browser build's
-# pattern under Node and a long headless run of the program, and prints one markdown table.
+# pattern under Node, the window's first picture and a long headless run of the program, and prints
+# one markdown table.
 #
 # A fast path is timed beside its plain reference in the same rounds (the pattern beside the plain
 # transcription the tests hold it to, the flood fill beside a breadth-first fill, the pattern far
@@ -29,6 +30,10 @@ trap 'rm -rf "$work"' EXIT
 for run in 1 2 3; do
     node "$repo/build-web/cmake/bench/node/wave_pattern_timing.js" >>"$work/browser.json" || true
 done
+
+# The window's first picture, on a display of its own that other clients keep from resetting, as a
+# desktop's would. It exits 1 when the goal is missed; its figure is read all the same.
+"$repo/bench/window_first_picture.sh" "$build_dir/wave-simulator" 15 >"$work/first_picture.txt" 2>&1 || true
 
 # Every screen of the program, over and over: three waves edited into each of many tests, each
 # pattern shown, keyed and dissolved, then the 3D view turned about and the closing title. The shot
@@ -73,13 +78,14 @@ for round in 1 2 3 4 5; do
     echo "$(seconds_of) $(seconds_of --gif "$work/tour25.gif")" >>"$work/gif_rounds.txt"
 done
 
-python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" "$work/gif_rounds.txt" <<'EOF'
+python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" "$work/gif_rounds.txt" \
+    "$work/first_picture.txt" <<'EOF'
 import json
 import re
 import statistics
 import sys
 
-bench_path, browser_path, time_path, tests, gif_path = sys.argv[1:]
+bench_path, browser_path, time_path, tests, gif_path, first_picture_path = sys.argv[1:]
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 # Medians: a run slowed by another program on the machine moves them least. The benchmarks timed
@@ -99,7 +105,7 @@ medians["BM_EditorPass"] = counters["BM_EditorPass"]["ms_per_pass"] if "BM_Edito
 size400 = "BM_PatternBeside/waves25_size400_reference"
 # name: (label, what the plain side is, how the ratio reads, goal text, test of the ratio)
 beside_plain = {
-    size400: ("pattern, 25 waves of size 400", "plain transcription", "faster", ">= 80 x faster", lambda r: r >= 80),
+    size400: ("pattern, 25 waves of size 400", "plain transcription", "faster", ">= 150 x faster", lambda r: r >= 150),
     "BM_PatternBeside/waves25_size1e7_size400": ("pattern, 25 waves of size 1e7", "size 400", "of size 400",
                                                  "<= 2 x size 400", lambda r: r <= 2),
     "BM_FloodFillBeside/clear_reference": ("flood fill, the whole clear screen", "breadth-first fill", "faster",
@@ -133,6 +139,19 @@ for name in names:
         continue
     if name in errors:
         add(name, None, None, "", "", "ERROR: " + errors[name])
+        continue
+    if name.startswith("BM_PlayWithHistory/"):
+        # A run through the history, timed in the same iterations as the run without one.
+        run = counters[name]
+        per_answer = run["bytes_per_answer"]
+        add(f"--play through the history ({name.split('/')[1]}), over the run without", None, None,
+            f"{run['history_ratio']:.2f} x the run", "<= 8 bytes an answer", "pass" if per_answer <= 8 else "FAIL",
+            f"{per_answer:.2f} bytes an answer")
+        continue
+    if name.startswith("BM_ScreenLeftAlone/"):
+        kb = counters[name]["kb_an_hour"]
+        add(f"{name.split('/')[1]} left alone for an hour: what the history grows by", None, None, "", "<= 1 MB",
+            "pass" if kb <= 1024 else "FAIL", f"{kb:.1f} KB")
         continue
     if name == view_memory and name in counters:
         mb = counters[name]["view_mb"]
@@ -194,6 +213,15 @@ ratio = statistics.median(gif / plain for plain, gif in rounds)
 add(f"wave-simulator --play, {tests} tests of 25 waves, with --gif, rounds beside the run without", None, None,
     f"{ratio:.1f} x the run", "<= 3 x the run", "pass" if ratio <= 3 else "FAIL",
     f"{gif_s * 1000:.0f} ms (without: {plain_s * 1000:.0f} ms)")
+
+first_picture = re.search(r"median ([\d.]+) ms of (\d+) starts", open(first_picture_path).read())
+if first_picture is None:
+    add("the window, start to first picture", None, None, "", "< 40 ms",
+        "ERROR: " + open(first_picture_path).read().strip().replace("\n", " ")[-200:])
+else:
+    ms = float(first_picture.group(1))
+    add(f"the window, start to first picture, median of {first_picture.group(2)} starts", ms, None, "", "< 40 ms",
+        "pass" if ms < 40 else "FAIL")
 
 print("| Benchmark | Median | Reference | Ratio | Goal | Result |")
 print("|---|---:|---:|---|---|---|")

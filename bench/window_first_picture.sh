@@ -18,14 +18,15 @@ gcc -shared -fPIC -O2 -o "$shim" "$REPO_DIR/bench/first_picture_shim.c" -ldl
 times=()
 for ((round = 1; round <= rounds; ++round)); do
     mark=$SESSION_DIR/first-picture-$round
-    start=$(date +%s%N)
     LANG=C.UTF-8 LC_ALL=C.UTF-8 FIRST_PICTURE_FILE=$mark LD_PRELOAD=$shim app_start "$SESSION_DIR"
     for ((wait = 0; wait < 500; ++wait)); do
         [ -s "$mark" ] && break
         sleep 0.01
     done
     [ -s "$mark" ] || { echo "no picture from round $round" >&2; exit 1; }
-    times+=($((($(cat "$mark") - start) / 1000)))
+    # From APP_STARTED, taken just before the program is started: the run's own folders that
+    # app_start makes first are the bench's cost, not the program's.
+    times+=($(($(cat "$mark") / 1000 - APP_STARTED)))
     app_stop
 done
 median_us=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((rounds + 1) / 2))p")

@@ -10,15 +10,17 @@
 #include "interference/fan_geometry.h"
 #include "screen/picture.h"
 
-// One wave's fan as the pass reads it: the tables of interference/fan_geometry.h and the radii.
+// One wave's fan as the pass reads it: the tables of interference/fan_geometry.h, the radii, and
+// the ripple of each of those radii from the first (interference/ripple_table.h).
 struct FanArcs {
     const double* cosine;
     const double* sine;
     const double* weight16;
     const DirectionChunk* chunks;
     std::size_t chunkCount;
-    double x, y, wavelength;
+    double x, y;
     RadiusRange radii;
+    const double* ripple;
 };
 
 // The floors of the last point visited; not a number before the first point, which so differs

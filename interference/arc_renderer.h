@@ -39,7 +39,8 @@ public:
         : page_(page), fan_(fan), memory_{FloatLanes{} + last.floorX, FloatLanes{} + last.floorY} {}
 
     void render() {
-        for (double r = fan_.radii.first; r <= fan_.radii.last; ++r) renderArc(r);
+        const double* ripple = fan_.ripple;
+        for (double r = fan_.radii.first; r <= fan_.radii.last; ++r) renderArc(r, *ripple++);
     }
 
     [[nodiscard]] LastPoint last() const { return {memory_.floorX[N - 1], memory_.floorY[N - 1]}; }
@@ -52,8 +53,7 @@ private:
                fan_.y - r * c.minSine < reachTop || fan_.y - r * c.maxSine > reachBottom;
     }
 
-    void renderArc(double r) {
-        const double ripple = std::sin(r / fan_.wavelength);
+    void renderArc(double r, double ripple) {
         for (std::size_t c = 0; c < fan_.chunkCount; ++c) {
             const DirectionChunk& chunk = fan_.chunks[c];
             if (chunkMissesTheScreen(r, chunk)) {
@@ -70,9 +70,12 @@ private:
     // point after it, if that one lands on the screen, differs from it in floors, truly and as
     // computed, so is applied.
     void renderChunk(double r, double ripple, const DirectionChunk& chunk) {
-        std::uint64_t applied = 0, nearTies = 0;
-        LaneTable pixel, whole, keep;
+        // The pixels and steps of the points applied, in order; the contributions of every point.
+        LaneTable pixel, step;
         std::array<float, chunkSize> change;
+        std::size_t count = 0;
+        std::uint64_t applied = 0;
+        IntLanes nearTies{};
         const double* cosine = fan_.cosine;
         const double* sine = fan_.sine;
         const double* weight16 = fan_.weight16;
@@ -88,10 +91,11 @@ private:
                 (floorX != L::afterLastOf(memory_.floorX, floorX)) | (floorY != L::afterLastOf(memory_.floorY, floorY));
             memory_ = {floorX, floorY};
             const IntLanes onScreen = (ix >= 0) & (ix < float(screenWidth)) & (iy >= 0) & (iy < float(screenHeight));
-            applied |= std::uint64_t{L::bits(moved & onScreen)} << lane;
+            const unsigned appliedLanes = L::bits(moved & onScreen);
+            applied |= std::uint64_t{appliedLanes} << lane;
             // Exact on the screen, where every term is whole and below 2^16.
             const FloatLanes index = iy * float(screenWidth) + ix;
-            L::store(&pixel[lane], L::wholeToInt(onScreen ? index : FloatLanes{}));
+            L::compress(L::wholeToInt(onScreen ? index : FloatLanes{}), appliedLanes, &pixel[count]);
 
             const FloatLanes contribution = L::toSingles(L::loadHalf(weight16 + k) * ripple + 31.5,
                                                          L::loadHalf(weight16 + k + L::halfCount) * ripple + 31.5);
@@ -101,30 +105,25 @@ private:
             const FloatLanes shifted = contribution - 31.5F;
             const FloatLanes d1 = shifted == shifted ? shifted : FloatLanes{} - 100.0F;
             const LevelSteps<Width> steps = levelStepsOf<Width>(d1);
-            L::store(&whole[lane], steps.whole);
-            L::store(&keep[lane], steps.keep);
+            count += L::compress(steps.step, appliedLanes, &step[count]);
             L::store(&change[lane], d1);
-            nearTies |= std::uint64_t{L::bits(steps.nearTie)} << lane;
+            nearTies |= steps.nearTie;
         }
         // The page is held here: through the member, every byte stored would make it read anew.
         std::uint8_t* const page = page_.data();
-        const auto applyStep = [&](unsigned lane) {
-            std::uint8_t& level = page[static_cast<std::size_t>(pixel[lane])];
-            level = stepLevel(level, whole[lane], keep[lane]);
-        };
         // A contribution near a tie is rare, so a chunk without one is applied without asking.
-        if ((applied & nearTies) == 0) {
-            for (; applied != 0; applied &= applied - 1) applyStep(static_cast<unsigned>(std::countr_zero(applied)));
-        } else {
-            for (; applied != 0; applied &= applied - 1) {
-                const auto lane = static_cast<unsigned>(std::countr_zero(applied));
-                if ((nearTies >> lane & 1) != 0) {
-                    std::uint8_t& level = page[static_cast<std::size_t>(pixel[lane])];
-                    level = static_cast<std::uint8_t>(levelAfter(level, change[lane]));
-                } else {
-                    applyStep(lane);
-                }
+        if (L::bits(nearTies) == 0) {
+            for (std::size_t n = 0; n < count; ++n) {
+                std::uint8_t& level = page[static_cast<std::size_t>(pixel[n])];
+                level = stepLevel(level, step[n]);
             }
+            return;
+        }
+        for (std::size_t n = 0; applied != 0; applied &= applied - 1, ++n) {
+            const auto lane = static_cast<unsigned>(std::countr_zero(applied));
+            std::uint8_t& level = page[static_cast<std::size_t>(pixel[n])];
+            level = isNearTie(change[lane]) ? static_cast<std::uint8_t>(levelAfter(level, change[lane]))
+                                            : stepLevel(level, step[n]);
         }
     }
 

@@ -10,6 +10,7 @@
 // own keeps each instantiation apart from the others.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "common/single.h"
@@ -18,7 +19,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__AVX512DQ__)
+#if defined(__AVX__)
 #include <immintrin.h>
 #elif defined(__SSE2__)
 #include <emmintrin.h>
@@ -76,6 +77,14 @@ struct Lanes {
         };
         return __builtin_bit_cast(Float, wasm_i64x2_shuffle(demoted(low), demoted(high), 0, 2));
 #else
+#if defined(__AVX__)
+        // Written out, as GCC would otherwise clear the upper half of each rounded half again.
+        if constexpr (N == 8) {
+            return joinedVia<__m256d, __m256>(low, high, [](__m256d l, __m256d h) {
+                return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(l)), _mm256_cvtpd_ps(h), 1);
+            });
+        }
+#endif
         return join(toSingleHalf(low), toSingleHalf(high), std::make_index_sequence<N>{});
 #endif
     }
@@ -92,14 +101,18 @@ struct Lanes {
     }
 
     // The nearest whole number, halves to even, for |v| <= 2^22. Larger values give results at least
-    // 2^22 away from zero, as rounding is monotonic.
+    // 2^22 away from zero, as rounding is monotonic. Where the vector unit rounds by itself, the
+    // result is exact for every value.
     [[nodiscard, gnu::always_inline]] static Float nearest(const Float& v) {
+        if constexpr (hasRounding) return rounded<false>(v);
         return (v + roundingShift<float>)-roundingShift<float>;
     }
 
     // floor(v) from the nearest whole number n of v: n, or n - 1 where n lies above v. Exact for
-    // |v| <= 2^22; beyond, at least 2^22 - 1 away from zero.
+    // |v| <= 2^22; beyond, at least 2^22 - 1 away from zero. Exact for every value where the vector
+    // unit rounds by itself.
     [[nodiscard, gnu::always_inline]] static Float floorFromNearest(const Float& v, const Float& nearest) {
+        if constexpr (hasRounding) return rounded<true>(v);
         return nearest + wholeToFloat(nearest > v);
     }
 
@@ -121,11 +134,146 @@ struct Lanes {
             return _mm512_movepi32_mask(whole);
         }
 #endif
+#if defined(__AVX__)
+        if constexpr (N == 8) {
+            __m256 whole;
+            std::memcpy(&whole, &mask, sizeof whole);
+            return unsigned(_mm256_movemask_ps(whole));
+        }
+#endif
         return quadBits(mask, std::make_index_sequence<N / 4>{});
 #endif
     }
 
+    // The lanes whose bits are set in mask, in order, stored from out; returns how many. All N
+    // lanes may be written: out must have room for N. (A template, as wholeToFloat.)
+    template <class IntVector>
+    [[gnu::always_inline]] static std::size_t compress(const IntVector& values, unsigned mask, std::int32_t* out) {
+#if defined(__AVX512F__)
+        if constexpr (N == 16) {
+            __m512i v;
+            std::memcpy(&v, &values, sizeof v);
+            const __m512i packed = _mm512_maskz_compress_epi32(static_cast<__mmask16>(mask), v);
+            std::memcpy(out, &packed, sizeof packed);
+            return std::size_t(__builtin_popcount(mask));
+        }
+#endif
+#if defined(__AVX2__)
+        if constexpr (N == 8) {
+            __m256i v;
+            std::memcpy(&v, &values, sizeof v);
+            const __m256i order =
+                _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&compressOrders[mask])));
+            const __m256i packed = _mm256_permutevar8x32_epi32(v, order);
+            std::memcpy(out, &packed, sizeof packed);
+            return std::size_t(__builtin_popcount(mask));
+        }
+#endif
+#if defined(__wasm_simd128__)
+        if constexpr (N == 4) {
+            const v128_t packed =
+                wasm_i8x16_swizzle(__builtin_bit_cast(v128_t, values), wasm_v128_load(compressBytes[mask].data()));
+            wasm_v128_store(out, packed);
+            return std::size_t(__builtin_popcount(mask));
+        }
+#endif
+        std::size_t count = 0;
+        for (; mask != 0; mask &= mask - 1) out[count++] = values[__builtin_ctz(mask)];
+        return count;
+    }
+
 private:
+#if defined(__AVX2__)
+    // For each mask of eight lanes, the lanes set in it in order, a byte each.
+    static constexpr std::array<std::uint64_t, 256> compressOrders = [] {
+        std::array<std::uint64_t, 256> orders{};
+        for (unsigned mask = 0; mask < 256; ++mask) {
+            unsigned place = 0;
+            for (unsigned lane = 0; lane < 8; ++lane) {
+                if ((mask >> lane & 1) != 0) orders[mask] |= std::uint64_t{lane} << (8 * place++);
+            }
+        }
+        return orders;
+    }();
+#endif
+
+#if defined(__wasm_simd128__)
+    // For each mask of four lanes, the bytes of the lanes set in it in order; the rest left 0.
+    static constexpr std::array<std::array<std::uint8_t, 16>, 16> compressBytes = [] {
+        std::array<std::array<std::uint8_t, 16>, 16> orders{};
+        for (unsigned mask = 0; mask < 16; ++mask) {
+            unsigned place = 0;
+            for (unsigned lane = 0; lane < 4; ++lane) {
+                if ((mask >> lane & 1) == 0) continue;
+                for (unsigned byte = 0; byte < 4; ++byte) {
+                    orders[mask][4 * place + byte] = static_cast<std::uint8_t>(4 * lane + byte);
+                }
+                ++place;
+            }
+        }
+        return orders;
+    }();
+#endif
+
+    // A rounding instruction of the vector unit for lanes of this width: AVX rounds eight singles,
+    // AVX-512 sixteen, WebAssembly four. All give the IEEE result of each lane (WebAssembly's
+    // nearest is to even).
+#if defined(__AVX512F__)
+    static constexpr bool hasRounding = N == 8 || N == 16;
+#elif defined(__AVX__)
+    static constexpr bool hasRounding = N == 8;
+#elif defined(__wasm_simd128__)
+    static constexpr bool hasRounding = N == 4;
+#else
+    static constexpr bool hasRounding = false;
+#endif
+
+    // An intrinsic's register type and these lanes hold the same bits. (memcpy, as GCC checks a
+    // bit cast's sizes before it knows the width.)
+    template <class Register, class Operation>
+    [[nodiscard, gnu::always_inline]] static Float viaRegister(const Float& v, Operation operation) {
+        Register in;
+        std::memcpy(&in, &v, sizeof in);
+        const Register out = operation(in);
+        Float result;
+        std::memcpy(&result, &out, sizeof result);
+        return result;
+    }
+
+    template <class DoubleRegister, class Register, class Operation>
+    [[nodiscard, gnu::always_inline]] static Float joinedVia(const DoubleHalf& low, const DoubleHalf& high,
+                                                             Operation operation) {
+        DoubleRegister l, h;
+        std::memcpy(&l, &low, sizeof l);
+        std::memcpy(&h, &high, sizeof h);
+        const Register out = operation(l, h);
+        Float result;
+        std::memcpy(&result, &out, sizeof result);
+        return result;
+    }
+
+    // To the nearest, halves to even, or down.
+    template <bool down>
+    [[nodiscard, gnu::always_inline]] static Float rounded(const Float& v) {
+#if defined(__AVX__)
+        constexpr int mode = (down ? _MM_FROUND_TO_NEG_INF : _MM_FROUND_TO_NEAREST_INT) | _MM_FROUND_NO_EXC;
+#endif
+#if defined(__AVX512F__)
+        if constexpr (N == 16)
+            return viaRegister<__m512>(v, [](__m512 in) { return _mm512_mask_roundscale_ps(in, 0xFFFF, in, mode); });
+#endif
+#if defined(__wasm_simd128__)
+        if constexpr (N == 4) {
+            return viaRegister<v128_t>(v,
+                                       [](v128_t in) { return down ? wasm_f32x4_floor(in) : wasm_f32x4_nearest(in); });
+        }
+#endif
+#if defined(__AVX__)
+        if constexpr (N == 8) return viaRegister<__m256>(v, [](__m256 in) { return _mm256_round_ps(in, mode); });
+#endif
+        return v;
+    }
+
     typedef float FloatHalf __attribute__((vector_size(N / 2 * sizeof(float))));
 
     template <class DoubleVector>

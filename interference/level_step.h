@@ -33,37 +33,50 @@
     return std::clamp(static_cast<int>(nearestWhole(double(sum))), 0, 63);
 }
 
-// Contributions d1, lane by lane.
+// Contributions d1, lane by lane, as steps: floor(d1), plus tieStep where d1 is whole (a tie).
+// Steps of ties lie from -100 + tieStep to 16 + tieStep, the others from -100 to 16.
+inline constexpr std::int32_t tieStep = 512;
+
 template <class Width>
 struct LevelSteps {
-    typename Lanes<Width>::Int whole;    // floor(d1)
-    typename Lanes<Width>::Int keep;     // the bits of the level + whole to keep: -2 where d1 is whole (a tie), else -1
+    typename Lanes<Width>::Int step;
     typename Lanes<Width>::Int nearTie;  // -1 where levelAfter decides
 };
+
+inline constexpr float nearTieWidth = 1.0F / 65536;
 
 template <class Width>
 [[nodiscard, gnu::always_inline]] inline LevelSteps<Width> levelStepsOf(const typename Lanes<Width>::Float& d1) {
     using L = Lanes<Width>;
-    constexpr float nearTieWidth = 1.0F / 65536;
-    const typename L::Float nearest = L::nearest(d1);
-    // Exact: d1 and its nearest whole number are within a factor of two of each other, or that
-    // number is 0.
-    const typename L::Float e = d1 - nearest;
-    const typename L::Int tie = e == 0;
-    return {L::wholeToInt(nearest) + (e < 0), tie - 1, ~tie & (e > -nearTieWidth) & (e < nearTieWidth)};
+    const typename L::Float whole = L::floorFromNearest(d1, L::nearest(d1));
+    // Exact, as both are multiples of 2^-20 and the fraction lies in [0, 1); so is 1 - nearTieWidth.
+    // Near a tie is within nearTieWidth of a whole number, from above or from below.
+    const typename L::Float fraction = d1 - whole;
+    const typename L::Int tie = fraction == 0;
+    return {L::wholeToInt(whole) + (tie & tieStep), ~tie & ((fraction < nearTieWidth) | (fraction > 1 - nearTieWidth))};
 }
 
-// The level for a sum from -128 to 127, read as a byte: the sum itself from 0 to 63, 63 above, 0
-// below (the bytes from 128 up).
-inline constexpr std::array<std::uint8_t, 256> clampedLevels = [] {
-    std::array<std::uint8_t, 256> levels{};
-    for (std::size_t byte = 0; byte < 64; ++byte) levels[byte] = static_cast<std::uint8_t>(byte);
-    for (std::size_t byte = 64; byte < 128; ++byte) levels[byte] = 63;
+// The same for one contribution, where the lanes found one near a tie.
+[[nodiscard]] inline bool isNearTie(float d1) {
+    const float e = d1 - static_cast<float>(nearestWhole(double(d1)));
+    return e != 0 && e > -nearTieWidth && e < nearTieWidth;
+}
+
+// The level for a level plus a step, read in ten bits: with c in 0..63 the sum of c and a step lies
+// within -100..79 (from 924 up, and 0 to 79, in ten bits) or within tieStep - 100..tieStep + 79.
+// A sum is clamped to 0..63; that of a tie, c + n, is first made even, as halves go to the even
+// level: of c + n and c + n - 1, "& -2" keeps the even one.
+inline constexpr std::size_t stepSumRange = 1024;
+inline constexpr std::array<std::uint8_t, stepSumRange> steppedLevels = [] {
+    std::array<std::uint8_t, stepSumRange> levels{};
+    const auto clamped = [](int sum) { return static_cast<std::uint8_t>(std::clamp(sum, 0, 63)); };
+    for (int bits = 0; bits < int(stepSumRange); ++bits) {
+        const int sum = bits < tieStep / 2 ? bits : bits < tieStep * 3 / 2 ? (bits - tieStep) & -2 : bits - 1024;
+        levels[static_cast<std::size_t>(bits)] = clamped(sum);
+    }
     return levels;
 }();
 
-// Of c + n and c + n - 1, "& -2" keeps the even one, as a tie wants. With c in 0..63 and whole
-// from -100 to 16 the sum lies within -102..79.
-[[nodiscard]] inline std::uint8_t stepLevel(int level, std::int32_t whole, std::int32_t keep) {
-    return clampedLevels[static_cast<std::uint8_t>((level + whole) & keep)];
+[[nodiscard]] inline std::uint8_t stepLevel(int level, std::int32_t step) {
+    return steppedLevels[static_cast<std::size_t>((level + step) & int(stepSumRange - 1))];
 }

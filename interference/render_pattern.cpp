@@ -18,6 +18,7 @@
 #include "interference/arc_renderer.h"
 #include "interference/fan_geometry.h"
 #include "interference/pattern.h"
+#include "interference/ripple_table.h"
 
 namespace {
 
@@ -31,20 +32,21 @@ public:
         directions_ = fanDirections(waves.angle[slot], degreesPerRadian);
         chunks_ = chunksOf(directions_);
         const double x = waves.x[slot], y = waves.y[slot];
-        const FanArcs fan{directions_.cosine.data(),
-                          directions_.sine.data(),
-                          directions_.weight16.data(),
-                          chunks_.data(),
-                          chunks_.size(),
-                          x,
-                          y,
-                          waves.wavelength[slot],
-                          radiiReachingTheScreen(x, y, lastArc)};
+        FanArcs fan{directions_.cosine.data(),
+                    directions_.sine.data(),
+                    directions_.weight16.data(),
+                    chunks_.data(),
+                    chunks_.size(),
+                    x,
+                    y,
+                    radiiReachingTheScreen(x, y, lastArc),
+                    nullptr};
         const std::size_t lastDirection = directions_.cosine.size() - 1;
         if (fan.radii.first > fan.radii.last) {
             last_ = floorsOf(fan, lastArc, lastDirection);
             return;
         }
+        fan.ripple = ripples_.covering(waves.wavelength[slot], fan.radii);
         if (fan.radii.first > 1) last_ = floorsOf(fan, fan.radii.first - 1, lastDirection);
         arcPass_(page_, fan, last_);
         if (fan.radii.last < lastArc) last_ = floorsOf(fan, lastArc, lastDirection);
@@ -56,6 +58,7 @@ private:
     LastPoint last_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
     FanDirections directions_;
     std::vector<DirectionChunk> chunks_;
+    RippleTable ripples_;
 };
 
 }  // namespace

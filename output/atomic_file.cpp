@@ -116,7 +116,8 @@ int openInPlace(const std::string& path) {
 }  // namespace
 
 FileWriteError::FileWriteError(const std::string& path, const std::string& reason)
-    : std::runtime_error("cannot write " + printableText(path) + ": " + reason) {}
+    : std::runtime_error("cannot write " + (path == "-" ? std::string("standard output") : printableText(path)) + ": " +
+                         reason) {}
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     const std::string folder = folderOf(path_);
@@ -207,6 +208,11 @@ void AtomicFile::finish(bool keepOpen, int& kept) {
         kept = -1;
         throw FileWriteError(path_, failure);
     }
+}
+
+void refuseFolder(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) throw FileWriteError(path, systemReason(EISDIR));
 }
 
 void removeTemporaryFilesOnEndingSignals() {

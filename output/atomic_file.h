@@ -22,7 +22,8 @@
 #include <stdexcept>
 #include <string>
 
-// "cannot write PATH: REASON", REASON being the system's where it gave one, PATH made printable.
+// "cannot write PATH: REASON", REASON being the system's where it gave one, PATH made printable
+// ("standard output" for "-").
 struct FileWriteError : std::runtime_error {
     FileWriteError(const std::string& path, const std::string& reason);
 };
@@ -54,6 +55,10 @@ private:
     std::string path_, temporaryPath_;
     std::FILE* stream_ = nullptr;
 };
+
+// For a name the user gave: one that is a folder, or a symlink to one, means that folder, and
+// throws FileWriteError rather than have the link replaced by a file.
+void refuseFolder(const std::string& path);
 
 // For a program that SIGINT, SIGTERM and SIGHUP end (those it has not been told to ignore): such
 // a signal then removes the temporary files of the AtomicFiles still open, such as a recording

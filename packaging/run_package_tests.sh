@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The package tests: the Debian package built from a build tree, unpacked into a temporary root and
 # checked there (the installed program against the build tree's, the desktop entry, the icons, the
-# man page, lintian); then the check that every outside program the project's scripts run comes
-# from a Debian package that one of its scripts installs.
+# man page, lintian); then the tests of installing Debian packages, and last the check that every
+# outside program the test stages ran comes from a Debian package that one of the project's
+# scripts installs.
 #
 #   packaging/run_package_tests.sh [BUILD_DIR]      default: build in the repository
 set -euo pipefail
@@ -189,23 +190,10 @@ fi
 
 echo "package: $passed passed, $failed failed"
 
-echo "== every outside program comes from a package that a script installs"
-programs_status=0
-/usr/bin/python3 "$repo/tests/setup/check_outside_programs.py" || programs_status=$?
-# A stranger's machine: programs of its own on PATH, named like words of the code (project is one
-# of CMakeLists.txt, editor one of the sources, xdotool one a script runs), from no package. The
-# check judges the packaged xdotool, and passes over the others.
-planted=$(mktemp -d)
-for name in project editor xdotool; do
-    printf '#!/bin/sh\nexit 0\n' >"$planted/$name"
-    chmod +x "$planted/$name"
-done
-if PATH="$planted:$PATH" /usr/bin/python3 "$repo/tests/setup/check_outside_programs.py" >"$planted/log" 2>&1; then
-    echo "ok   the check passes with programs of no package on PATH named like words of the code"
-else
-    grep FAIL "$planted/log" || tail -n 5 "$planted/log"
-    echo "FAIL the check passes with programs of no package on PATH named like words of the code"
-    programs_status=1
-fi
-rm -rf "$planted"
-[ "$failed" -eq 0 ] && [ "$programs_status" -eq 0 ]
+# The unpacked package's programs are gone before the check, as a test's own; the check comes last,
+# so that it judges the programs of the whole stage.
+rm -rf "$work"
+setup_status=0
+"$repo/tests/setup/run_install_tests.sh" || setup_status=$?
+"$repo/tests/setup/run_program_check_tests.sh" || setup_status=$?
+[ "$failed" -eq 0 ] && [ "$setup_status" -eq 0 ]

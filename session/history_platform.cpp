@@ -47,7 +47,8 @@ bool HistoryPlatform::runUntilRestart(const std::function<void(Platform&)>& prog
 }
 
 void HistoryPlatform::startReplay() {
-    replayAt_ = 0;
+    replay_.reset();
+    if (!answers_.empty()) replay_.emplace(answers_);
     shown_.reset();
     changed_ = false;
     lastEmptyPoll_.reset();
@@ -67,18 +68,21 @@ void HistoryPlatform::awaitStepAfterEnd() {
     }
 }
 
-std::optional<HistoryPlatform::Answer> HistoryPlatform::replayed(bool wantClock) {
-    const Answer answer = answers_[replayAt_];
-    if ((answer.key == clock) != wantClock) {
+std::optional<Answer> HistoryPlatform::replayed(bool wantClock) {
+    const Answer answer = replay_->peek();
+    if ((answer.key == Answer::clock) != wantClock) {
         // The program asked for something else than it did before: it would not stand where the
         // user left it, so the rest is let go and the backend takes over here.
-        answers_.resize(replayAt_);
-        dropFrom(steps_, replayAt_);
-        dropFrom(editorEscapes_, replayAt_);
+        const std::size_t at = replay_->at();
+        replay_.reset();
+        answers_.truncate(at);
+        dropFrom(steps_, at);
+        dropFrom(editorEscapes_, at);
         stepped_.clear();
         return std::nullopt;
     }
-    ++replayAt_;
+    replay_->advance();
+    if (replay_->atEnd()) replay_.reset();
     return answer;
 }
 
@@ -104,8 +108,7 @@ double HistoryPlatform::clockSeconds() {
         if (const auto answer = replayed(true)) return answer->seconds;
     }
     const double seconds = inner_.clockSeconds();
-    answers_.push_back({seconds, clock});
-    replayAt_ = answers_.size();
+    answers_.push({Answer::clock, seconds});
     return seconds;
 }
 
@@ -115,7 +118,9 @@ void HistoryPlatform::rest(double seconds) {
 
 KeyText HistoryPlatform::takeKey() {
     if (replaying()) {
-        if (const auto answer = replayed(false)) return answer->key == none ? KeyText{} : keyTextForCode(answer->key);
+        if (const auto answer = replayed(false)) {
+            return answer->key == Answer::none ? KeyText{} : keyTextForCode(answer->key);
+        }
     }
     const SessionInput input = inner_.takeInput();
     if (changed_ && pending_) {
@@ -155,11 +160,10 @@ bool HistoryPlatform::follow(HistoryCommand command, const KeyFacts& facts) {
 void HistoryPlatform::keep(const KeyText& key, const KeyFacts& facts) {
     // The poll before found no key and nothing changed since: the program stands as it stood before
     // it, so it goes, with the clock readings that came after it.
-    if (lastEmptyPoll_ && !changed_) answers_.resize(*lastEmptyPoll_);
+    if (lastEmptyPoll_ && !changed_) answers_.truncate(*lastEmptyPoll_);
     changed_ = false;
     const std::size_t at = answers_.size();
-    answers_.push_back({0, key.empty() ? none : keyCodeForText(key)});
-    replayAt_ = answers_.size();
+    answers_.push({key.empty() ? Answer::none : keyCodeForText(key)});
     lastEmptyPoll_.reset();
     if (key.empty()) {
         lastEmptyPoll_ = at;
@@ -171,13 +175,8 @@ void HistoryPlatform::keep(const KeyText& key, const KeyFacts& facts) {
     if (!facts.continuesGesture || (steps_.empty() && !pending_)) pending_ = at;
 }
 
-std::size_t HistoryPlatform::keysBefore(std::size_t at) const {
-    return static_cast<std::size_t>(std::count_if(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(at),
-                                                  [](const Answer& answer) { return answer.key >= 0; }));
-}
-
 void HistoryPlatform::stepBackTo(std::size_t from) {
-    Stepped stepped{from, {answers_.begin() + static_cast<std::ptrdiff_t>(from), answers_.end()}, {}, {}};
+    Stepped stepped{from, answers_.splitOff(from), {}, {}};
     const auto laterThan = [from](std::vector<std::size_t>& positions, std::vector<std::size_t>& into) {
         const auto first = std::lower_bound(positions.begin(), positions.end(), from);
         into.assign(first, positions.end());
@@ -186,16 +185,15 @@ void HistoryPlatform::stepBackTo(std::size_t from) {
     pending_.reset();
     laterThan(steps_, stepped.steps);
     laterThan(editorEscapes_, stepped.editorEscapes);
-    answers_.resize(from);
     stepped_.push_back(std::move(stepped));
-    if (hooks_.steppedBack) hooks_.steppedBack(keysBefore(from));
+    if (hooks_.steppedBack) hooks_.steppedBack(answers_.keys());
 }
 
 void HistoryPlatform::stepForward() {
     Stepped stepped = std::move(stepped_.back());
     stepped_.pop_back();
-    answers_.resize(stepped.from);
-    answers_.insert(answers_.end(), stepped.answers.begin(), stepped.answers.end());
+    answers_.truncate(stepped.from);
+    answers_.append(stepped.answers);
     steps_.insert(steps_.end(), stepped.steps.begin(), stepped.steps.end());
     editorEscapes_.insert(editorEscapes_.end(), stepped.editorEscapes.begin(), stepped.editorEscapes.end());
     if (hooks_.steppedForward) hooks_.steppedForward();

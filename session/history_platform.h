@@ -11,8 +11,9 @@
 // again until a new key is typed, and edit again steps back to just before the Esc that last left
 // the editor. Nothing steps back past the keys that a script typed before the user.
 //
-// Memory: 16 bytes an answer; a poll that found no key and after which nothing changed is dropped
-// with the clock readings after it, as the program would have stood the same without it.
+// Memory: a byte or two an answer (session/answer_log.h); a poll that found no key and after which
+// nothing changed is dropped with the clock readings after it, as the program would have stood the
+// same without it.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,7 @@
 #include "screen/platform.h"
 #include "screen/screen_guide.h"
 #include "screen/stored_picture.h"
+#include "session/answer_log.h"
 #include "session/session_source.h"
 
 // Thrown out of takeKey to start the program again; run() catches it.
@@ -48,6 +50,8 @@ public:
     // Once the program has ended: waits for the backend's inputs until a command has something to
     // step to, then run() takes the program back. Throws BreakRequested as the backend does.
     void awaitStepAfterEnd();
+    // What the history holds, for a measure of its size.
+    [[nodiscard]] const AnswerLog& answers() const { return answers_; }
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
@@ -56,19 +60,13 @@ public:
     void showGuide(const ScreenGuide& guide) override;
 
 private:
-    // clock: a clock reading; none: a poll that found no key; else the key, as keyCodeForText.
-    static constexpr std::int32_t clock = -2, none = -1;
-    struct Answer {
-        double seconds;
-        std::int32_t key;
-    };
     struct Stepped {
         std::size_t from;                               // where the answers stood
-        std::vector<Answer> answers;                    // from there on
+        AnswerLog answers;                              // from there on
         std::vector<std::size_t> steps, editorEscapes;  // at or after `from`
     };
 
-    [[nodiscard]] bool replaying() const { return replayAt_ < answers_.size(); }
+    [[nodiscard]] bool replaying() const { return replay_.has_value(); }
     void startReplay();
     // The next answer to feed again, if it is of the kind asked for; else the history is cut there.
     [[nodiscard]] std::optional<Answer> replayed(bool wantClock);
@@ -83,13 +81,13 @@ private:
     SessionSource& inner_;
     HistoryHooks hooks_;
 
-    std::vector<Answer> answers_;
-    std::size_t replayAt_ = 0;                // answers_.size() once the backend has the program
-    std::vector<std::size_t> steps_;          // where each step's first key lies
-    std::optional<std::size_t> pending_;      // a key whose step waits for something to change
-    std::vector<std::size_t> editorEscapes_;  // the Esc keys that left the editor
-    std::size_t floor_ = 0;                   // nothing steps back before this answer
-    std::vector<Stepped> stepped_;            // stepped back and not yet forward again, latest last
+    AnswerLog answers_;
+    std::optional<AnswerLog::Reader> replay_;  // none once the backend has the program
+    std::vector<std::size_t> steps_;           // where each step's first key lies
+    std::optional<std::size_t> pending_;       // a key whose step waits for something to change
+    std::vector<std::size_t> editorEscapes_;   // the Esc keys that left the editor
+    std::size_t floor_ = 0;                    // nothing steps back before this answer
+    std::vector<Stepped> stepped_;             // stepped back and not yet forward again, latest last
 
     // Since the last poll: what the program showed, and whether it showed anything new.
     std::optional<StoredPicture> shown_;

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr std::int64_t shortestPauseHundredths = 10;
-constexpr std::int64_t hundredthsPerDay = 8'640'000;
 constexpr std::size_t lineWidth = 96;
 
 std::int64_t hundredthsOf(double seconds) {

@@ -14,6 +14,7 @@ SessionRecordingPlatform::SessionRecordingPlatform(SessionSource& inner, KeyScri
 
 void SessionRecordingPlatform::present(const Picture& visible) {
     inner_.present(visible);
+    saveIfPending();
     if (!shown_.update(visible)) return;
     // A poll that found nothing matters to a replay only where the program drew something new
     // after it; the editor and the menus redraw the same picture, and those polls are left out.
@@ -29,10 +30,18 @@ void SessionRecordingPlatform::present(const Picture& visible) {
 void SessionRecordingPlatform::save() {
     save_();
     savedAt_ = seconds_();
+    unsaved_ = false;
 }
 
 void SessionRecordingPlatform::saveIfDue() {
-    if (seconds_() - savedAt_ >= savingSeconds) save();
+    unsaved_ = true;
+    saveIfPending();
+}
+
+// Every call checks the time, so that what came since the last save is written once its time is
+// due whether or not anything else happens: the program polls or rests many times a second.
+void SessionRecordingPlatform::saveIfPending() {
+    if (unsaved_ && seconds_() - savedAt_ >= savingSeconds) save();
 }
 
 SessionInput SessionRecordingPlatform::takeInput() {
@@ -45,6 +54,7 @@ SessionInput SessionRecordingPlatform::takeInput() {
     }
     // The history's commands never reach the program; the record holds the session as it stands,
     // never the steps that made it.
+    saveIfPending();
     const KeyText& key = input.key;
     const bool programKey = !key.empty();
     beforeLast_ = std::move(last_);
@@ -81,6 +91,7 @@ void SessionRecordingPlatform::rest(double seconds) {
     } else {
         recorder_.rested();
     }
+    saveIfPending();
 }
 
 void SessionRecordingPlatform::steppedBack(std::size_t keysKept) {

@@ -1,8 +1,10 @@
 // Keeps a session as a key script while it runs: every key the program takes, the polls after which
 // the picture moved on by itself, the clock readings after each, the screenshots the user takes,
 // and Ctrl+Break, each with its time on the given clock. `save` is called once at the start, when
-// the session has begun, then at most a few times a second as the script grows; whoever owns the
-// recorder saves its text once more at the end, however the session ended.
+// the session has begun, then at most four times a second as the script grows: what was recorded
+// is saved within a quarter of a second (and the poll or rest under way), whether or not a key
+// follows it. Whoever owns the recorder saves its text once more at the end, however the session
+// ended.
 #pragma once
 
 #include <functional>
@@ -33,11 +35,13 @@ public:
 private:
     void save();
     void saveIfDue();
+    void saveIfPending();
 
     KeyScriptRecorder& recorder_;
     std::function<void()> save_;
     std::function<double()> seconds_;
     double savedAt_ = 0;
+    bool unsaved_ = false;  // something was recorded since the last save
     StoredPicture shown_;
     // The last two polls: whether each found no key and has not been written, when it ended, and
     // the clock readings after it while it is unwritten.

@@ -14,12 +14,22 @@ SessionStack::SessionStack(SessionSource& backend, Parts parts) {
         Platform& filter = parts.backendFilter(*top);
         top = &backendFilter_.emplace(filter, *top);
     }
+    top_ = top;
+    if (!parts.keepsHistory) return;
     HistoryHooks followRecord;
     if (recording_) {
         followRecord = {[this](std::size_t keysKept) { recording_->steppedBack(keysKept); },
                         [this] { recording_->steppedForward(); }};
     }
-    history_.emplace(*top, std::move(followRecord));
+    history_ = std::make_unique<HistoryPlatform>(*top, std::move(followRecord));
+}
+
+void SessionStack::run(const std::function<void(Platform&)>& program) {
+    if (history_) {
+        history_->run(program);
+    } else {
+        program(*top_);
+    }
 }
 
 void SessionStack::screenshotSaved(const std::string& name) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
         std::function<double()> seconds{};
         // Makes the backend's filter around the source below it; what it makes outlives the stack.
         std::function<Platform&(SessionSource& below)> backendFilter{};
+        // Without a history (a script that never steps back), the program runs on the parts
+        // below, and its commands are polls that find no key.
+        bool keepsHistory = true;
     };
 
     // backend outlives the stack.
@@ -36,7 +40,9 @@ public:
     SessionStack(const SessionStack&) = delete;
     SessionStack& operator=(const SessionStack&) = delete;
 
-    // What the program runs through.
+    // Runs the program until it ends, through the history if there is one. Throws BreakRequested.
+    void run(const std::function<void(Platform&)>& program);
+    // What the program runs through, when the stack keeps a history.
     [[nodiscard]] HistoryPlatform& history() { return *history_; }
     // A screenshot saved as NAME.png, which the record keeps, if there is one.
     void screenshotSaved(const std::string& name);
@@ -45,5 +51,7 @@ private:
     std::optional<ScriptedStartPlatform> scripted_;
     std::optional<SessionRecordingPlatform> recording_;
     std::optional<BackendFilter> backendFilter_;
-    std::optional<HistoryPlatform> history_;
+    SessionSource* top_ = nullptr;
+    // On the heap, as it keeps a picture: a run without it does not pay for that on its stack.
+    std::unique_ptr<HistoryPlatform> history_;
 };

@@ -21,6 +21,8 @@
 
 #if defined(__SSE2__)
 #include <immintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 // These types are never passed between files, so how other instruction sets would pass them
@@ -70,6 +72,15 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
     return y * (1.5F - 0.5F * v * y * y);
 }
 #undef WAVE_VIEW_ESTIMATE
+#elif defined(__wasm_simd128__)
+// WebAssembly has no estimate, but a square root of all four lanes at once, which a loop over the
+// lanes would leave to one at a time.
+[[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
+    return 1.0F / __builtin_bit_cast(Floats, wasm_f32x4_sqrt(__builtin_bit_cast(v128_t, v)));
+}
+[[gnu::always_inline]] inline Floats estimatedInverseSquareRoot(Floats v) {
+    return inverseSquareRoot(v);
+}
 #else
 [[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
     for (int i = 0; i < lanes; ++i) v[i] = 1 / std::sqrt(v[i]);

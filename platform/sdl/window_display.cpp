@@ -1,11 +1,16 @@
 #include "platform/sdl/window_display.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/sdl/key_translation.h"
 #include "platform/window/changed_boxes.h"
 #include "platform/window/guide_strip.h"
 #include "platform/window/picture_scaler.h"
+#include "platform/window/user_folders.h"
 #include "platform/window/window_layout.h"
 
 namespace {
@@ -47,6 +52,21 @@ void showPointerUnlessFullscreen(SDL_Window* window) {
     SDL_ShowCursor(isFullscreen(window) ? SDL_DISABLE : SDL_ENABLE);
 }
 
+// The X library reads the locale's compose table, which dead keys and the compose key need, each
+// time the window opens its input method, about 9 ms on the development machine. Given a
+// folder of the user's own that no one else may write to, it keeps what it read there and maps it
+// at later starts. It keeps nothing for root, so root gets no folder. The program's own
+// environment only.
+void keepComposeTables() {
+    if (geteuid() == 0) return;
+    const std::filesystem::path folder = composeCacheFolder(processEnvironment());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    if (!error) setenv("XCOMPOSECACHE", folder.c_str(), 0);
+}
+
 }  // namespace
 
 WindowDisplay::VideoSession::VideoSession() {
@@ -66,6 +86,7 @@ WindowDisplay::VideoSession::VideoSession() {
     // named, D-Bus would start a process to look for one (about 6 ms), which could find no input
     // method anyway. The program's own environment only: nothing it starts needs the bus.
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    if (!std::getenv("XCOMPOSECACHE")) keepComposeTables();
     // The video subsystem alone (with its events): the window uses no SDL timer, audio or input
     // device other than the keyboard. The destructor does not run for a constructor that throws,
     // so SDL is shut down here.
@@ -81,7 +102,7 @@ WindowDisplay::VideoSession::VideoSession() {
 }
 
 WindowDisplay::VideoSession::~VideoSession() {
-    SDL_Quit();
+    if (!abandoned) SDL_Quit();
 }
 
 WindowDisplay::WindowDisplay(const WindowOptions& options)

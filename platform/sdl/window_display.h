@@ -55,6 +55,12 @@ public:
     // One refresh of the display the window is on, in seconds.
     [[nodiscard]] double frameSeconds() const { return frameSeconds_; }
     void noteDisplayChanged();
+    // The display has gone: nothing of the window or the video system is closed, as SDL would
+    // wait for the display's answers, and the process ends soon after.
+    void abandon() {
+        static_cast<void>(window_.release());
+        session_.abandoned = true;
+    }
 
 private:
     struct VideoSession {
@@ -62,6 +68,7 @@ private:
         ~VideoSession();
         VideoSession(const VideoSession&) = delete;
         VideoSession& operator=(const VideoSession&) = delete;
+        bool abandoned = false;
     };
     // What a drawing of the window depends on besides the picture.
     struct Drawn {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -42,6 +43,7 @@ private:
 };
 
 constexpr auto noteTime = std::chrono::seconds(3);
+constexpr const char* recordingMark = "[REC]";
 // Long enough to read them; the next key takes the list away sooner.
 constexpr auto windowKeysTime = std::chrono::seconds(15);
 
@@ -54,7 +56,7 @@ constexpr auto windowKeysTime = std::chrono::seconds(15);
 class WindowPlatform final : public SessionSource {
 public:
     WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots,
-                   ScreenshotSaved screenshotSaved)
+                   ScreenshotSaved screenshotSaved, bool* displayLost)
         : options_(options),
           settings_(std::move(settings)),
           screenshots_(std::move(screenshots)),
@@ -63,7 +65,8 @@ public:
           x11_(display_.window()),
           breakKeyHeld_(x11_.breakKeyDown()),
           wait_(display_.window(), quitSignals_.descriptor()),
-          inbox_(wait_.needsSdlQueue()) {}
+          inbox_(wait_.needsSdlQueue()),
+          displayLost_(displayLost) {}
     ~WindowPlatform() override;
 
     void present(const Picture& visible) override;
@@ -82,10 +85,13 @@ private:
     void handleAction(const KeyDownAction& action, bool repeated);
     bool showIfDue();
     void throwIfBreak() const;
+    bool noticeLoss();
     void toggleFullscreen();
     void toggleGuide();
     void saveScreenshotFiles();
     void toggleGif();
+    void recordGifFrame();
+    [[nodiscard]] const NoteText& shownNote();
     void showWindowKeys();
     void clearTitleNote();
     void note(const std::string& title, const std::vector<std::string>& lines);
@@ -105,12 +111,15 @@ private:
     StoredPicture latest_;
     WindowPointer pointer_;
     WindowGif gif_;
+    NoteText recordingMark_;
     bool unshown_ = true;
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
     // In takeInput: every key taken so far has been acted on and is in the guide on show. Elsewhere
     // (a script typed first, a replay of the history) the program may be on its way to other keys.
     bool programWaits_ = false;
+    bool* displayLost_;
+    bool lost_ = false;
 };
 
 WindowPlatform::~WindowPlatform() {
@@ -120,6 +129,18 @@ WindowPlatform::~WindowPlatform() {
     } catch (const std::runtime_error& error) {
         std::cerr << "wave-simulator: " << error.what() << "\n";
     }
+    if (lost_) display_.abandon();
+}
+
+// A display gone ends the session as a close does, told once, and nothing more is drawn.
+bool WindowPlatform::noticeLoss() {
+    if (lost_) return true;
+    const std::string lost = x11_.lost();
+    if (lost.empty()) return false;
+    lost_ = breakRequested_ = true;
+    if (displayLost_) *displayLost_ = true;
+    std::cerr << "wave-simulator: the session ended: " << lost << "\n";
+    return true;
 }
 
 void WindowPlatform::present(const Picture& visible) {
@@ -127,7 +148,7 @@ void WindowPlatform::present(const Picture& visible) {
     // one a replay of the keys taken so far shows.
     if (latest_.update(visible)) {
         unshown_ = true;
-        gif_.picture(latest_.view());
+        recordGifFrame();
         pointer_.picture(latest_, display_);
     }
     collectEvents();
@@ -202,11 +223,12 @@ void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
 
 void WindowPlatform::collectEvents() {
     // A close is honoured before the keys that wait ahead of it, which are then not read at all.
-    if (breakRequested_ || x11_.closeRequested()) {
+    if (breakRequested_ || x11_.closeRequested() || noticeLoss()) {
         breakRequested_ = true;
         return;
     }
     inbox_.collect();
+    if (noticeLoss()) return;
     if (quitSignals_.arrived()) breakRequested_ = true;
     // SDL may never see the held key let go: the keyboard itself says so.
     if (breakKeyHeld_ && !x11_.breakKeyDown()) breakKeyHeld_ = false;
@@ -296,8 +318,8 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
 
 bool WindowPlatform::showIfDue() {
     const Clock::time_point now = Clock::now();
-    if (!unshown_ || now < showDue()) return false;
-    display_.show(latest_, options_.scaling, note_.text());
+    if (!unshown_ || now < showDue() || lost_) return false;
+    display_.show(latest_, options_.scaling, shownNote());
     lastShown_ = now;
     unshown_ = false;
     return true;
@@ -321,22 +343,19 @@ void WindowPlatform::toggleFullscreen() {
     settings_.keep([fullscreen = options_.fullscreen](WindowOptions& kept) { kept.fullscreen = fullscreen; });
 }
 
-// The folder as the user would write it: ~ for the home folder.
-std::string shownFolder(const std::filesystem::path& folder) {
-    const std::string text = folder.string();
-    const char* home = std::getenv("HOME");
-    const std::string prefix = home ? std::string(home) + "/" : std::string();
-    if (!prefix.empty() && prefix != "//" && text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
-    return text;
-}
-
 void WindowPlatform::saveScreenshotFiles() {
     try {
         const SavedScreenshot saved =
             saveScreenshot(latest_.view(), options_.scaling, screenshots_, localTimeNow().calendar);
         const std::string name = saved.exact.filename().string();
-        note("saved " + name, {"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string(),
-                               "in " + shownFolder(saved.exact.parent_path())});
+        const std::string folder = "in " + shownFolder(saved.exact.parent_path(), processEnvironment());
+        if (saved.copyFailure.empty()) {
+            note("saved " + name, {"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string(), folder});
+        } else {
+            const std::string lost = "but not its 4:3 copy: " + saved.copyFailure;
+            std::cerr << "wave-simulator: saved " << name << " " << lost << "\n";
+            note("saved " + name + " " + lost, {"Saved " + name, folder, lost});
+        }
         if (screenshotSaved_) screenshotSaved_(saved.exact.stem().string());
     } catch (const std::runtime_error& error) {
         const std::string what = std::string("screenshot not saved: ") + error.what();
@@ -346,8 +365,25 @@ void WindowPlatform::saveScreenshotFiles() {
 }
 
 void WindowPlatform::toggleGif() {
-    const std::string what = gif_.toggle(latest_.view(), screenshots_);
-    note(what, {what});
+    const GifNews news = gif_.toggle(latest_.view(), screenshots_, shownFolder(screenshots_, processEnvironment()));
+    if (news.failed) std::cerr << "wave-simulator: " << news.title << "\n";
+    note(news.title, news.lines);
+}
+
+// A recording that cannot go on has stopped: said once, and the session goes on.
+void WindowPlatform::recordGifFrame() {
+    if (const std::optional<GifNews> failed = gif_.picture(latest_.view())) {
+        std::cerr << "wave-simulator: " << failed->title << "\n";
+        note(failed->title, failed->lines);
+    }
+}
+
+// While a recording runs and no note is up, a line beside the picture says so where the guide
+// is shown; the guide turned off is not turned on for it, which would move the picture.
+const NoteText& WindowPlatform::shownNote() {
+    if (!note_.text().empty() || !gif_.recording() || !options_.guide) return note_.text();
+    recordingMark_.lines = {std::string(recordingMark) + " Alt+R stops the GIF"};
+    return recordingMark_;
 }
 
 void WindowPlatform::showWindowKeys() {
@@ -355,8 +391,9 @@ void WindowPlatform::showWindowKeys() {
     clearTitleNote();  // the list is for the window alone, too long for a title
 }
 
+// The title says that a recording runs, with the guide on or off.
 void WindowPlatform::clearTitleNote() {
-    display_.setTitleNote({});
+    display_.setTitleNote(gif_.recording() ? recordingMark : "");
     unshown_ = true;
 }
 
@@ -387,5 +424,5 @@ std::unique_ptr<SessionSource> openWindow(const WindowRequest& request, Screensh
     std::filesystem::path screenshots = std::filesystem::absolute(
         request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
     return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots),
-                                            std::move(screenshotSaved));
+                                            std::move(screenshotSaved), request.displayLost);
 }

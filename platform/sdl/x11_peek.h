@@ -8,12 +8,19 @@
 // Whether the break key (Pause) is down, for a window that gets the focus while it is held: SDL
 // passes on the held key's repeats as a fresh press, which would end the program at once.
 //
+// Whether the display has gone: the connection to the X server broke (the server ended, or killed
+// this client), or the window was destroyed under the program. Xlib would otherwise end the program
+// with status 1 from inside, leaving its files unfinished; here the loss is noted, the calls that
+// follow fail quietly, and the window ends the session as a close does. Needs libX11 1.7 or later
+// for the broken connection.
+//
 // Elsewhere (no X11, or no libX11 to load) it finds nothing, and SDL's own events serve.
 #pragma once
 
 #include <SDL_video.h>
 
 #include <memory>
+#include <string>
 
 class X11Peek {
 public:
@@ -25,6 +32,8 @@ public:
     // Whether a close request waits; it is taken out of the queue, and any other message put back.
     [[nodiscard]] bool closeRequested();
     [[nodiscard]] bool breakKeyDown();
+    // Why the display has gone, "" while it is there.
+    [[nodiscard]] std::string lost() const;
 
 private:
     struct X11;

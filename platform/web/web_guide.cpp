@@ -20,6 +20,7 @@ EM_JS(void, showGuideOnPage, (const char* json), {
 void WebPlatform::showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) {
     // The pointer acts on the program's screen as it is now, whenever the page hands it an event.
     pointer_.showGuide(guide);
+    view_.showWaves(guide.waves);
     pendingGuide_ = guide;
     pendingCommands_ = commands;
     guidePending_ = true;

@@ -151,4 +151,5 @@ void WebPlatform::rest(double seconds) {
 void WebPlatform::beforeTurn() {
     sendPicture();
     showPendingGuide();
+    view_.beforeTurn();
 }

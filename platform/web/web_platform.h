@@ -12,6 +12,7 @@
 //   replayStarting()     a promise that settles once the page shows that a long step back runs
 //   showGuide(guide)     if the page has it: what the screen is and its keys (platform/web/guide_json.h)
 //   pointerReady(handle), pushPointerKey(code), showProbe(text)  for the pointer (web_pointer.h)
+//   showWaves(handle, place)  for the wave view (web_view.h)
 // and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key
 // (or, for "Undo", "Redo" and "EditAgain", the history's command),
 // and webWriteRgba(indices, colours, colourCount, rgba) to have a picture's RGBA for the canvas.
@@ -24,6 +25,7 @@
 
 #include "platform/web/picture_rgba.h"
 #include "platform/web/web_pointer.h"
+#include "platform/web/web_view.h"
 #include "screen/stored_picture.h"
 #include "session/session_source.h"
 
@@ -63,4 +65,5 @@ private:
     bool guidePending_ = false;
     std::string shownGuide_;  // as JSON
     WebPointer pointer_;
+    WebView view_{shown_};
 };

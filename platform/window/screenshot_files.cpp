@@ -9,7 +9,7 @@
 namespace {
 
 SavedScreenshot pathsFor(const std::filesystem::path& folder, const std::string& name) {
-    return {folder / (name + ".png"), folder / (name + "-4x3.png")};
+    return {folder / (name + ".png"), folder / (name + "-4x3.png"), {}};
 }
 
 bool taken(const std::filesystem::path& path) {
@@ -28,12 +28,16 @@ SavedScreenshot saveScreenshot(const Picture& picture, Scaling scaling, const st
         const SavedScreenshot paths = pathsFor(folder, candidate);
         return taken(paths.exact) || taken(paths.copy);
     });
-    const SavedScreenshot saved = pathsFor(folder, name);
+    SavedScreenshot saved = pathsFor(folder, name);
     writePicturePng(picture, saved.exact.string());
     RgbImage copy{screenshotCopyWidth, screenshotCopyHeight, {}};
     copy.pixels.resize(static_cast<std::size_t>(copy.width * copy.height));
     const PixelSize size{copy.width, copy.height};
     writeScaled(picture, scaling, {copy.pixels.data(), copy.width * 4, size, {0, 0, copy.width, copy.height}});
-    writeRgbPng(copy, saved.copy.string());
+    try {
+        writeRgbPng(copy, saved.copy.string());
+    } catch (const std::runtime_error& error) {
+        saved.copyFailure = error.what();
+    }
     return saved;
 }

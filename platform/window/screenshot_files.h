@@ -4,16 +4,19 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 #include "platform/window/window_options.h"
 #include "screen/picture.h"
 
 struct SavedScreenshot {
     std::filesystem::path exact, copy;
+    std::string copyFailure;  // why the copy could not be written (a full disk), "" when it was
 };
 
 inline constexpr int screenshotCopyWidth = 1280, screenshotCopyHeight = 960;
 
-// Makes the folder if needed. Throws std::runtime_error with the reason.
+// Makes the folder if needed. Throws std::runtime_error with the reason when the exact picture
+// cannot be written; a copy that cannot be written after it is told in copyFailure.
 SavedScreenshot saveScreenshot(const Picture& picture, Scaling scaling, const std::filesystem::path& folder,
                                const std::tm& time);

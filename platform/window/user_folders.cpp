@@ -69,6 +69,11 @@ std::filesystem::path settingsPath(const Environment& environment) {
     return configFolder(environment) / programFolder / "settings";
 }
 
+std::filesystem::path composeCacheFolder(const Environment& environment) {
+    const auto cache = absoluteVariable(environment, "XDG_CACHE_HOME");
+    return (cache ? *cache : homeFolder(environment) / ".cache") / programFolder / "compose";
+}
+
 std::filesystem::path screenshotsFolder(const Environment& environment) {
     std::filesystem::path pictures;
     if (const auto variable = absoluteVariable(environment, "XDG_PICTURES_DIR")) {
@@ -79,4 +84,12 @@ std::filesystem::path screenshotsFolder(const Environment& environment) {
         pictures = homeFolder(environment) / "Pictures";
     }
     return pictures / programFolder;
+}
+
+std::string shownFolder(const std::filesystem::path& folder, const Environment& environment) {
+    const std::string text = folder.string();
+    const std::optional<std::string> home = environment("HOME");
+    const std::string prefix = home ? *home + "/" : std::string();
+    if (!prefix.empty() && prefix != "//" && text.rfind(prefix, 0) == 0) return "~/" + text.substr(prefix.size());
+    return text;
 }

@@ -5,13 +5,21 @@
 #include "platform/window/local_time.h"
 #include "platform/window/screenshot_name.h"
 
-std::string WindowGif::toggle(const Picture& shown, const std::filesystem::path& folder) {
+namespace {
+
+GifNews oneLine(const std::string& what, bool failed) {
+    return {what, {what}, failed};
+}
+
+}  // namespace
+
+GifNews WindowGif::toggle(const Picture& shown, const std::filesystem::path& folder, const std::string& folderShown) {
     if (gif_) {
         try {
             finish();
-            return "saved " + name_;
+            return {"saved " + name_, {"Saved " + name_, "in " + folderShown}, false};
         } catch (const std::runtime_error& error) {
-            return std::string("GIF not saved: ") + error.what();
+            return oneLine(std::string("GIF not saved: ") + error.what(), true);
         }
     }
     try {
@@ -26,15 +34,23 @@ std::string WindowGif::toggle(const Picture& shown, const std::filesystem::path&
         gif_ = std::make_unique<GifFile>((folder / name_).string(), 1);
         start_ = Clock::now();
         gif_->picture(shown, 0);
-        return "recording " + name_ + " (Alt+R stops)";
+        return oneLine("recording " + name_ + " (Alt+R stops)", false);
     } catch (const std::runtime_error& error) {
         gif_.reset();
-        return std::string("GIF not started: ") + error.what();
+        return oneLine(std::string("GIF not started: ") + error.what(), true);
     }
 }
 
-void WindowGif::picture(const Picture& shown) {
-    if (gif_) gif_->picture(shown, seconds());
+std::optional<GifNews> WindowGif::picture(const Picture& shown) {
+    if (!gif_) return std::nullopt;
+    try {
+        gif_->picture(shown, seconds());
+        return std::nullopt;
+    } catch (const FileWriteError& error) {
+        // Dropping the file removes what was written of it.
+        gif_.reset();
+        return oneLine(std::string("GIF not saved: ") + error.what(), true);
+    }
 }
 
 void WindowGif::finish() {

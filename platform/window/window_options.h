@@ -31,6 +31,9 @@ struct WindowRequest {
     std::optional<Scaling> scaling;
     std::optional<bool> guide;
     std::optional<std::string> screenshots;  // the folder screenshots go to
+    // Set when the display went away under the window (a broken connection, the window destroyed),
+    // which ends the session as a close does, but not as the user chose.
+    bool* displayLost = nullptr;
 };
 
 // Told the name, without .png, of each screenshot the user saves.

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "output/atomic_file.h"
 #include "screen/printable_text.h"
@@ -81,6 +84,35 @@ const char* yesNo(bool value) {
     return value ? "yes" : "no";
 }
 
+// Each setting's name, its value as the file spells it, and what a line added for it says of it.
+struct SettingText {
+    const char* name;
+    std::string (*value)(const WindowOptions&);
+    const char* values;
+};
+const SettingText settingTexts[] = {
+    {"scale", [](const WindowOptions& o) { return std::to_string(o.scale); }, "1 to 16"},
+    {"fullscreen", [](const WindowOptions& o) { return std::string(yesNo(o.fullscreen)); }, "yes or no"},
+    {"square-pixels", [](const WindowOptions& o) { return std::string(yesNo(o.squarePixels)); }, "yes or no"},
+    {"scaling", [](const WindowOptions& o) { return std::string(o.scaling == Scaling::sharp ? "sharp" : "nearest"); },
+     "sharp or nearest"},
+    {"guide", [](const WindowOptions& o) { return std::string(yesNo(o.guide)); },
+     "yes or no: the strip under the picture"},
+};
+
+constexpr const char* newFileHeader =
+    "# wave-simulator window settings, one \"name = value\" a line; the window keeps Alt+Enter's and Alt+G's.\n";
+
+// The line with its value replaced; the spacing around it and a comment after it stay.
+std::string withValue(const std::string& line, const std::string& value) {
+    const std::size_t equals = line.find('=');
+    const std::size_t valueEnd = std::min(line.find('#'), line.size());
+    const std::size_t first = line.find_first_not_of(" \t", equals + 1);
+    if (first >= valueEnd) return line.substr(0, equals + 1) + " " + value + line.substr(equals + 1);
+    const std::size_t last = line.find_last_not_of(" \t\r", valueEnd - 1);
+    return line.substr(0, first) + value + line.substr(last + 1);
+}
+
 }  // namespace
 
 WindowOptions parseSettings(const std::string& text) {
@@ -96,18 +128,43 @@ WindowOptions parseSettings(const std::string& text) {
     return settings;
 }
 
-std::string formatSettings(const WindowOptions& options) {
-    std::ostringstream text;
-    text << "# wave-simulator window settings, as the window last changed them (Alt+Enter, Alt+G).\n"
-         << "scale = " << options.scale << "            # 1 to " << largestScale << "\n"
-         << "fullscreen = " << yesNo(options.fullscreen) << "      # yes or no\n"
-         << "square-pixels = " << yesNo(options.squarePixels) << "   # yes or no\n"
-         << "scaling = " << (options.scaling == Scaling::sharp ? "sharp" : "nearest") << "     # sharp or nearest\n"
-         << "guide = " << yesNo(options.guide) << "           # yes or no: the strip under the picture\n";
-    return text.str();
+std::string withSettings(const std::string& text, const WindowOptions& options) {
+    (void)parseSettings(text);
+    std::string result = text.empty() ? newFileHeader : "";
+    std::vector<bool> present(std::size(settingTexts), false);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t newline = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, newline - start);
+        const std::size_t equals = line.find('=');
+        if (equals < line.find('#')) {
+            const std::string name = trimmed(line.substr(0, equals));
+            for (std::size_t i = 0; i < std::size(settingTexts); ++i) {
+                if (name != settingTexts[i].name) continue;
+                present[i] = true;
+                WindowOptions read;
+                (void)readLine(line, read);
+                const std::string wanted = settingTexts[i].value(options);
+                if (settingTexts[i].value(read) != wanted) line = withValue(line, wanted);
+            }
+        }
+        result += line;
+        if (newline < text.size()) result += '\n';
+        start = newline + 1;
+    }
+    const WindowOptions defaults;
+    for (std::size_t i = 0; i < std::size(settingTexts); ++i) {
+        const std::string wanted = settingTexts[i].value(options);
+        if (present[i] || wanted == settingTexts[i].value(defaults)) continue;
+        if (!result.empty() && result.back() != '\n') result += '\n';
+        result += std::string(settingTexts[i].name) + " = " + wanted + "   # " + settingTexts[i].values + "\n";
+    }
+    return result;
 }
 
-WindowOptions loadSettings(const std::filesystem::path& path) {
+namespace {
+
+// The file's text, "" when there is none. Throws DamagedSettings.
+std::string settingsText(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
@@ -123,10 +180,8 @@ WindowOptions loadSettings(const std::filesystem::path& path) {
     text.resize(std::size_t(file.gcount()));
     if (text.size() > largestSettingsFile)
         throw DamagedSettings("larger than " + std::to_string(largestSettingsFile) + " bytes");
-    return parseSettings(text);
+    return text;
 }
-
-namespace {
 
 // Where the file at path really is: a symlink (dotfiles kept elsewhere) is followed to its target,
 // so that a new file goes beside the target and the link stays.
@@ -143,6 +198,10 @@ std::filesystem::path followedLinks(std::filesystem::path path) {
 
 }  // namespace
 
+WindowOptions loadSettings(const std::filesystem::path& path) {
+    return parseSettings(settingsText(path));
+}
+
 void saveSettings(const std::filesystem::path& linkOrFile, const WindowOptions& options) {
     const std::filesystem::path path = followedLinks(linkOrFile);
     std::error_code error;
@@ -150,8 +209,16 @@ void saveSettings(const std::filesystem::path& linkOrFile, const WindowOptions& 
     if (error)
         throw std::runtime_error("cannot make the folder " + printableText(path.parent_path().string()) + ": " +
                                  error.message());
-    const std::string text = formatSettings(options);
-    writeFileAtomically(path.string(), [&](std::FILE* file) { std::fputs(text.c_str(), file); });
+    const std::string text = withSettings(settingsText(path), options);
+    struct stat before {};
+    const bool existed = ::stat(path.c_str(), &before) == 0;
+    writeFileAtomically(path.string(), [&](std::FILE* file) {
+        // The new file is made with the default mode; a file the user kept private stays so.
+        if (existed && ::fchmod(::fileno(file), before.st_mode & 07777) != 0)
+            throw std::runtime_error("cannot keep the mode of " + printableText(path.string()) + ": " +
+                                     std::strerror(errno));
+        std::fputs(text.c_str(), file);
+    });
 }
 
 WindowOptions applyRequest(WindowOptions settings, const WindowRequest& request) {

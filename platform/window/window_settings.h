@@ -23,15 +23,18 @@ struct DamagedSettings : std::runtime_error {
 
 // Throws DamagedSettings.
 [[nodiscard]] WindowOptions parseSettings(const std::string& text);
-[[nodiscard]] std::string formatSettings(const WindowOptions& options);
+// text with options' values: a setting that differs changes its value alone, the rest of its line,
+// comments and order staying; a setting text lacks is added at the end only where options holds
+// other than its default. Throws DamagedSettings for a damaged text.
+[[nodiscard]] std::string withSettings(const std::string& text, const WindowOptions& options);
 
 // The file's settings, the defaults when there is no file. Throws DamagedSettings, also for a file
 // that exists but cannot be read or is larger than a settings file would be (8 KiB); what it quotes
 // of the file is made printable.
 [[nodiscard]] WindowOptions loadSettings(const std::filesystem::path& path);
-// Writes a whole new file and renames it over the old one, so that a failed write leaves the old
-// one as it was; a symlink at path is followed, and its target replaced. Throws std::runtime_error
-// with the reason.
+// Writes the file withSettings makes of it to a new file with the old one's mode, and renames it
+// over the old one, so that a failed write leaves the old one as it was; a symlink at path is
+// followed, and its target replaced. Throws DamagedSettings, or std::runtime_error with the reason.
 void saveSettings(const std::filesystem::path& path, const WindowOptions& options);
 
 // The command line's choices over the file's.

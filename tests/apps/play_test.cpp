@@ -58,6 +58,24 @@ TEST_F(PlayTest, EndsWithStatusZeroWhenTheScriptRunsOutOrOnBreak) {
     EXPECT_EQ(play("x <esc> a b 3 <left> <up> 0 a <esc> x").status, 0);
 }
 
+// A script that steps back is played with a history to step in; one that does not goes without.
+TEST_F(PlayTest, AScriptThatStepsBackShowsWhatTheSessionWithoutTheStepShows) {
+    struct Case {
+        const char* stepped;
+        const char* without;
+    } const cases[] = {
+        {"x <right>*3 <undo> <shot s>", "x <right>*2 <shot s>"},
+        {"x <right>*2 <undo>*2 <redo> <shot s>", "x <right> <shot s>"},
+        {"x <up> <esc> x x <edit-again> <shot s>", "x <up> <shot s>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stepped);
+        ASSERT_EQ(play(c.stepped, "--shots " + (directory_ / "stepped").string()).status, 0);
+        ASSERT_EQ(play(c.without, "--shots " + (directory_ / "without").string()).status, 0);
+        EXPECT_EQ(readWholeFile(directory_ / "stepped" / "s.png"), readWholeFile(directory_ / "without" / "s.png"));
+    }
+}
+
 TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
     struct Case {
         const char* script;

@@ -34,15 +34,15 @@ TEST(LevelStep, EqualsTheDoubleExpressionForEveryLevelAndContribution) {
         const LevelSteps<TestWidth> steps = levelStepsOf<TestWidth>(d1);
         for (std::size_t lane = 0; lane < laneCount; ++lane) {
             const float change = contributions[first + lane];
-            const bool nearTie = steps.nearTie[lane] != 0, tie = steps.keep[lane] == -2;
-            ASSERT_EQ(steps.whole[lane], std::floor(change)) << change;
+            const bool nearTie = steps.nearTie[lane] != 0, tie = steps.step[lane] > tieStep / 2;
+            ASSERT_EQ(steps.step[lane] - (tie ? tieStep : 0), std::floor(change)) << change;
             ASSERT_EQ(tie, change == std::floor(change)) << change;
-            ASSERT_TRUE(tie || steps.keep[lane] == -1) << change;
+            ASSERT_EQ(isNearTie(change), nearTie) << change;
             nearTies += nearTie;
             ties += tie;
             for (int level = 0; level <= 63; ++level) {
                 const int expected = levelAfter(level, change);
-                const int stepped = stepLevel(level, steps.whole[lane], steps.keep[lane]);
+                const int stepped = stepLevel(level, steps.step[lane]);
                 if (nearTie) {
                     nearTiesTheStepWouldMiss += stepped != expected;
                 } else if (stepped != expected) {
@@ -86,6 +86,6 @@ TEST(LevelStep, TiesRoundToTheEvenLevel) {
         d1 += c.d1;
         const LevelSteps<TestWidth> steps = levelStepsOf<TestWidth>(d1);
         EXPECT_EQ(steps.nearTie[0], 0);
-        EXPECT_EQ(stepLevel(c.level, steps.whole[0], steps.keep[0]), c.expected);
+        EXPECT_EQ(stepLevel(c.level, steps.step[0]), c.expected);
     }
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/clock.h"
 #include "keyscript/key_script.h"
 #include "platform/headless/headless_platform.h"
+#include "screen/key_text.h"
 #include "screen/key_vocabulary.h"
 #include "session/key_script_recorder.h"
 #include "session/session_recording_platform.h"
@@ -236,6 +238,51 @@ TEST(SessionRecordingPlatform, TheReplayOfItsRecordShowsTheSamePictures) {
     PictureLog replayed(again);
     runToTheEnd(replayed);
     EXPECT_EQ(replayed.hashes, original.hashes) << saved;
+}
+
+// A key that comes soon after a save is saved once a quarter of a second has passed since it,
+// whatever the program does next: polls that find nothing, pictures or rests, never another key.
+TEST(SessionRecordingPlatform, AKeySoonAfterASaveIsSavedWithinAQuarterOfASecondWithNoKeyAfterIt) {
+    class TwoKeys final : public SessionSource {
+    public:
+        void present(const Picture&) override {}
+        SessionInput takeInput() override {
+            if (typed_ == 2) return {};
+            return {typed_++ == 0 ? characterKey('x') : keys::right, {}, std::nullopt};
+        }
+        double clockSeconds() override { return noonSeconds; }
+        void rest(double) override {}
+        void showSessionGuide(const ScreenGuide&, const std::vector<CommandKey>&) override {}
+
+    private:
+        int typed_ = 0;
+    };
+    const PixelPage pixels{};
+    const Picture picture{DisplayMode::Mode16Paged, pixels, Palette{}};
+    const std::pair<const char*, std::function<void(Platform&)>> afterwards[] = {
+        {"polls", [](Platform& p) { (void)p.takeKey(); }},
+        {"pictures", [&picture](Platform& p) { p.present(picture); }},
+        {"rests", [](Platform& p) { p.rest(0.01); }},
+    };
+    for (const auto& [name, next] : afterwards) {
+        SCOPED_TRACE(name);
+        TwoKeys typed;
+        KeyScriptRecorder recorder(" test", 0);
+        std::string saved;
+        double now = 1;
+        SessionRecordingPlatform recording(
+            typed, recorder, [&] { saved = recorder.text(); }, [&now] { return now; });
+        now = 2;
+        EXPECT_EQ(recording.takeKey(), characterKey('x'));
+        now = 2.05;
+        EXPECT_EQ(recording.takeKey(), keys::right);
+        EXPECT_EQ(saved.find("<right>"), std::string::npos) << "saved at once, not a quarter of a second after x";
+        for (int step = 1; step <= 25; ++step) {
+            now = 2.05 + 0.01 * step;
+            next(recording);
+        }
+        EXPECT_NE(saved.find("<right>"), std::string::npos) << saved;
+    }
 }
 
 }  // namespace

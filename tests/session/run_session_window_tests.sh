@@ -63,11 +63,17 @@ cat >"$SESSION_DIR/history.keys" <<'KEYS'
 x <space> y <right>*3 <wait 4> <idle>*2 <shot history-two> <right> <idle>*2 <shot history-moved>
 <esc> x x <wait 1> <idle>*2 <shot history-menu>
 KEYS
+cat >"$SESSION_DIR/view-alone.keys" <<'KEYS'
+x <esc> x x 3 <idle> <shot view-alone>
+KEYS
+cat >"$SESSION_DIR/editor-plain.keys" <<'KEYS'
+x <wait 4> <idle>*2 <shot editor-plain>
+KEYS
 cat >"$SESSION_DIR/start.keys" <<'KEYS'
 # typed by --keys before the keyboard
 x <space> y <right>*3 . <wait 0.5> <shot from-keys>
 KEYS
-for script in targets both history; do
+for script in targets both history view-alone editor-plain; do
     "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" ||
         { fail "headless run of $script.keys"; echo "session window tests: $passed passed, $failed failed"; exit 1; }
 done
@@ -247,6 +253,101 @@ example_runs() {
     replay_matches "--example with --record: the record of the experiment and the typing replays the same" "$record"
 }
 
+# --- 5. an Alt+R recording on a full disk; the display gone under the window --------------------
+
+# title_says GLOB: until the window's title matches GLOB, for at most 30 s.
+title_says() {
+    local deadline=$((SECONDS + 30))
+    until [[ $(xdotool getwindowname "$APP_WINDOW" 2>/dev/null) == $1 ]]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# A limit on the size of the files the program writes stands in for a full disk: the recording
+# stops, the note says so, the session goes on, and the message comes once.
+full_disk_gif_run() {
+    local name="Alt+R on a full disk"
+    APP_FILE_LIMIT=400 start_run || { fail "$name: the window opens"; app_stop; return; }
+    wait_screen "$SHOTS/opening.png" || fail "$name: the opening title shows"
+    keys x Escape x x 3
+    wait_screen "$SHOTS/view-alone.png" --exclude 64 || fail "$name: the 3D view shows"
+    keys alt+r
+    if title_says "*GIF not saved: cannot write *: File too large"; then
+        pass "$name: the note says the GIF is not saved, and why"
+    else
+        fail "$name: the note says the GIF is not saved, and why" "title: $(xdotool getwindowname "$APP_WINDOW")"
+    fi
+    keys Right Left
+    sleep 0.5  # what a second failure would take to show, had the recording gone on
+    if kill -0 "$APP_PID" 2>/dev/null && [ "$(grep -c 'GIF not saved' "$APP_ERR")" -eq 1 ] &&
+        [ "$(wc -l <"$APP_ERR")" -eq 1 ] && [ -z "$(ls -A "$RUN_DIR")" ]; then
+        pass "$name: the session goes on, told once, and no unfinished file is left"
+    else
+        fail "$name: the session goes on, told once, and no unfinished file is left" "stderr: $(cat "$APP_ERR")" \
+            "folder: $(ls -A "$RUN_DIR")"
+    fi
+    keys ctrl+Pause
+    if app_wait_exit 10 && [ "$APP_STATUS" -eq 0 ]; then
+        pass "$name: Ctrl+Break still ends it with status 0"
+    else
+        fail "$name: Ctrl+Break still ends it with status 0" "status ${APP_STATUS:-none}"
+        app_stop
+    fi
+}
+
+# lost_display_run ROAD: x, Alt+R and six keys in the editor once its title texts have gone, so that
+# nothing moves on by itself; the record holds the last of them within a moment, though no key
+# follows it; then ROAD takes the display away (xdotool windowclose, windowkill, or
+# the X server ended, which must come last): status 1 and one line saying so, both GIFs whole, the
+# record final and replayable, and no temporary file left.
+lost_display_run() {
+    local road=$1 name="the display gone by $1" record gifs deadline
+    start_run --record rec.keys --gif run.gif || { fail "$name: the window opens"; app_stop; return; }
+    record=$RUN_DIR/rec.keys
+    wait_screen "$SHOTS/opening.png" || fail "$name: the opening title shows"
+    keys x
+    wait_screen "$SHOTS/editor-plain.png" || fail "$name: the editor shows without its title texts"
+    keys alt+r
+    deadline=$((SECONDS + 5))
+    until [ -n "$(find "$RUN_DIR" -name '.wave-simulator-*.gif.*.tmp')" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    keys Right Right Right Up Up Left
+    deadline=$((SECONDS + 5))
+    until grep -q '<left>' "$record" || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    if grep -q '<left>' "$record"; then
+        pass "$name: the record holds the last key without a key after it"
+    else
+        fail "$name: the record holds the last key without a key after it" "record: $(cat "$record")"
+    fi
+    case $road in
+    windowclose | windowkill) xdotool "$road" "$APP_WINDOW" ;;
+    server) kill "$XVFB_PID" ;;
+    esac
+    if ! app_wait_exit 10; then
+        fail "$name: the program ends" "still running after 10 s"
+        app_stop
+        return
+    fi
+    gifs=("$RUN_DIR"/wave-simulator-*.gif)
+    if [ "$APP_STATUS" -eq 1 ] && [ "$(wc -l <"$APP_ERR")" -eq 1 ] && grep -q 'the session ended: ' "$APP_ERR"; then
+        pass "$name: status 1 and a line saying what happened"
+    else
+        fail "$name: status 1 and a line saying what happened" "status $APP_STATUS" "stderr: $(cat "$APP_ERR")"
+    fi
+    if whole_gif "$RUN_DIR/run.gif" && [ ${#gifs[@]} -eq 1 ] && whole_gif "${gifs[0]}" &&
+        [ "$(ls -A "$RUN_DIR" | wc -l)" -eq 3 ]; then
+        pass "$name: --gif and Alt+R are whole GIFs, and no temporary file is left"
+    else
+        fail "$name: --gif and Alt+R are whole GIFs, and no temporary file is left" "folder: $(ls -A "$RUN_DIR")"
+    fi
+    if [ "$(tr '\n' ' ' <"$record" | sed -E 's/ +$//; s/.* //')" = '<break>' ] &&
+        "$APP_BIN" --play "$record" 2>"$SESSION_DIR/replay.log"; then
+        pass "$name: the record is final and replays"
+    else
+        fail "$name: the record is final and replays" "record: $(cat "$record")" "replay: $(cat "$SESSION_DIR/replay.log")"
+    fi
+}
+
 "$APP_BIN" --play "$SESSION_DIR/start.keys" --shots "$SESSION_DIR" ||
     fail "headless run of start.keys"
 record_run
@@ -254,6 +355,10 @@ keys_run
 history_run
 gif_runs
 example_runs
+full_disk_gif_run
+lost_display_run windowclose
+lost_display_run windowkill
+lost_display_run server
 
 echo "session window tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,145 +1,77 @@
 #!/usr/bin/python3
-"""Every outside program that the project's scripts and tests run must come from a Debian package
-that one of its scripts installs (through scripts/ensure_packages.sh), so that a fresh machine gets
-it. A machine that already has everything would hide a missing install step; this check would not.
+"""Every outside program that the test stages ran must come from a Debian package that one of the
+project's scripts installs (through scripts/ensure_packages.sh), so that a fresh machine gets it.
+A machine that already has everything would hide a missing install step; this check would not.
 
-    tests/setup/check_outside_programs.py
+    tests/setup/check_outside_programs.py [--scripts DIR] LOG...
 
-The programs are listed in outside_programs.txt beside this file. For each one it finds the file
-that PATH resolves it to and the package that holds that file (dpkg -S), and fails, naming both,
-unless that package is part of every Debian system (Essential, or Priority required: what the
-smallest debootstrap system has) or a script installs it, by name or as a dependency of a package it
-names. A program that PATH finds outside any package (a Python of pyenv, a Node of nvm) is judged by
-the packaged copy in /usr/bin or /bin: that copy is what a fresh machine gets; without one it fails.
+Each LOG is what program_log.c wrote while one stage ran (the stage is the file's name without
+.log): every program that the stage's processes started, with the files that started them. A
+program that no stage ran is never judged, whatever the machine has on PATH or the code's words say.
 
-So that the list cannot fall behind, every word of the scripts' code that they run as a command
-and that names a program on this machine from a package outside the always-there ones must be in
-the list, and every listed entry must still appear in a script (comments left out; of C++ files
-only the string literals of statements that run a command: std::system, popen, exec, or a variable
-named for a command). A word runs as a command where a shell line begins with it (after a pipe,
-;, &&, $(, then, timeout N and the like), after COMMAND in CMake, or first in a string of Python or
-JavaScript. A program on PATH that comes from no package and has no packaged copy (a user's own
-script named like a word of the code) is no program a script could install, and is passed over.
-Run it after the scripts have installed what they install: a program that is not on the machine
-cannot be looked up.
+Each program is judged by the Debian package that holds it (dpkg -S): it passes when that package
+is part of every Debian system (Essential, or Priority required: what the smallest debootstrap
+system has) or when a script installs it, by name or as a dependency of a package it names. The
+scripts are those under DIR (default: this repository), and their own files are not judged. A
+program that a packaged program runs where the machine has it, from a package that the caller's
+package only recommends or suggests, is that package's choice: a fresh machine goes without.
+
+A program from no package that is still there (a Python of pyenv, a Node of nvm) is judged by the
+packaged program of the same name in /usr/bin or /bin, which is what a fresh machine runs; what it
+runs is judged as ever, but for its own machinery, as unpackaged as itself. One that is gone by now
+was a test's own, made for the run. The programs in outside_programs.txt beside this file are run
+only where the machine has them, and so is what they run.
 """
+import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
-LIST = os.path.join(HERE, "outside_programs.txt")
+OPTIONAL_LIST = os.path.join(HERE, "outside_programs.txt")
 PACKAGED_DIRS = ["/usr/bin", "/bin", "/usr/sbin", "/sbin", "/usr/games"]
-WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_.+-]+")
 PACKAGE_NAME = re.compile(r"[a-z0-9][a-z0-9+.-]+")
 ARRAY = r"(?<![\w$])(?:{})\+?=\(([^)]*)\)"
 ENSURE = re.compile(r"ensure_packages\.sh\S*((?:\\\n|[^\n|;&)])*)")
-PROGRAM_PATH = re.compile(r"/(?:usr/)?s?bin/([A-Za-z0-9_.+-]+)")
-RUNS_COMMAND = re.compile(r"\b(?:system|popen|exec[lv]p?e?|posix_spawnp?)\s*\(|\b\w*[cC]ommand\w*\b")
-SHELL_BREAK = re.compile(r"\|\||&&|\$\(|[|;&(){}`\n]")
-# What may stand before a command's own name on a shell line.
-SHELL_PREFIX = {"if", "then", "else", "elif", "while", "until", "do", "!", "time", "exec", "command", "env", "nice",
-                "nohup", "setsid", "stdbuf", "sudo", "timeout", "xargs", "unshare"}
-CMAKE_COMMAND = re.compile(r"\bCOMMAND\s+\"?([^\s\")]+)")
-FIRST_IN_STRING = re.compile(r"""["'`]\s*([A-Za-z_][A-Za-z0-9_.+-]+)""")
-BASH_BUILTINS = set(subprocess.run(["bash", "-c", "compgen -b -k"], check=True, capture_output=True,
-                                   text=True).stdout.split())
 
 
-def read_list():
-    """name -> (kind, detail): kind is 'run', 'via' (detail: the tool that runs it), 'optional' or 'word'."""
-    entries = {}
-    with open(LIST, encoding="utf-8") as text:
-        for number, line in enumerate(text, 1):
-            fields = line.split("#", 1)[0].split()
-            if not fields:
-                continue
-            name, kind = fields[0], fields[1] if len(fields) > 1 else "run"
-            if kind not in ("run", "via", "optional", "word") or (kind == "via") != (len(fields) == 3) or len(fields) > 3:
-                sys.exit(f"{LIST}:{number}: want NAME [via TOOL | optional | word]")
-            entries[name] = (kind, fields[2] if kind == "via" else "")
-    return entries
+def read_optional():
+    names = set()
+    with open(OPTIONAL_LIST, encoding="utf-8") as text:
+        for line in text:
+            fields = line.split("#", 1)[0].split(None, 1)
+            if fields:
+                names.add(fields[0])
+    return names
 
 
-def project_files():
-    for directory, subdirectories, files in os.walk(REPO):
-        at_top = directory == REPO
+def script_files(root):
+    for directory, subdirectories, files in os.walk(root):
+        at_top = directory == root
         subdirectories[:] = [d for d in subdirectories
                              if d not in (".git", "node_modules") and not (at_top and d.startswith("build"))]
         for name in files:
-            yield os.path.join(directory, name)
+            path = os.path.join(directory, name)
+            extension = os.path.splitext(name)[1]
+            if extension in (".sh", ".bash"):
+                yield path
+            elif not extension:
+                with open(path, "rb") as file:
+                    if file.read(2) == b"#!":
+                        yield path
 
 
-def language(path):
-    """How comments are written in path, 'literals' for C++, or None for a file that runs nothing."""
-    name = os.path.basename(path)
-    extension = os.path.splitext(name)[1]
-    if name == "CMakeLists.txt" or extension in (".sh", ".bash", ".py", ".cmake"):
-        return "hash"
-    if extension in (".js", ".mjs", ".cjs"):
-        return "slash"
-    if extension == ".json" and name != "package-lock.json":
-        return "plain"
-    if extension in (".cpp", ".h", ".hpp"):
-        return "literals"
-    if not extension:
-        with open(path, "rb") as file:
-            return "hash" if file.read(2) == b"#!" else None
-    return None
-
-
-def shell_commands(text):
-    """The words that begin a command on the shell lines of text."""
-    commands = set()
-    for piece in SHELL_BREAK.split(text.replace("\\\n", " ")):
-        for token in piece.split():
-            token = token.strip("\"'")
-            if re.fullmatch(r"\w+=\S*|-\S*|[0-9.]+[smhd]?", token) or token in SHELL_PREFIX:
-                continue
-            commands.add(os.path.basename(token))
-            break
-    return commands
-
-
-def command_words(text, kind, path):
-    """The words of code that it runs as commands, as far as they can be told."""
-    extension = os.path.splitext(path)[1]
-    if os.path.basename(path) == "CMakeLists.txt" or extension == ".cmake":
-        return set(CMAKE_COMMAND.findall(text))
-    if extension == ".py" or kind in ("slash", "plain"):
-        return set(FIRST_IN_STRING.findall(text)) | (shell_commands(text) if kind == "plain" else set())
-    return shell_commands(text)
-
-
-def code_words(path, kind):
-    """The words of path's code, those of them that it runs as commands, and the packages that its
-    ensure_packages.sh calls name."""
-    with open(path, encoding="utf-8", errors="replace") as file:
-        text = file.read()
-    if kind == "hash":
-        text = re.sub(r"(^|\s)#.*", r"\1", text)
-    elif kind == "slash":
-        text = re.sub(r"/\*.*?\*/", " ", text, flags=re.S)
-        text = re.sub(r"(^|\s)//.*", r"\1", text)
-    elif kind == "literals":
-        text = re.sub(r"/\*.*?\*/|//[^\n]*", " ", text, flags=re.S)
-        commands = [statement for statement in text.split(";") if RUNS_COMMAND.search(statement)]
-        text = " ".join(re.findall(r'"((?:[^"\\\n]|\\.)*)"', " ".join(commands)))
-    packages, arrays_used = set(), set()
-    for call in ENSURE.findall(text):
-        packages |= expand(call.replace("\\\n", " ").split(), text, arrays_used)
-    # Package names are no commands, and bash's own commands are not the programs of the same names,
-    # unless named by their paths.
-    commands = ENSURE.sub(" ", text)
-    for name in arrays_used:
-        commands = re.sub(ARRAY.format(re.escape(name)), " ", commands)
-    words = {word.rstrip(".-") for word in WORD.findall(commands)} - BASH_BUILTINS
-    paths = set(PROGRAM_PATH.findall(commands))
-    run = (command_words(commands, kind, path) - BASH_BUILTINS) | paths
-    return words | paths, run, packages
+def named_packages(root):
+    """The packages that the scripts' ensure_packages.sh calls name."""
+    packages = set()
+    for path in script_files(root):
+        with open(path, encoding="utf-8", errors="replace") as file:
+            text = re.sub(r"(^|\s)#.*", r"\1", file.read())
+        for call in ENSURE.findall(text):
+            packages |= expand(call.replace("\\\n", " ").split(), text, set())
+    return packages
 
 
 def expand(arguments, text, arrays_used):
@@ -161,19 +93,21 @@ class Packages:
     """What dpkg knows of the installed packages."""
 
     def __init__(self):
-        fields = "${Package}\t${Essential}\t${Priority}\t${Provides}\t${Pre-Depends}, ${Depends}\t${db:Status-Abbrev}\n"
+        fields = ("${Package}\t${Essential}\t${Priority}\t${Provides}\t${Pre-Depends}, ${Depends}\t"
+                  "${Recommends}, ${Suggests}\t${db:Status-Abbrev}\n")
         output = subprocess.run(["dpkg-query", "-W", "-f=" + fields], check=True, capture_output=True, text=True).stdout
-        self.always, self.depends, self.providers = set(), {}, {}
+        self.always, self.depends, self.wanted, self.providers, self.provides = set(), {}, {}, {}, {}
         for line in output.splitlines():
-            package, essential, priority, provides, depends, status = line.split("\t")
+            package, essential, priority, provides, depends, wanted, status = line.split("\t")
             if not status.startswith("ii"):
                 continue
             if essential == "yes" or priority == "required":
                 self.always.add(package)
             self.depends[package] = [[self.bare(a) for a in group.split("|")] for group in depends.split(",") if group.strip()]
-            for name in provides.split(","):
-                if name.strip():
-                    self.providers.setdefault(self.bare(name), []).append(package)
+            self.wanted[package] = {self.bare(a) for group in wanted.split(",") for a in group.split("|") if a.strip()}
+            self.provides[package] = {self.bare(name) for name in provides.split(",") if name.strip()}
+            for name in self.provides[package]:
+                self.providers.setdefault(name, []).append(package)
 
     @staticmethod
     def bare(relation):
@@ -198,96 +132,133 @@ class Packages:
                         break
         return seen
 
+    def optional_for(self, package, helper):
+        """Whether package, or what it depends on, only recommends or suggests helper."""
+        names = {helper} | self.provides.get(helper, set())
+        return any(self.wanted.get(p, set()) & names for p in self.closure([package]))
 
-def package_of(path):
-    """The package that holds path, under any name that merged /usr gives it; None if none."""
+
+def merged_usr_names(path):
     real = os.path.realpath(path)
-    candidates = {path, real}
+    names = {path, real}
     for name in (path, real):
-        if name.startswith("/usr/"):
-            candidates.add(name[4:])
-        else:
-            candidates.add("/usr" + name)
-    result = subprocess.run(["dpkg", "-S", *sorted(candidates)], capture_output=True, text=True)
-    for line in result.stdout.splitlines():
-        if not line.startswith("diversion"):
-            return line.split(":", 1)[0].split(",")[0].strip()
-    return None
+        names.add(name[4:] if name.startswith("/usr/") else "/usr" + name)
+    return names
 
 
-def packaged_copy(name):
-    for directory in PACKAGED_DIRS:
-        path = os.path.join(directory, name)
-        if os.access(path, os.X_OK):
-            package = package_of(path)
-            if package:
-                return path, package
-    return None, None
+def packages_of(paths):
+    """path -> the package that holds it under any name that merged /usr gives it, for those that
+    a package holds."""
+    names = {path: merged_usr_names(path) for path in paths}
+    owner = {}
+    everything = sorted(set().union(*names.values())) if names else []
+    for start in range(0, len(everything), 500):
+        result = subprocess.run(["dpkg", "-S", *everything[start:start + 500]], capture_output=True, text=True)
+        for line in result.stdout.splitlines():
+            if line.startswith("diversion") or ": " not in line:
+                continue
+            package, name = line.split(": ", 1)
+            owner.setdefault(name, package.split(":")[0].split(",")[0].strip())
+    return {path: owner[name] for path, candidates in names.items() for name in sorted(candidates) if name in owner}
+
+
+def read_logs(logs):
+    """(stage, program, callers from the nearest up) for each line of the logs."""
+    runs = []
+    for log in logs:
+        stage = os.path.splitext(os.path.basename(log))[0]
+        with open(log, encoding="utf-8", errors="replace") as text:
+            for line in text:
+                fields = [os.path.normpath(field) for field in line.rstrip("\n").split("\t") if field]
+                if fields:
+                    runs.append((stage, fields[0], tuple(fields[1:])))
+    return runs
 
 
 def main():
-    entries = read_list()
-    named, words_in, run_in = set(), {}, {}
-    for path in project_files():
-        kind = language(path)
-        if kind:
-            words, run, packages_named = code_words(path, kind)
-            named |= packages_named
-            for word in words:
-                words_in.setdefault(word, os.path.relpath(path, REPO))
-            for word in run:
-                run_in.setdefault(word, os.path.relpath(path, REPO))
+    arguments = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    arguments.add_argument("--scripts", default=REPO)
+    arguments.add_argument("logs", nargs="+")
+    options = arguments.parse_args()
+    root = os.path.realpath(options.scripts)
+    optional = read_optional()
+    runs = read_logs(options.logs)
     packages = Packages()
-    brought = packages.closure(named)
+    brought = packages.closure(named_packages(root))
+
+    paths = {program for _, program, _ in runs} | {caller for _, _, callers in runs for caller in callers}
+    roots = {root + os.sep, REPO + os.sep}
+    ours = {path for path in paths if any(name.startswith(tuple(roots)) for name in (path, os.path.realpath(path)))}
+    owner = packages_of(paths - ours)
+    copies = {}
+
+    def packaged_copy(name):
+        if name not in copies:
+            candidates = [os.path.join(d, name) for d in PACKAGED_DIRS if os.access(os.path.join(d, name), os.X_OK)]
+            found = packages_of(candidates)
+            copies[name] = next(((path, found[path]) for path in candidates if path in found), (None, None))
+        return copies[name]
+
+    def machines_own(path):
+        return path not in ours and path not in owner and os.path.exists(path)
+
+    def left_to_its_caller(program, caller):
+        """Whether what program runs is no concern of the scripts: it is run only where installed,
+        or it is an optional helper of its caller."""
+        if program in ours or program not in owner:
+            return os.path.basename(program) in optional
+        package = owner[program]
+        return (package not in packages.always and package not in brought and caller in owner
+                and packages.optional_for(owner[caller], package))
+
+    verdicts, passed_over = {}, set()
+    for stage, program, callers in runs:
+        chain = list(reversed((program,) + callers))
+        if any(left_to_its_caller(chain[i], chain[i - 1] if i else None) for i in range(len(chain))):
+            passed_over.add(program)
+            continue
+        if program in ours or (program not in owner and not os.path.exists(program)):
+            continue
+        # What the machine's own programs run that is no more packaged than they are is their own
+        # machinery (pyenv's, say), of which a fresh machine has no need.
+        if machines_own(program) and not packaged_copy(os.path.basename(program))[1] and any(map(machines_own, callers)):
+            continue
+        verdict = verdicts.setdefault(program, {"stages": set(), "caller": callers[0] if callers else "?"})
+        verdict["stages"].add(stage)
+
     passed = failed = 0
-
-    def report(ok, line):
-        nonlocal passed, failed
-        print(("ok   " if ok else "FAIL ") + line)
-        passed, failed = passed + ok, failed + (not ok)
-
-    # Commands of the code that are programs here, from packages a machine may lack, must be listed.
-    resolved = {word: shutil.which(word) for word in run_in if word not in entries}
-    for word, path in sorted(resolved.items()):
-        if not path:
-            continue
-        package = package_of(path)
-        if not package:
-            path, package = packaged_copy(word)
-            if not package:
-                print(f"skip {word}: {run_in[word]} runs it, but the one on PATH comes from no package "
-                      "and none is packaged here: this machine's own, no program a script could install")
-                continue
-        if package not in packages.always:
-            report(False, f"{word}: {run_in[word]} runs it, and it is {path} (from {package}), "
-                          f"but {os.path.relpath(LIST, REPO)} does not list it")
-    for name, (kind, detail) in sorted(entries.items()):
-        if kind != "via" and name not in words_in:
-            report(False, f"{name}: listed as {kind}, but no script names it any more")
-            continue
-        if kind in ("word", "optional"):
-            continue
-        how = f"run by {detail}" if kind == "via" else f"named in {words_in[name]}"
-        path = shutil.which(name)
-        if not path:
-            report(False, f"{name} ({how}): not on this machine, so its package cannot be told; "
-                          "the scripts that run it should have installed it")
-            continue
-        package, note = package_of(path), ""
+    judged = {}
+    for program, verdict in sorted(verdicts.items()):
+        caller = verdict["caller"]
+        shown = next((os.path.relpath(caller, r) for r in (REPO, root) if caller.startswith(r + os.sep)), caller)
+        where = f"run in {', '.join(sorted(verdict['stages']))} by {shown}"
+        name, note = os.path.basename(program), ""
+        package = owner.get(program)
         if not package:
             copy, package = packaged_copy(name)
             if not package:
-                report(False, f"{name} ({how}): {path} comes from no Debian package, and there is no packaged "
-                              f"{name} in {' or '.join(PACKAGED_DIRS)}: a fresh machine may have none")
+                print(f"FAIL {program} ({where}): from no Debian package, and there is no packaged {name} in "
+                      f"{' or '.join(PACKAGED_DIRS)}: a fresh machine has none")
+                failed += 1
                 continue
-            note = f"; {path} on PATH is from no package, a fresh machine gets {copy}"
+            note = f" ({program} here is from no package)"
+            program = copy
         if package in packages.always:
-            report(True, f"{name}: {package}, on every Debian system{note}")
+            judged.setdefault(("always", package), []).append(program + note)
         elif package in brought:
-            report(True, f"{name}: {package}, installed by the scripts{' (named)' if package in named else ''}{note}")
+            judged.setdefault(("brought", package), []).append(program + note)
         else:
-            report(False, f"{name} ({how}): it comes from the package {package}, which no project script installs{note}")
-    print(f"programs: {passed} passed, {failed} failed")
+            print(f"FAIL {program} ({where}): from the package {package}, which no script installs{note}")
+            failed += 1
+    how = {"always": "on every Debian system", "brought": "installed by the scripts"}
+    for (kind, package), programs in sorted(judged.items()):
+        print(f"ok   {package}: {how[kind]}: {', '.join(sorted(set(programs)))}")
+        passed += 1
+    if passed_over:
+        print(f"passed over, as run only where installed or as an optional helper of the package that runs them "
+              f"(and what they run): {', '.join(sorted(passed_over))}")
+    stages = sorted({stage for stage, _, _ in runs} | {os.path.splitext(os.path.basename(log))[0] for log in options.logs})
+    print(f"programs: {passed} passed, {failed} failed, of the stages {', '.join(stages)}")
     return 1 if failed else 0
 
 

@@ -63,3 +63,12 @@ test("Alt+Enter is fullscreen, PrintScreen the screenshot, Ctrl+Break the end", 
 test("unfinished input is the input method's", () => {
   expectAll([["e", { composing: true }], ["Process"]], keyAction.browser);
 });
+
+test("the wave view's chords are the page's, by the key's place, an Option key's character or not", () => {
+  expectAll([["V", { code: "KeyV", alt: true, shift: true }], ["S", { code: "KeyS", alt: true, shift: true }],
+    ["P", { code: "KeyP", alt: true, shift: true }], ["\u00D8", { code: "KeyO", alt: true, shift: true }]],
+  keyAction.waveView);
+  expectAll([["v", { code: "KeyV", alt: true }], ["V", { code: "KeyV", ctrl: true, alt: true, shift: true }]],
+    keyAction.browser);
+  expectAll([["V", { code: "KeyV", shift: true }]], keyAction.program);
+});

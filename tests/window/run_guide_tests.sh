@@ -126,7 +126,8 @@ if guide_window; then
     kept_fullscreen() { grep -qx "fullscreen = yes *#.*" "$file" 2>/dev/null; }
     deadline=$((SECONDS + 5))
     until kept_fullscreen || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
-    if kept_fullscreen && grep -qx "scale = 4 *#.*" "$file" && grep -qx "scaling = nearest *#.*" "$file"; then
+    # The user's lines stay as they were written; the setting the file lacked is added after them.
+    if kept_fullscreen && [ "$(cat "$file")" = "${settings_before}fullscreen = yes   # yes or no" ]; then
         pass "Alt+Enter keeps fullscreen, and the file's scale and scaling stay"
     else
         fail "Alt+Enter keeps fullscreen, and the file's scale and scaling stay" "it says: $(cat "$file")"
@@ -148,6 +149,27 @@ if guide_window; then
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
 else
     fail "a small window opens"
+fi
+app_stop
+
+# Alt+R: once the recording's note has gone, a mark beside the picture, never in it, and in the
+# title says that it runs; the saved note names the folder, as a screenshot's does.
+app_start "$SESSION_DIR/run" --scale 2 --screenshots "$SESSION_DIR/gifs"
+if guide_window; then
+    keys alt+r
+    check "Alt+R: the note says that a recording starts" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "recording" --within
+    check "Alt+R: once its note has gone, the recording's mark beside the picture" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "[REC] Alt+R stops the GIF | any key: start" --within
+    title=$(xdotool getwindowname "$APP_WINDOW")
+    [[ $title == *"[REC]" ]] && pass "Alt+R: and in the title" || fail "Alt+R: and in the title" "title: $title"
+    check "Alt+R: the picture beside the mark equals the headless shot" \
+        "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
+    keys alt+r
+    check "Alt+R again: the note names the GIF and its folder" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "| in ${SESSION_DIR:0:6}" --within
+else
+    fail "Alt+R: the window opens"
 fi
 app_stop
 

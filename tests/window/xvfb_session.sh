@@ -12,7 +12,8 @@
 #   app_start DIR ARGS...             the program in DIR; sets APP_PID and APP_STARTED (now_us), and
 #                                      APP_HOME, a folder of the run's own beside DIR: its settings in
 #                                      APP_HOME/config, its screenshots in APP_HOME/pictures, and its
-#                                      output in APP_OUT and APP_ERR there
+#                                      output in APP_OUT and APP_ERR there (APP_SETTINGS and
+#                                      APP_FILE_LIMIT: see app_start)
 #   app_window                        waits for its window and focuses it; sets APP_WINDOW
 #   keys KEY...                       xdotool key names, typed into the focused window
 #   pointer_aside                     the mouse pointer to the window's bottom right corner, off the
@@ -88,7 +89,7 @@ xvfb_start() {
     # -displayfd lets the server take the first free display number itself, lock file and all,
     # so that runs side by side (or a desktop's own :0) never collide.
     local number_file="$SESSION_DIR/display" deadline=$((SECONDS + 15))
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number_file" 2>"$SESSION_DIR/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$number_file" 2>"$SESSION_DIR/xvfb.log" &
     XVFB_PID=$!
     until grep -q '^[0-9]' "$number_file" 2>/dev/null; do
         if ! kill -0 "$XVFB_PID" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
@@ -141,8 +142,11 @@ app_start() {
     # Without WAYLAND_DISPLAY unset the program would try Wayland first on a desktop that has it.
     # Settings and pictures folders of each run's own keep the user's out of reach, and keep one
     # run's kept settings (--fullscreen, say) from the next.
-    (cd "$dir" && exec env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$APP_HOME/config" XDG_PICTURES_DIR="$APP_HOME/pictures" \
-        "$APP_BIN" "$@") >"$APP_OUT" 2>"$APP_ERR" &
+    # APP_FILE_LIMIT, when set, is the largest file in KiB the run may write, as a full disk would
+    # stop it (a write past it fails, rather than ending the program).
+    (cd "$dir" && if [ -n "${APP_FILE_LIMIT:-}" ]; then trap '' XFSZ && ulimit -f "$APP_FILE_LIMIT"; fi &&
+        exec env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$APP_HOME/config" XDG_PICTURES_DIR="$APP_HOME/pictures" \
+            "$APP_BIN" "$@") >"$APP_OUT" 2>"$APP_ERR" &
     APP_PID=$!
 }
 

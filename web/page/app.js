@@ -5,12 +5,13 @@ import { keepForOffline } from "./offline.js";
 import { labelFullscreenButton, toggleFullscreen } from "./fullscreen.js";
 import { createGuide } from "./guide.js";
 import { createKeyQueue } from "./key_queue.js";
-import { actionForKey, historyKeyName, keyAction } from "./keys.js";
+import { actionForKey, historyKeyName, keyAction, waveViewAction } from "./keys.js";
 import { loadProgram } from "./loader.js";
 import { createPictureView } from "./picture_view.js";
 import { createPointer } from "./pointer.js";
-import { saveExactPicture, saveFourByThreeCopy } from "./save_picture.js";
-import { keysOfFragment, offerSessionLinks, textAt } from "./session_link.js";
+import { baseName, saveExactPicture, saveFourByThreeCopy } from "./save_picture.js";
+import { keysOfFragment, offerSessionLinks, textAt, viewOfFragment } from "./session_link.js";
+import { createWaveView } from "./wave_view.js";
 
 const canvas = document.getElementById("screen");
 const stage = document.getElementById("stage");
@@ -81,9 +82,14 @@ function dropNote() {
   status.textContent = "";
 }
 
+// With the wave view on, Save picture saves the view's picture beside the program's.
 function savePicture(save) {
   const picture = view.latest();
-  if (picture) save(picture);
+  if (!picture) return;
+  const name = baseName(new Date());
+  save(picture, name);
+  const viewPicture = save === saveExactPicture ? waveView.picture() : null;
+  if (viewPicture) saveExactPicture(viewPicture, `${name}-view`);
 }
 
 let rgbaAddress = 0;
@@ -108,7 +114,10 @@ function pictureAt(indices, colours, colourCount) {
 }
 
 const module = {
-  showPicture: (indices, colours, colourCount) => view.show(pictureAt(indices, colours, colourCount)),
+  showPicture: (indices, colours, colourCount) => {
+    view.show(pictureAt(indices, colours, colourCount));
+    waveView.pictureChanged();
+  },
   takeKey: () => queue.take(),
   waitForKeyOrTime: (milliseconds) => queue.waitForKeyOrTime(milliseconds),
   breakRequested: () => queue.breakRequested(),
@@ -126,6 +135,7 @@ const module = {
   },
   showGuide: (shown) => guide.show(shown),
   showProbe: (text) => guide.showProbe(text),
+  showWaves: (handle, place) => waveView.showWaves(handle, place),
   pointerReady: (handle, kinds) => pointer.ready(handle, kinds),
   showCursor: (cursor) => pointer.showCursor(cursor),
   pushPointerKey: (code) => {
@@ -150,6 +160,20 @@ addEventListener("error", (event) => onProgramFault(event.error));
 addEventListener("unhandledrejection", (event) => onProgramFault(event.reason));
 
 const pointer = createPointer(canvas, module, () => running);
+const waveView = createWaveView({
+  canvas: document.getElementById("wave-view"),
+  screen: canvas,
+  legend: document.getElementById("guide-view"),
+  buttons: {
+    show: document.getElementById("view-show"),
+    steady: document.getElementById("view-steady"),
+    pause: document.getElementById("view-pause"),
+    round: document.getElementById("view-round"),
+  },
+  module,
+  linkChoices: viewOfFragment(location.hash),
+  reducedMotion: matchMedia("(prefers-reduced-motion: reduce)").matches,
+});
 
 // What the program's key table makes of KeyboardEvent.key, or of the name of a history command: a
 // code for the queue, or -1 for a key it never reads. (ccall would wait for the sleeping program to finish.)
@@ -188,6 +212,11 @@ function onKeyDown(event) {
     case keyAction.history:
       event.preventDefault();
       stepHistory(historyKeyName(event));
+      break;
+    // The view is the page's: the program never hears of its chords.
+    case keyAction.waveView:
+      event.preventDefault();
+      waveView.actions[waveViewAction(event)]();
       break;
     case keyAction.program: {
       if (!running || pressesButton(event)) return;
@@ -230,6 +259,7 @@ async function start() {
       const at = module._webSessionScript();
       return textAt(module.HEAPU8, at);
     },
+    viewPart: () => waveView.linkPart(),
     say,
   });
   keepForOffline(status);

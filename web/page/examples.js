@@ -27,8 +27,10 @@ function entryFor(example, choose) {
 }
 
 // The program reads the address's keys as it starts, so the page starts again on the new address.
+// An example whose header names a view opens in it.
 function open(example) {
-  const address = addressForKeys(example.keys, location);
+  const view = `${example.view ? `&view=${example.view}` : ""}${example.sources ? `&sources=${example.sources}` : ""}`;
+  const address = addressForKeys(example.keys, location, view);
   if (address === null) return;
   location.assign(address);
   location.reload();

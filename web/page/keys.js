@@ -8,7 +8,17 @@ export const keyAction = Object.freeze({
   fullscreen: "fullscreen",
   screenshot: "screenshot",
   history: "history",
+  waveView: "waveView",
 });
+
+// The wave view's chords, by the key's place on the keyboard, so that a Mac's Option, which types a
+// character of its own, still means them: Alt+Shift with V (show or hide), S (moving or steady),
+// P (pause) or O (round sources or fans). No browser takes these.
+const waveViewChords = new Map([["KeyV", "show"], ["KeyS", "steady"], ["KeyP", "pause"], ["KeyO", "round"]]);
+export function waveViewAction(event) {
+  if (!event.altKey || !event.shiftKey || event.ctrlKey || event.metaKey) return null;
+  return waveViewChords.get(event.code) ?? null;
+}
 
 // The session's history, the only shortcuts besides Ctrl+Break that the page takes from the
 // browser: Ctrl+Z steps back, Ctrl+Y or Ctrl+Shift+Z forward again, Ctrl+Backspace edits the waves
@@ -44,6 +54,7 @@ export function actionForKey(event) {
   if (event.key === "F10" && event.shiftKey) return keyAction.browser;
   if (typesWithAltGraph(event)) return keyAction.program;
   if (historyKeyName(event)) return keyAction.history;
+  if (waveViewAction(event)) return keyAction.waveView;
   // Any other key with Ctrl, Alt or Cmd is a shortcut, never the plain key.
   if (event.ctrlKey || event.altKey || event.metaKey) return keyAction.browser;
   return keyAction.program;

@@ -27,29 +27,28 @@ function chunk(type, data) {
   return bytes;
 }
 
-function header() {
+function header(width, height) {
   const data = new Uint8Array(13);
   const view = new DataView(data.buffer);
-  view.setUint32(0, pictureWidth);
-  view.setUint32(4, pictureHeight);
+  view.setUint32(0, width);
+  view.setUint32(4, height);
   data.set([8, 3, 0, 0, 0], 8);  // bit depth, indexed colour, deflate, no filter choice, no interlace
   return data;
 }
 
 // Each row behind a filter byte of 0, no filter.
-function unfilteredRows(indices) {
-  const rows = new Uint8Array(pictureHeight * (pictureWidth + 1));
-  for (let y = 0; y < pictureHeight; ++y) {
-    rows.set(indices.subarray(y * pictureWidth, (y + 1) * pictureWidth), y * (pictureWidth + 1) + 1);
-  }
+function unfilteredRows(indices, width, height) {
+  const rows = new Uint8Array(height * (width + 1));
+  for (let y = 0; y < height; ++y) rows.set(indices.subarray(y * width, (y + 1) * width), y * (width + 1) + 1);
   return rows;
 }
 
 // indices: one colour index a pixel, row by row; colours: red, green, blue of each palette entry;
+// width and height: the program's picture's unless given (the wave view's picture);
 // deflate: zlib's deflate at its default settings, as pako.deflate.
-export function picturePng({ indices, colours }, deflate) {
-  const compressed = deflate(unfilteredRows(indices));
-  const parts = [Uint8Array.of(0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a), chunk("IHDR", header()),
+export function picturePng({ indices, colours, width = pictureWidth, height = pictureHeight }, deflate) {
+  const compressed = deflate(unfilteredRows(indices, width, height));
+  const parts = [Uint8Array.of(0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a), chunk("IHDR", header(width, height)),
     chunk("PLTE", colours)];
   for (let at = 0; at < compressed.length; at += idatChunkSize) {
     parts.push(chunk("IDAT", compressed.subarray(at, at + idatChunkSize)));

@@ -1,5 +1,5 @@
 // Saves the picture on show: the exact 320 x 200 indexed PNG, as a headless shot has it, or a copy
-// at 4:3 with every pixel a sharp 5 x 6 block.
+// at 4:3 with every pixel a sharp 5 x 6 block; and the wave view's picture as its headless shot has it.
 import { pictureHeight, picturePng, pictureWidth } from "./picture_png.js";
 
 const copyScaleX = 5, copyScaleY = 6;
@@ -23,12 +23,13 @@ export function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
-export function saveExactPicture(picture) {
+// name: the file's name without ".png".
+export function saveExactPicture(picture, name = baseName(new Date())) {
   const png = picturePng(picture, (bytes) => globalThis.pako.deflate(bytes));
-  download(new Blob([png], { type: "image/png" }), `${baseName(new Date())}.png`);
+  download(new Blob([png], { type: "image/png" }), `${name}.png`);
 }
 
-export function saveFourByThreeCopy(picture) {
+export function saveFourByThreeCopy(picture, name = baseName(new Date())) {
   const source = document.createElement("canvas");
   source.width = pictureWidth;
   source.height = pictureHeight;
@@ -43,6 +44,5 @@ export function saveFourByThreeCopy(picture) {
   const copyContext = copy.getContext("2d", { alpha: false });
   copyContext.imageSmoothingEnabled = false;
   copyContext.drawImage(source, 0, 0, copy.width, copy.height);
-  const name = `${baseName(new Date())}-4x3.png`;
-  copy.toBlob((blob) => download(blob, name), "image/png");
+  copy.toBlob((blob) => download(blob, `${name}-4x3.png`), "image/png");
 }

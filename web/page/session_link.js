@@ -12,10 +12,26 @@ function kilobytes(characters) {
   return (characters / 1024).toFixed(1);
 }
 
+// The wave view's choices follow the keys as "&view=moving|steady" and "&sources=round|fans"; the
+// keys themselves are URL-encoded, so no "&" of theirs is left to be taken for one.
+const viewLooks = new Set(["moving", "steady"]);
+const viewSources = new Set(["round", "fans"]);
+
+// The view's choices that an address's fragment makes, each undefined where it makes none.
+export function viewOfFragment(fragment) {
+  const choices = { view: undefined, sources: undefined };
+  for (const part of fragment.replace(/^#/, "").split("&")) {
+    const [name, value] = part.split("=");
+    if (name === "view" && viewLooks.has(value)) choices.view = value;
+    if (name === "sources" && viewSources.has(value)) choices.sources = value;
+  }
+  return choices;
+}
+
 // The key script of an address's fragment, or "" when it has none or cannot have it (say tells why).
 export function keysOfFragment(fragment, say) {
   if (!fragment.startsWith(prefix)) return "";
-  const encoded = fragment.slice(prefix.length);
+  const encoded = fragment.slice(prefix.length).split("&")[0];
   if (encoded.length > longestKeysInAddress) {
     say(`The keys in this address are too long (${kilobytes(encoded.length)} KB, at most 8 KB): the program starts without them.`);
     return "";
@@ -28,11 +44,12 @@ export function keysOfFragment(fragment, say) {
   }
 }
 
-// The address that plays script, or null when it would be too long.
-export function addressForKeys(script, place) {
+// The address that plays script, or null when it would be too long; view: the view's part
+// ("&view=steady"), or "".
+export function addressForKeys(script, place, view = "") {
   const encoded = encodeURIComponent(script);
   if (encoded.length > longestKeysInAddress) return null;
-  return `${place.origin}${place.pathname}${place.search}${prefix}${encoded}`;
+  return `${place.origin}${place.pathname}${place.search}${prefix}${encoded}${view}`;
 }
 
 export function saveKeys(script) {
@@ -46,11 +63,12 @@ export function textAt(memory, at) {
   return new TextDecoder().decode(memory.subarray(at, end));
 }
 
-// Wires the buttons. sessionScript() is the script so far; say(text) puts a line under the picture.
-export function offerSessionLinks({ copyButton, saveButton, linkField, sessionScript, say }) {
+// Wires the buttons. sessionScript() is the script so far, viewPart() the view's part of a link;
+// say(text) puts a line under the picture.
+export function offerSessionLinks({ copyButton, saveButton, linkField, sessionScript, viewPart, say }) {
   copyButton.addEventListener("click", async () => {
     const script = sessionScript();
-    const address = addressForKeys(script, location);
+    const address = addressForKeys(script, location, viewPart());
     if (address === null) {
       linkField.hidden = true;
       say(`The keys typed so far are too long for a link (${kilobytes(encodeURIComponent(script).length)} KB, at most 8 KB): Save keys keeps them as a file.`);

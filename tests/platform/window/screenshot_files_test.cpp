@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "output/picture_png.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -47,6 +49,27 @@ TEST(ScreenshotFiles, TheExactPictureAndA4To3CopyUnderAFreeName) {
     const SavedScreenshot second = saveScreenshot(picture, Scaling::sharp, folder / "made", time);
     EXPECT_EQ(second.exact.filename(), "wave-simulator-2026-12-23-134501-2.png");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "made"), {}), 3) << "a temporary file is left";
+}
+
+// A full disk that takes the exact picture but not its larger copy: the exact file stays, and the
+// copy's failure is told, with nothing of it left behind.
+TEST(ScreenshotFiles, ACopyThatCannotBeWrittenIsToldBesideTheExactPicture) {
+    const ScratchFolder scratch;
+    PixelPage pixels{};
+    Palette palette{};
+    std::minstd_rand random(3);
+    for (std::uint8_t i = 0; i < 64; ++i) palette[i] = {i, static_cast<std::uint8_t>(63 - i), i};
+    for (std::uint8_t& pixel : pixels) pixel = static_cast<std::uint8_t>(random() % 64);
+    const Picture picture{DisplayMode::Mode256, pixels, palette};
+    SavedScreenshot saved;
+    {
+        // The exact picture of noise takes about 50 KB, its copy far more.
+        const FileSizeLimit limit(200 * 1024);
+        saved = saveScreenshot(picture, Scaling::sharp, scratch.path(), std::tm{});
+    }
+    EXPECT_TRUE(std::filesystem::exists(saved.exact));
+    EXPECT_EQ(saved.copyFailure, "cannot write " + saved.copy.string() + ": File too large");
+    EXPECT_EQ(folderEntries(scratch.path()), std::vector<std::string>{saved.exact.filename().string()});
 }
 
 }  // namespace

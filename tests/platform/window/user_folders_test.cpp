@@ -34,6 +34,22 @@ TEST(UserFolders, SettingsPath) {
     }
 }
 
+TEST(UserFolders, ComposeCacheFolder) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> variables;
+        std::string expected;
+    } const cases[] = {
+        {"cache home", {{"HOME", "/h"}, {"XDG_CACHE_HOME", "/c"}}, "/c/wave-simulator/compose"},
+        {"unset", {{"HOME", "/h"}}, "/h/.cache/wave-simulator/compose"},
+        {"relative is ignored", {{"HOME", "/h"}, {"XDG_CACHE_HOME", "c"}}, "/h/.cache/wave-simulator/compose"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(composeCacheFolder(tableOf(c.variables)).string(), c.expected);
+    }
+}
+
 TEST(UserFolders, ScreenshotsFolder) {
     const ScratchFolder scratch;
     const std::filesystem::path& config = scratch.path();

@@ -18,9 +18,11 @@ TEST(WindowSettings, ReadsWhatItWrites) {
         {.scale = 1, .fullscreen = false, .squarePixels = true, .scaling = Scaling::sharp},
         {.guide = false},
     };
+    const std::string everySetting = "scale = 2\nfullscreen = yes\nsquare-pixels = no\nscaling = nearest\nguide = no\n";
     for (const WindowOptions& options : cases) {
-        SCOPED_TRACE(formatSettings(options));
-        EXPECT_EQ(parseSettings(formatSettings(options)), options);
+        SCOPED_TRACE(withSettings("", options));
+        EXPECT_EQ(parseSettings(withSettings("", options)), options);
+        EXPECT_EQ(parseSettings(withSettings(everySetting, options)), options);
     }
 }
 
@@ -152,6 +154,34 @@ TEST_F(SettingsFile, AChangeInTheWindowReplacesOnlyItsOwnSetting) {
     EXPECT_EQ(loadSettings(path),
               (WindowOptions{
                   .scale = 6, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest, .guide = false}));
+}
+
+// A file the user wrote: only the changed setting's value changes, and a setting it lacks is added
+// only when the window changes it; the comments, the order, the spacing and the mode stay, on a
+// link's target too.
+TEST_F(SettingsFile, AChangeKeepsTheFileAsTheUserWroteIt) {
+    std::filesystem::create_directories(folder_ / "dotfiles");
+    const std::filesystem::path target = folder_ / "dotfiles" / "wave";
+    const std::string written = "# my window\nscaling=nearest   # plainer\n\n  fullscreen = no # for now\nscale = 4";
+    std::ofstream(target) << written;
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("dotfiles/wave", folder_ / "settings");
+    KeptSettings kept(folder_ / "settings");
+    kept.keep([](WindowOptions& options) { options.fullscreen = true; });
+    EXPECT_EQ(readWholeFile(target),
+              "# my window\nscaling=nearest   # plainer\n\n  fullscreen = yes # for now\nscale = 4");
+    kept.keep([](WindowOptions& options) { options.guide = true; });
+    EXPECT_EQ(readWholeFile(target),
+              "# my window\nscaling=nearest   # plainer\n\n  fullscreen = yes # for now\nscale = 4")
+        << "the guide is on by default: nothing to add";
+    kept.keep([](WindowOptions& options) { options.guide = false; });
+    EXPECT_EQ(readWholeFile(target),
+              "# my window\nscaling=nearest   # plainer\n\n  fullscreen = yes # for now\nscale = 4\n"
+              "guide = no   # yes or no: the strip under the picture\n");
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "settings"));
+    EXPECT_EQ(folderEntries(folder_ / "dotfiles"), std::vector<std::string>{"wave"});
 }
 
 TEST_F(SettingsFile, NoFileIsMadeUntilTheUserChangesSomething) {

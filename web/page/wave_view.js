@@ -1,0 +1,203 @@
+// The wave view on the page: the guide's waves as physics has them, drawn by the program's code
+// (platform/web/web_view.h) on a canvas of its own over the program's, at that canvas's size in
+// device pixels, so that it is smooth at any size. In the editor it holds the program's picture
+// over it, on the pattern it takes its place; on every other screen it is not shown and the
+// program's canvas shows as it always does.
+//
+// It draws only when something it shows changed: the waves, the program's picture under it, its
+// size or a choice; the moving view, besides, at most 30 times a second on the browser's animation
+// frames, and not at all while paused or hidden.
+
+// The looks as webRenderView numbers them; the page's still view is the moving one paused at 0 s.
+const looks = Object.freeze({ moving: 0, steady: 1 });
+const largestWidth = 1280, largestHeight = 960;
+const frameMilliseconds = 1000 / 30;
+// A frame falls due a little early rather than a display frame late.
+const frameSlackMilliseconds = 4;
+const storageKey = "wave-simulator-view";
+
+// What the colours mean, for the guide.
+const legends = {
+  moving: "moving view: light crests, dark troughs, as in the pattern · close wavelengths beat slowly",
+  paused: "moving view, paused: light crests, dark troughs, as in the pattern",
+  steady: "steady view: bright: loud · dark: quiet · "
+    + "waves of different wavelengths show no fringes between them",
+};
+
+function storedChoices() {
+  try {
+    const stored = JSON.parse(localStorage.getItem(storageKey) ?? "{}");
+    return {
+      shown: stored.shown === true,
+      steady: stored.steady === true,
+      round: stored.round === true,
+    };
+  } catch {
+    return { shown: false, steady: false, round: false };
+  }
+}
+
+function storeChoices({ shown, steady, round }) {
+  try {
+    localStorage.setItem(storageKey, JSON.stringify({ shown, steady, round }));
+  } catch {
+    // A page that may not store keeps the choices for this visit only.
+  }
+}
+
+// linkChoices: { view: "moving" | "steady" | undefined, sources: "round" | "fans" | undefined }
+// as a link gave them; they hold for this visit and are not stored.
+export function createWaveView({ canvas, screen, legend, buttons, module, linkChoices, reducedMotion }) {
+  // As the program's canvas: one that need not keep in step with the rest of the page costs the
+  // page's process about half as much for each frame.
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
+  const choices = storedChoices();
+  if (linkChoices.view) {
+    choices.shown = true;
+    choices.steady = linkChoices.view === "steady";
+  }
+  if (linkChoices.sources) choices.round = linkChoices.sources === "round";
+  let paused = reducedMotion;
+  let handle = 0;
+  let place = -1;
+  let image = null;
+  // The moving view's clock, in seconds, stopped while paused.
+  let clock = 0;
+  let clockAt = performance.now();
+  let lastFrame = -Infinity;
+  let frameRequested = false;
+  let changed = true;
+
+  const moving = () => !choices.steady;
+  const showing = () => choices.shown && place >= 0 && handle !== 0;
+  const animating = () => showing() && moving() && !paused;
+
+  function seconds(now) {
+    if (!paused && moving()) clock += (now - clockAt) / 1000;
+    clockAt = now;
+    return clock;
+  }
+
+  // The canvas's size in device pixels, as large as the program's canvas shows, within the view's
+  // largest, keeping its shape.
+  function outputSize() {
+    const box = screen.getBoundingClientRect();
+    const ratio = devicePixelRatio || 1;
+    let width = Math.max(1, Math.round(box.width * ratio));
+    let height = Math.max(1, Math.round(box.height * ratio));
+    const shrink = Math.min(1, largestWidth / width, largestHeight / height);
+    width = Math.max(1, Math.round(width * shrink));
+    height = Math.max(1, Math.round(height * shrink));
+    return { width, height };
+  }
+
+  function draw(now) {
+    changed = false;
+    lastFrame = now;
+    const { width, height } = outputSize();
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      image = null;
+    }
+    const look = moving() ? looks.moving : looks.steady;
+    const at = module._webRenderView(handle, look, choices.round ? 1 : 0, seconds(now), width, height);
+    if (at === 0) return;
+    image ??= context.createImageData(width, height);
+    image.data.set(module.HEAPU8.subarray(at, at + width * height * 4));
+    context.putImageData(image, 0, 0);
+  }
+
+  function onFrame(now) {
+    frameRequested = false;
+    if (!showing()) return;
+    if (changed || (animating() && now - lastFrame >= frameMilliseconds - frameSlackMilliseconds)) draw(now);
+    if (animating()) requestFrame();
+  }
+
+  function requestFrame() {
+    if (frameRequested) return;
+    frameRequested = true;
+    requestAnimationFrame(onFrame);
+  }
+
+  function showChoices() {
+    canvas.hidden = !showing();
+    buttons.show.setAttribute("aria-pressed", String(choices.shown));
+    buttons.steady.setAttribute("aria-pressed", String(choices.steady));
+    buttons.pause.setAttribute("aria-pressed", String(paused));
+    buttons.pause.disabled = choices.steady;
+    buttons.round.setAttribute("aria-pressed", String(choices.round));
+    if (!showing()) legend.textContent = "";
+    else if (choices.steady) legend.textContent = legends.steady;
+    else legend.textContent = paused ? legends.paused : legends.moving;
+  }
+
+  function update() {
+    seconds(performance.now());
+    changed = true;
+    showChoices();
+    if (showing()) requestFrame();
+  }
+
+  function choose(change) {
+    change();
+    storeChoices(choices);
+    update();
+  }
+
+  const actions = {
+    show: () => choose(() => { choices.shown = !choices.shown; }),
+    steady: () => choose(() => { choices.steady = !choices.steady; }),
+    pause: () => {
+      if (choices.steady) return;
+      paused = !paused;
+      update();
+    },
+    round: () => choose(() => { choices.round = !choices.round; }),
+  };
+  for (const [name, button] of Object.entries(buttons)) {
+    button.addEventListener("click", actions[name]);
+    // A click leaves the keys with the picture, as the guide's keys do.
+    button.addEventListener("pointerdown", (event) => event.preventDefault());
+  }
+  new ResizeObserver(update).observe(screen);
+  showChoices();
+
+  return {
+    actions,
+    // From the program: where the view goes (-1: nowhere on this screen), as its waves changed.
+    showWaves(viewHandle, viewPlace) {
+      handle = viewHandle;
+      place = viewPlace;
+      update();
+    },
+    // The program's picture changed: the view under it is drawn again with it.
+    pictureChanged() {
+      if (place !== 0 || !showing()) return;
+      changed = true;
+      requestFrame();
+    },
+    showing,
+    // The address's part for the view's choices: "&view=steady&sources=round", or "".
+    linkPart() {
+      if (!choices.shown) return "";
+      return `&view=${choices.steady ? "steady" : "moving"}${choices.round ? "&sources=round" : ""}`;
+    },
+    // The view's picture as the headless --view shots have it: indexed, the levels and then the
+    // program's colours over it; null where none shows.
+    picture() {
+      if (!showing() || canvas.width * canvas.height === 0) return null;
+      const memory = module.HEAPU8;
+      const indices = module._webViewIndices(handle);
+      const colours = module._webViewColours(handle);
+      const count = module._webViewColourCount(handle);
+      return {
+        width: canvas.width,
+        height: canvas.height,
+        indices: memory.slice(indices, indices + canvas.width * canvas.height),
+        colours: memory.slice(colours, colours + count * 3),
+      };
+    },
+  };
+}
