@@ -26,6 +26,7 @@ public:
 
     [[nodiscard]] ScriptAction next();
     [[nodiscard]] bool finished() const { return step_ >= script_.steps().size(); }
+    [[nodiscard]] const KeyScript& script() const { return script_; }
     // Whether a shot comes before the next poll's key, so that the picture on show will be written.
     [[nodiscard]] bool shotBeforeNextKey() const;
     // The names of the shots still ahead.

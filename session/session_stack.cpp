@@ -4,7 +4,9 @@
 
 SessionStack::SessionStack(SessionSource& backend, Parts parts) {
     SessionSource* top = &backend;
-    if (parts.startScript) top = &scripted_.emplace(*top, std::move(*parts.startScript), std::move(parts.shot));
+    if (parts.startScript)
+        top = &scripted_.emplace(*top, std::move(*parts.startScript), std::move(parts.shot),
+                                 std::move(parts.startScriptPlayed));
     if (parts.recorder) {
         top = &recording_.emplace(*top, *parts.recorder, std::move(parts.save), std::move(parts.seconds));
     }

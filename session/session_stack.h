@@ -22,6 +22,7 @@ public:
     struct Parts {
         std::optional<KeyScript> startScript{};
         ScriptedStartPlatform::Shot shot{};  // the start script's shots; none to pass them over
+        std::function<void()> startScriptPlayed{};
         // The record, which the stack keeps up with the history's steps; save and seconds as
         // SessionRecordingPlatform takes them.
         KeyScriptRecorder* recorder = nullptr;

@@ -29,6 +29,7 @@ EM_JS(char*, startKeysFromPage, (int* length), {
     HEAP32[length >> 2] = bytes.length;
     return at;
 });
+EM_JS(void, startKeysPlayed, (), { if (Module["startKeysPlayed"]) Module["startKeysPlayed"](); });
 EM_JS(void, refuseStartKeys, (const char* message, int length),
       { Module["startKeysRefused"](new TextDecoder().decode(HEAPU8.subarray(message, message + length))); });
 // clang-format on
@@ -68,7 +69,11 @@ std::optional<KeyScript> startScript() {
 // A page writes no files: a link's shots are passed over.
 WebSession::WebSession(SessionSource& page)
     : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
-      stack_(page, {.startScript = startScript(), .recorder = &recorder_, .save = [] {}, .seconds = steadySeconds}) {
+      stack_(page, {.startScript = startScript(),
+                    .startScriptPlayed = startKeysPlayed,
+                    .recorder = &recorder_,
+                    .save = [] {},
+                    .seconds = steadySeconds}) {
     sessionRecorder = &recorder_;
 }
 

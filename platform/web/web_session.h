@@ -3,7 +3,8 @@
 // ("Save keys"); around it all, the history that the page's undo keys and buttons step back.
 //
 // The page provides Module.startKeys() (the link's script, "" for none) and
-// Module.startKeysRefused(message) (the script has a fault; the program starts without it), and
+// Module.startKeysRefused(message) (the script has a fault; the program starts without it), may
+// provide Module.startKeysPlayed() (the link's script has run out: the user's keys come next), and
 // reads the script so far through webSessionScript().
 #pragma once
 

@@ -70,6 +70,7 @@ function stepHistory(name) {
 // A note under the picture, never over it: it goes after a few seconds, or at the next key; one
 // that untilKey keeps (what became of an address's keys) waits for the key.
 const noteMs = 4000;
+const playingLinkLine = "Opening the link: its keys are playing, and keys typed now wait for them.";
 let noteTimer = 0;
 function say(text, untilKey = false) {
   status.textContent = text;
@@ -120,7 +121,15 @@ const module = {
   takeKey: () => queue.take(),
   waitForKeyOrTime: (milliseconds) => queue.waitForKeyOrTime(milliseconds),
   breakRequested: () => queue.breakRequested(),
-  startKeys: () => keysOfFragment(location.hash, (line) => { startLine = line; }),
+  startKeys: () => {
+    const keys = keysOfFragment(location.hash, (line) => { startLine = line; });
+    if (keys) say(playingLinkLine, true);
+    return keys;
+  },
+  // Keys typed meanwhile wait in the queue, behind the link's.
+  startKeysPlayed: () => {
+    if (status.textContent === playingLinkLine) dropNote();
+  },
   startKeysRefused: (message) => {
     startLine = `The keys in this address have a fault (${message}): the program starts without them.`;
   },
