@@ -82,6 +82,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (option == "--view-size") {
             parseViewSize(value(), viewShots);
             viewOption = playOption = true;
+        } else if (option == "--no-view") {
+            line.windowViewHidden = true;
+            windowOption = true;
         } else if (option == "--round-sources") {
             viewShots.style.roundSources = true;
         } else if (option == "--scale") {
@@ -139,6 +142,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     // In the window, for this run alone.
     if (!play && viewGiven) line.windowView = viewShots.style.look;
     if (!play && viewShots.style.roundSources) line.roundSources = true;
+    if (line.windowViewHidden && (viewGiven || viewShots.style.roundSources))
+        throw UsageError("--no-view does not go with --view or --round-sources");
     if (line.keys && line.example) throw UsageError("--keys and --example do not go together");
     if (gifScaleOption && !line.gif) throw UsageError("--gif-scale goes with --gif");
     return line;
@@ -185,6 +190,8 @@ std::string usageText(const std::string& settingsPath) {
            "                       NAME-view.png, the waves as physics has them: moving (at\n"
            "                       --view-time), steady (how loud each point stays: bright\n"
            "                       loud, dark quiet) or still (the instant the pattern shows)\n"
+           "  --no-view            window: no wave view for this run, whatever the settings or\n"
+           "                       the experiment choose\n"
            "  --view-time S        the view's clock, in seconds (default 0)\n"
            "  --view-size WxH      the view's size (default 960x720, the window's 4:3 picture\n"
            "                       area; up to 4096x4096)\n"

@@ -34,6 +34,7 @@ struct CommandLine {
     std::optional<bool> guide;               // the window's guide strip
     std::optional<WaveLook> windowView;      // window: the wave view for this run
     std::optional<bool> roundSources;        // window: the view's sources round for this run
+    bool windowViewHidden = false;           // window: no view for this run, whatever chose one
     std::optional<std::string> keys;         // window: a key script typed first
     std::optional<std::string> example;      // window: the example whose script is typed first
     std::optional<std::string> record;       // window: every key taken, as a key script

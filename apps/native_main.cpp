@@ -284,6 +284,11 @@ int openAndRunWindow(const CommandLine& line) {
         request.view = line.windowView ? line.windowView : example ? example->view : std::nullopt;
         request.roundSources = line.roundSources;
         if (!request.roundSources && example && example->roundSources) request.roundSources = true;
+        if (line.windowViewHidden) {
+            request.view.reset();
+            request.roundSources.reset();
+            request.viewHidden = true;
+        }
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";

@@ -106,7 +106,11 @@ WindowDisplay::VideoSession::~VideoSession() {
 }
 
 WindowDisplay::WindowDisplay(const WindowOptions& options)
-    : options_(options), content_{options.guide, {}, windowKeyList(), windowKeysKey(), {}, {}, viewKeyList()} {
+    : options_(options),
+      content_{.guideOn = options.guide,
+               .windowKeys = windowKeyList(),
+               .windowKeysKey = windowKeysKey(),
+               .viewKeys = viewKeyList()} {
     SDL_Rect& usable = usable_;
     SDL_GetDisplayUsableBounds(0, &usable);
     const PixelSize size = initialGuidedWindowSize(options, content_.guideOn, {usable.w, usable.h});

@@ -519,7 +519,7 @@ std::unique_ptr<SessionSource> openWindow(const WindowRequest& request, Screensh
     std::error_code unknown;
     std::filesystem::path screenshots = std::filesystem::absolute(
         request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
-    const bool viewChosenByRun = request.view || request.roundSources;
+    const bool viewChosenByRun = request.view || request.roundSources || request.viewHidden;
     return std::make_unique<WindowPlatform>(options, viewChosenByRun, std::move(settings), std::move(screenshots),
                                             std::move(screenshotSaved), request.displayLost);
 }

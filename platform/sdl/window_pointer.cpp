@@ -107,6 +107,14 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
     return refresh(display);
 }
 
+bool WindowPointer::labelPressed(const WindowEvent& event, const WindowDisplay& display) const {
+    const SDL_Event& e = event.pointer;
+    if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT) return false;
+    const SDL_Point at = display.toOutput(e.button.x, e.button.y);
+    const FittedGuide& shown = display.shownLayout();
+    return guideKeyAt(shown, at.x, at.y) || windowKeyLabelAt(shown, at.x, at.y);
+}
+
 void WindowPointer::send(const PointerEvent& event, KeyInbox& keys, bool programWaits) {
     if (programWaits && keys.waitingNotFromPointer() == 0) {
         const PointerSent sent = pointer_.act(event);

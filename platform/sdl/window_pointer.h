@@ -35,6 +35,8 @@ public:
     // The label of the window's own key clicked in the guide since the last call, for the window to
     // act on as if the key were pressed.
     [[nodiscard]] std::optional<std::string> takeClickedWindowKey() { return std::exchange(clickedWindowKey_, {}); }
+    // Whether the event presses a label in the guide, which a click acts on.
+    [[nodiscard]] bool labelPressed(const WindowEvent& event, const WindowDisplay& display) const;
 
     // The program's side, as pointer/pointer_keys.h asks.
     void polled() { pointer_.polled(); }

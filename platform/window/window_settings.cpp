@@ -277,6 +277,7 @@ WindowOptions applyRequest(WindowOptions settings, const WindowRequest& request)
         settings.viewLook = *request.view;
     }
     if (request.roundSources) settings.roundSources = *request.roundSources;
+    if (request.viewHidden) settings.view = false;
     return settings;
 }
 

@@ -106,6 +106,7 @@ TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
         {"x", "--frobnicate", "unknown option '--frobnicate'"},
         {"x", "--view loud", "--view wants moving, steady or still, not 'loud'"},
         {"x", "--view-time 2", "--view-time, --view-size and --round-sources go with --view"},
+        {"x", "--no-view", "window options do not go with --play"},
         {"x", "--view steady --view-size 960", "--view-size wants WxH, such as 960x720, not '960'"},
         {"x", "--view steady --view-size 0x720", "--view-size wants a number from 1 to 4096, not '0'"},
         {"x", "--view moving --view-time -1", "--view-time wants a number from 0 to 1e+06, not '-1'"},

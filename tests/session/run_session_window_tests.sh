@@ -232,7 +232,8 @@ example_runs() {
     "$REPO_DIR/scripts/example_shots.sh" "$APP_BIN" "$SESSION_DIR/examples"
     for example in "$REPO_DIR"/examples/*.keys; do
         name=$(basename "$example" .keys)
-        start_run --example "$name" || { fail "--example $name: the window opens"; app_stop; continue; }
+        # The program's own editor, without the wave view that the experiment's header may choose.
+        start_run --example "$name" --no-view || { fail "--example $name: the window opens"; app_stop; continue; }
         check "--example $name: once the titles have gone, the editor is the headless one's" \
             wait_screen "$SESSION_DIR/examples/$name-editor.png"
         keys ctrl+Pause
@@ -242,7 +243,7 @@ example_runs() {
     # The experiment, two waves moved by hand and the pattern drawn, all in the record.
     { cat "$REPO_DIR/examples/two-sources.keys"; echo '<left>*2 <esc> <shot moved>'; } >"$SESSION_DIR/moved.keys"
     "$APP_BIN" --play "$SESSION_DIR/moved.keys" --shots "$SESSION_DIR" || fail "headless run of moved.keys"
-    start_run --example two-sources --record "$record" || { fail "--example with --record: the window opens"; app_stop; return; }
+    start_run --example two-sources --no-view --record "$record" || { fail "--example with --record: the window opens"; app_stop; return; }
     wait_screen "$SESSION_DIR/examples/two-sources-editor.png" || fail "--example with --record: the editor shows"
     keys Left Left Escape
     check "--example then typing: the pattern of the example's waves, one moved" wait_screen "$SESSION_DIR/moved.png"

@@ -50,7 +50,8 @@ editor_state() {
 window_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit $dot Ctrl+Z undo | Ctrl+Y redo"
 edit_again="Ctrl+Backspace: edit these waves again"
 # Where the waves can be watched, the wave view's keys stay when the rest give way.
-view_window_keys="Alt+V wave view $dot Alt+S moving/steady | Alt+P pause view $dot Alt+O round/fans"
+# Alt+K's list: the window's keys and the view's, in one run of rows.
+listed_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit $dot Ctrl+Z undo | Ctrl+Y redo $dot Alt+V wave view | Alt+S moving/steady $dot Alt+P pause view | Alt+O round/fans"
 view_keys="← → turn $dot ↑ ↓ tilt $dot 0 spin clockwise | 1 spin anticlockwise $dot a zoom in | z zoom out $dot Esc end (the program ends)"
 
 mkdir -p "$SESSION_DIR/run"
@@ -81,12 +82,12 @@ if guide_window; then
     # Esc read as the key that closes the list closes it and does not draw the pattern as well.
     keys alt+k
     strip_reads "editor: Alt+K lists the window's keys" \
-        "The window's own keys: | $window_keys | Ctrl+Z: undo"
+        "The window's own keys: | $listed_keys | Ctrl+Z: undo"
     keys Escape
     strip_reads "the Esc that closes the list does nothing more" \
         "$editor_keys | Ctrl+Z: undo | $(editor_state 1 1 165) | Alt+K: window keys"
     keys Escape
-    strip_reads "pattern" "any key: colour key | $edit_again | $view_window_keys | Alt+K window keys"
+    strip_reads "pattern" "any key: colour key | $edit_again | $listed_keys"
     check "pattern: the picture equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/pattern.png"
     keys x
@@ -98,7 +99,7 @@ if guide_window; then
         "$view_keys | $edit_again | turn 0 $dot tilt 0 $dot spin 0 $dot zoom 0 | $window_keys"
     keys alt+k
     strip_reads "Alt+K lists the window's keys, the state giving way to them" \
-        "The window's own keys: | $window_keys | $view_window_keys | $view_keys | $edit_again"
+        "The window's own keys: | $listed_keys | $edit_again"
     keys a Left
     strip_reads "3D view: the next key takes the list away and nothing more, and the state follows the keys" \
         "$view_keys | $edit_again | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 0 | $window_keys"

@@ -105,15 +105,15 @@ else
     fail "the window opens"
 fi
 
-# The view's keys listed in the guide can be clicked: on the pattern at --scale 2, under its two rows
-# of keys, the third row starts with Alt+V.
+# The view's keys listed in the guide can be clicked: on the pattern at --scale 2, the seventh row
+# reads "Ctrl+Y redo · Alt+V wave view", Alt+V in its fifteenth column.
 app_start "$SESSION_DIR/run" --scale 2 --guide
 if app_window; then
     pointer_aside
     keys x space y Right Right Right Right Right Right Escape
     check "the pattern" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text "$APP_WINDOW" "Alt+V wave view" --within \
         --timeout 10
-    timeout 10 xdotool mousemove --window "$APP_WINDOW" 16 $((240 * 2 + 4 * 2 + 2 * 16 + 8)) click 1
+    timeout 10 xdotool mousemove --window "$APP_WINDOW" $((14 * 16 + 8)) $((240 * 2 + 4 * 2 + 6 * 16 + 8)) click 1
     check "a click on Alt+V in the guide shows the view" title_says "wave view on"
     check "... and its legend" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text "$APP_WINDOW" "view moving" --within \
         --timeout 10

@@ -302,7 +302,7 @@ TEST(GuideStrip, TheViewsKeysWhereTheGuideCarriesTheWaves) {
         {"Alt+Enter", "fullscreen", {}}, {"Ctrl+F5", "screenshot", {}}, {"Alt+K", "window keys", {}}};
     const std::vector<GuideKey> viewKeys{{"Alt+V", "wave view", {}}, {"Alt+O", "round/fans", {}}};
     const GuideKey listKey{"Alt+K", "window keys", {}};
-    ScreenGuide withWaves{"pattern", {{"any key", "colour key", "\r"}}, "", {}, GuideWaveSet{}};
+    ScreenGuide withWaves{"pattern", {{"any key", "colour key", "\r"}}, "", {}, ScreenKind::pattern, GuideWaveSet{}};
     ScreenGuide crowded = withWaves;
     crowded.keys = {{"a", "one two three four five six seven", "a"},
                     {"b", "eight nine ten eleven twelve", "b"},
@@ -342,7 +342,7 @@ TEST(GuideStrip, TheViewsKeysWhereTheGuideCarriesTheWaves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GuideContent content{true, c.guide, windowKeys, listKey, {}, {}, viewKeys, c.legend};
+        const GuideContent content{true, c.guide, windowKeys, listKey, {}, {}, {}, viewKeys, c.legend};
         EXPECT_EQ(panelTexts(fitGuide({640, 608}, false, content)), std::vector<std::vector<std::string>>{c.rows});
     }
 }
