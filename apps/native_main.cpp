@@ -25,6 +25,7 @@
 #include "output/picture_png.h"
 #include "platform/headless/headless_pace.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/view_gif.h"
 #include "platform/window/user_folders.h"
 #include "program/run_program.h"
 #include "screen/printable_text.h"
@@ -108,11 +109,11 @@ bool readScriptOrSay(const std::string& path, bool shotsAllowed, KeyScript& scri
 // The GIF of --gif, made before the run starts so that a path that cannot be written is reported
 // at once. On the heap, as it holds half a megabyte of frames: a run without one should not pay for
 // that on its stack.
-bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
-    if (!line.gif) return true;
+template <class File, class... Settings>
+bool startGif(const std::string& path, std::unique_ptr<File>& gif, const Settings&... settings) {
     try {
-        refuseFolder(*line.gif);
-        gif = std::make_unique<GifFile>(*line.gif, line.gifScale);
+        refuseFolder(path);
+        gif = std::make_unique<File>(path, settings...);
         return true;
     } catch (const FileWriteError& error) {
         std::cerr << "wave-simulator: --gif: " << error.what() << "\n";
@@ -120,12 +121,17 @@ bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
     }
 }
 
+bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
+    return !line.gif || startGif(*line.gif, gif, line.gifScale);
+}
+
 // Runs the program, recording a GIF if there is one; a file that cannot be written ends the run.
-int runRecorded(Platform& platform, std::unique_ptr<GifFile>& gif, const std::function<double()>& seconds,
+template <class Recording = GifRecordingPlatform, class File>
+int runRecorded(Platform& platform, std::unique_ptr<File>& gif, const std::function<double()>& seconds,
                 const HistoryControl* control, HistoryHooks hooks = {}) {
     try {
         if (!gif) return runUntilBreak(platform, control, std::move(hooks));
-        GifRecordingPlatform recorded(platform, *gif, seconds);
+        Recording recorded(platform, *gif, seconds);
         runUntilBreak(recorded, control, std::move(hooks));
         recorded.finish();
         return 0;
@@ -150,14 +156,21 @@ int play(const CommandLine& line) {
     // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
     removeTemporaryFilesOnEndingSignals();
     failWritesToClosedPipes();
-    std::unique_ptr<GifFile> gif;
-    if (!startGif(line, gif)) return usageFailure;
     const HistoryControl history;
     const HistoryControl* const control = stepsBack(script) ? &history : nullptr;
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
     HeadlessPace pace(platform);
-    const int status = runRecorded(
-        pace, gif, [&pace] { return pace.paceSeconds(); }, control);
+    const std::function<double()> seconds = [&pace] { return pace.paceSeconds(); };
+    int status = 0;
+    if (line.gif && line.viewShots) {
+        std::unique_ptr<ViewGifFile> gif;
+        if (!startGif(*line.gif, gif, *line.viewShots)) return usageFailure;
+        status = runRecorded<ViewGifPlatform>(pace, gif, seconds, control);
+    } else {
+        std::unique_ptr<GifFile> gif;
+        if (!startGif(line, gif)) return usageFailure;
+        status = runRecorded(pace, gif, seconds, control);
+    }
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }
 
