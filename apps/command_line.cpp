@@ -75,7 +75,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             playOption = true;
         } else if (option == "--view") {
             viewShots.style.look = lookNamed(value());
-            viewGiven = playOption = true;
+            viewGiven = true;
         } else if (option == "--view-time") {
             viewShots.seconds = parseNumber<double>(option, value(), 0, 1e6);
             viewOption = playOption = true;
@@ -84,7 +84,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             viewOption = playOption = true;
         } else if (option == "--round-sources") {
             viewShots.style.roundSources = true;
-            viewOption = playOption = true;
         } else if (option == "--scale") {
             line.scale = parseNumber<int>(option, value(), 1, 16);
             windowOption = true;
@@ -133,8 +132,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         throw UsageError("window options do not go with --play");
     if (line.action != CommandLine::Action::play && playOption)
         throw UsageError("--shots, --clock-start and --view go with --play");
-    if (viewOption && !viewGiven) throw UsageError("--view-time, --view-size and --round-sources go with --view");
-    if (viewGiven) line.viewShots = viewShots;
+    const bool play = line.action == CommandLine::Action::play;
+    if (play && (viewOption || viewShots.style.roundSources) && !viewGiven)
+        throw UsageError("--view-time, --view-size and --round-sources go with --view");
+    if (play && viewGiven) line.viewShots = viewShots;
+    // In the window, for this run alone.
+    if (!play && viewGiven) line.windowView = viewShots.style.look;
+    if (!play && viewShots.style.roundSources) line.roundSources = true;
     if (line.keys && line.example) throw UsageError("--keys and --example do not go together");
     if (gifScaleOption && !line.gif) throw UsageError("--gif-scale goes with --gif");
     if (gifScaleOption && line.viewShots)
@@ -148,6 +152,7 @@ std::string usageText(const std::string& settingsPath) {
            "                      [--screenshots DIR] [--guide | --no-guide]\n"
            "                      [--keys SCRIPT | --example NAME] [--record FILE]\n"
            "                      [--gif FILE [--gif-scale N]]\n"
+           "                      [--view moving|steady|still] [--round-sources]\n"
            "       wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS]\n"
            "                      [--view moving|steady|still [--view-time SECONDS]\n"
            "                       [--view-size WxH] [--round-sources]]\n"
@@ -176,14 +181,16 @@ std::string usageText(const std::string& settingsPath) {
            "  --play SCRIPT        run headless, typing the keys of SCRIPT (- for standard input)\n"
            "  --shots DIR          where <shot NAME> writes NAME.png\n"
            "  --clock-start S      the virtual clock starts S seconds after midnight (default 43200)\n"
-           "  --view LOOK          with each shot in the editor or of the pattern, also write\n"
+           "  --view LOOK          window: show the wave view, for this run (Alt+V shows and\n"
+           "                       hides it, Alt+S moving or steady, Alt+P pauses, Alt+O round)\n"
+           "                       --play: with each shot in the editor or of the pattern, also write\n"
            "                       NAME-view.png, the waves as physics has them: moving (at\n"
            "                       --view-time), steady (how loud each point stays: bright\n"
            "                       loud, dark quiet) or still (the instant the pattern shows)\n"
            "  --view-time S        the view's clock, in seconds (default 0)\n"
            "  --view-size WxH      the view's size (default 960x720, the window's 4:3 picture\n"
            "                       area; up to 4096x4096)\n"
-           "  --round-sources      every wave all round its centre rather than its fan\n"
+           "  --round-sources      the view shows every wave all round its centre, not its fan\n"
            "  --keys SCRIPT        window: type the keys of SCRIPT first, then read the keyboard\n"
            "  --example NAME       window: open the ready-made experiment NAME as --keys does;\n"
            "                       without a name, list them\n"
@@ -193,10 +200,11 @@ std::string usageText(const std::string& settingsPath) {
            "                       the view where it shows, at its size within 640x480\n"
            "  --gif-scale N        enlarge the GIF N times (1 to 8, default 1)\n"
            "\n"
-           "The window takes its scale, fullscreen, square pixels, scaling and guide from\n"
+           "The window takes its scale, fullscreen, square pixels, scaling, guide and view from\n"
            "  " +
            settingsPath +
            "\n"
            "(plain text). Options given on the command line apply to that run only; what you\n"
-           "change in the window (Alt+Enter, Alt+G) is kept there. Alt+K lists the window's keys.\n";
+           "change in the window (Alt+Enter, Alt+G, Alt+V, Alt+S, Alt+O) is kept there.\n"
+           "Alt+K lists the window's keys.\n";
 }

@@ -3,6 +3,7 @@
 //   wave-simulator [--scale N] [--fullscreen | --windowed] [--square-pixels | --no-square-pixels]
 //                  [--scaling sharp|nearest] [--screenshots DIR] [--guide | --no-guide]  interactive window
 //                  [--keys SCRIPT | --example NAME] [--record FILE]   ... started from a script, kept
+//                  [--view moving|steady|still] [--round-sources]     ... with the wave view
 //   wave-simulator --play SCRIPT [--shots DIR] [--clock-start SECONDS] headless, keys from SCRIPT
 //                  [--view moving|steady|still [--view-time SECONDS] [--view-size WxH] [--round-sources]]
 //   either of them with [--gif FILE [--gif-scale N]]                   an animated GIF of the run
@@ -31,6 +32,8 @@ struct CommandLine {
     std::optional<std::string> scaling;      // "sharp" or "nearest"
     std::optional<std::string> screenshots;  // window: the folder screenshots go to
     std::optional<bool> guide;               // the window's guide strip
+    std::optional<WaveLook> windowView;      // window: the wave view for this run
+    std::optional<bool> roundSources;        // window: the view's sources round for this run
     std::optional<std::string> keys;         // window: a key script typed first
     std::optional<std::string> example;      // window: the example whose script is typed first
     std::optional<std::string> record;       // window: every key taken, as a key script

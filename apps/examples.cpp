@@ -52,7 +52,14 @@ std::optional<Example> readHeader(const fs::path& script) {
         return std::nullopt;
     const std::optional<std::string> name = headerField(nameLine, "name"), shows = headerField(showsLine, "shows");
     if (!name || !shows || *name != script.stem().string()) return std::nullopt;
-    return Example{*name, *shows, script};
+    Example example{*name, *shows, script, std::nullopt, false};
+    // The rest of the header: comment lines up to the first key.
+    for (std::string line; std::getline(file, line) && line.rfind("#", 0) == 0;) {
+        if (const auto view = headerField(line, "view"); view == "moving" || view == "steady")
+            example.view = *view == "moving" ? WaveLook::moving : WaveLook::steady;
+        if (headerField(line, "sources") == "round") example.roundSources = true;
+    }
+    return example;
 }
 
 }  // namespace

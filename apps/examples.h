@@ -3,15 +3,22 @@
 //   # name: two-sources
 //   # shows: the one line that says what it shows
 //   # waves: 2
+//   # view: steady       (optional: moving or steady, the wave view the window opens it with)
+//   # sources: round     (optional: the view's sources all round)
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "waveview/wave_view.h"
 
 struct Example {
     std::string name, shows;
     std::filesystem::path script;
+    std::optional<WaveLook> view;  // the wave view it opens with, for that run
+    bool roundSources = false;
 };
 
 // Where the program's examples are: examples/ beside the program, where the build folder has a

@@ -195,11 +195,11 @@ int listExamples() {
     return printToStandardOutput("The examples, each opened with --example NAME:\n" + examplesListing(examples));
 }
 
-// The script of the example named; none when there is no such example, and the list on standard error.
-std::optional<std::string> exampleScript(const std::string& name) {
+// The example named; none when there is no such example, and the list on standard error.
+std::optional<Example> namedExample(const std::string& name) {
     const std::vector<Example> examples = programExamples();
     for (const Example& example : examples) {
-        if (example.name == name) return example.script.string();
+        if (example.name == name) return example;
     }
     if (!examples.empty()) {
         std::cerr << "wave-simulator: no example '" << printableText(name) << "'; the examples are:\n"
@@ -247,8 +247,9 @@ private:
 // into --gif. Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
     failWritesToClosedPipes();
-    std::optional<std::string> keysPath = line.keys;
-    if (line.example && !(keysPath = exampleScript(*line.example))) return usageFailure;
+    std::optional<Example> example;
+    if (line.example && !(example = namedExample(*line.example))) return usageFailure;
+    const std::optional<std::string> keysPath = example ? example->script.string() : line.keys;
     KeyScript keys;
     if (keysPath && !readScriptOrSay(*keysPath, true, keys)) return usageFailure;
     std::optional<Record> record;
@@ -274,9 +275,19 @@ int openAndRunWindow(const CommandLine& line) {
     bool displayLost = false;
     const auto toldIfLost = [&displayLost](int status) { return displayLost && status == 0 ? runFailure : status; };
     try {
-        WindowRequest request{line.scale, line.fullscreen,  line.squarePixels, std::nullopt,
-                              line.guide, line.screenshots, &history,          &displayLost};
+        WindowRequest request;
+        request.scale = line.scale;
+        request.fullscreen = line.fullscreen;
+        request.squarePixels = line.squarePixels;
+        request.guide = line.guide;
+        request.screenshots = line.screenshots;
+        request.history = &history;
+        request.displayLost = &displayLost;
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
+        // The command line's view over the experiment's.
+        request.view = line.windowView ? line.windowView : example ? example->view : std::nullopt;
+        request.roundSources = line.roundSources;
+        if (!request.roundSources && example && example->roundSources) request.roundSources = true;
         window = openWindowFromModule(request, screenshotSaved);
     } catch (const NoDisplay& error) {
         std::cerr << error.what() << "\n";

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # How much CPU the window build burns while it only waits for a key: in the editor, in the 3D
-# view (whose background keeps pulsing) and in the closing title (whose letters keep moving). Each
+# view (whose background keeps pulsing) and in the closing title (whose letters keep moving); and
+# in the editor of two-sources with the wave view steady, moving (at the display's pace), paused
+# and hidden. Each
 # state is held for a few seconds on a private Xvfb display and the program's own user plus system
 # time over that stretch is read from /proc. Exits 1 when a state misses the goal.
 #
@@ -20,6 +22,8 @@ cat >"$SESSION_DIR/idle.keys" <<'EOF'
 <idle>*30 <shot closing> x
 EOF
 "$APP_BIN" --play "$SESSION_DIR/idle.keys" --shots "$SHOTS"
+{ cat "$REPO_DIR/examples/two-sources.keys"; echo "<wait 3> <idle>*2 <shot two-sources>"; } >"$SESSION_DIR/view.keys"
+"$APP_BIN" --play "$SESSION_DIR/view.keys" --shots "$SHOTS" --view steady
 
 # Per mille of one core from clock ticks over microseconds.
 per_mille() {
@@ -30,13 +34,13 @@ tenths() {
     printf '%d.%d%%' $(($1 / 10)) $(($1 % 10))
 }
 
-# measure STATE: the share of one core the program used over the next $seconds seconds, appended to
+# measure STATE [GOAL]: the share of one core the program used over the next $seconds seconds, appended to
 # the table. The X server's share is shown beside it, as the work it does for the program's
 # pictures is real too, but the goal is the program's own.
 rows=()
 missed=0
 measure() {
-    local app_before app_after x_before x_after start end app x verdict=ok
+    local app_before app_after x_before x_after start end app x verdict=ok goal=${2:-$goal_percent}
     start=$(now_us)
     app_before=$(app_cpu_ticks)
     x_before=$(xvfb_cpu_ticks)
@@ -46,11 +50,11 @@ measure() {
     end=$(now_us)
     app=$(per_mille $((app_after - app_before)) $((end - start)))
     x=$(per_mille $((x_after - x_before)) $((end - start)))
-    if [ "$app" -ge $((goal_percent * 10)) ]; then
+    if [ "$app" -ge $((goal * 10)) ]; then
         verdict=MISSED
         missed=$((missed + 1))
     fi
-    rows+=("$(printf '| %-26s | %7s | < %d%% | %-6s | %8s |' "$1" "$(tenths "$app")" "$goal_percent" "$verdict" \
+    rows+=("$(printf '| %-26s | %7s | < %d%% | %-6s | %8s |' "$1" "$(tenths "$app")" "$goal" "$verdict" \
         "$(tenths "$x")")")
 }
 
@@ -74,6 +78,20 @@ tasks=(/proc/"$APP_PID"/task/*)
 threads=${#tasks[@]}
 keys x
 app_wait_exit 5 || { echo "the program did not end after the closing title" >&2; exit 1; }
+
+# The moving view is drawn at every display frame; steady, paused or hidden, only on a change.
+app_start "$SESSION_DIR" --scale 3 --no-guide --example two-sources --view steady
+app_window
+"$PYTHON" "$WINDOW_DIR/view_pixels.py" wait-view "$APP_WINDOW" "$SHOTS/two-sources-view.png" \
+    --over "$SHOTS/two-sources.png" || { echo "the steady view of two-sources did not show" >&2; exit 1; }
+measure "two-sources, view steady"
+keys alt+s
+measure "two-sources, view moving" 15
+keys alt+p
+measure "two-sources, view paused"
+keys alt+v
+measure "two-sources, view hidden"
+app_stop
 
 echo "CPU time of the window build while it waits, over $seconds s each (share of one core):"
 echo

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures and its animated GIF (twice the screen's size, about 1.4 MB) from
 # docs/tour.keys with the headless build, and the gallery of examples: docs/examples/NAME.png, the
-# pattern of each examples/NAME.keys (the browser's list of examples shows them too).
+# pattern of each examples/NAME.keys (the browser's list of examples shows them too), and
+# docs/examples/NAME-view.png, the wave view its header names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh program
@@ -14,6 +15,7 @@ mkdir -p docs/examples
 for example in examples/*.keys; do
     name=$(basename "$example" .keys)
     cp "$shots/$name.png" docs/examples/
+    if [[ -f $shots/$name-view.png ]]; then cp "$shots/$name-view.png" docs/examples/; fi
 done
 # The wave view of two-sources, at the size of a small window: the editor over the moving view, and
 # the still and steady views of the pattern that the gallery shows.

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "common/angles.h"
 #include "common/single.h"
@@ -45,6 +47,10 @@ void drawWaveMarker(Screen& screen, const WaveSet& waves, std::size_t slot) {
 }
 
 void runEditor(Screen& screen, WaveSet& waves, EditorState& editor) {
+    // Formatting the guide costs more than the rest of a pass, so it is made again only when the
+    // waves change; the same values give the same text bit for bit.
+    std::optional<WaveSet> guided;
+    ScreenGuide guide;
     do {
         screen.clearScreen();
         screen.setTextColour(editorTextColour);
@@ -56,7 +62,11 @@ void runEditor(Screen& screen, WaveSet& waves, EditorState& editor) {
         const std::size_t lastSlot = slotIndex(waves.waveCount);
         for (std::size_t slot = 1; slot <= lastSlot; ++slot) drawWaveMarker(screen, waves, slot);
         applyEditorKey(screen, waves, editor.pendingKey);
-        screen.showGuide(editorGuide(waves));
+        if (!guided || std::memcmp(&*guided, &waves, sizeof waves) != 0) {
+            guide = editorGuide(waves);
+            guided = waves;
+        }
+        screen.showGuide(guide);
         editor.pendingKey = screen.pollKey();
         screen.showPage();
     } while (editor.pendingKey != keys::esc);

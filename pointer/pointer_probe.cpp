@@ -1,5 +1,6 @@
 #include "pointer/pointer_probe.h"
 
+#include "pointer/view_readings.h"
 #include "screen/guide_number.h"
 
 std::string probeLine(const PointerKeys& pointer, PicturePoint at, const Picture& picture) {
@@ -17,6 +18,13 @@ std::string probeLine(const PointerKeys& pointer, PicturePoint at, const Picture
         return "click: " + pointer.guide().keys.front().action;
     }
     if (!use.calmLevel) return {};
-    return "x " + std::to_string(pixel->x) + s + "y " + std::to_string(pixel->y) + s + "level " +
-           std::to_string(picture.at(pixel->x, pixel->y)) + " (" + std::to_string(*use.calmLevel) + " is calm)";
+    std::string line = "x " + std::to_string(pixel->x) + s + "y " + std::to_string(pixel->y) + s + "level " +
+                       std::to_string(picture.at(pixel->x, pixel->y)) + " (" + std::to_string(*use.calmLevel) +
+                       " is calm)";
+    // The program's pattern is of its fans: the path difference as the view with fans reads it.
+    if (const std::optional<GuideWaveSet>& waves = pointer.guide().waves) {
+        if (const std::optional<PathReading> path = pathReading(waves->waves, false, *pixel))
+            line += s + pathText(*path);
+    }
+    return line;
 }

@@ -11,7 +11,7 @@ int picturePixel(int i, int count, int pictureSize) {
     return std::clamp(pixel, 0, pictureSize - 1);
 }
 
-// A picture under which the view shows has at most 16 colours, so every index fits a byte.
+// Every index of a picture's colour over the view fits a byte.
 constexpr int pictureColoursOver = 16;
 
 }  // namespace
@@ -26,7 +26,7 @@ void composeViewPicture(const WaveViewFrame& frame, const Picture& picture, Guid
         const int row = picturePixel(y, frame.height, screenHeight);
         std::uint8_t* out = indices.data() + std::size_t(y) * std::size_t(frame.width);
         for (int x = 0; x < frame.width; ++x) {
-            const int colour = picture.at(columns[std::size_t(x)], row) % pictureColoursOver;
+            const int colour = colourOverView(picture.at(columns[std::size_t(x)], row));
             if (colour != 0) out[x] = static_cast<std::uint8_t>(pictureColoursFrom + colour);
         }
     }

@@ -14,6 +14,12 @@
 // Indices of the view's picture: the levels 0..63, then the picture's own colours from here on.
 inline constexpr int pictureColoursFrom = 64;
 
+// A picture under which the view shows has at most 16 colours; this is the one a pixel shows, 0
+// where the view shows through.
+[[nodiscard]] constexpr int colourOverView(std::uint8_t index) {
+    return index % 16;
+}
+
 // frame.width x frame.height indices, row by row.
 void composeViewPicture(const WaveViewFrame& frame, const Picture& picture, GuideWaveSet::Place place,
                         std::vector<std::uint8_t>& indices);

@@ -62,3 +62,12 @@ RowReach reachOnRow(const ViewWave& wave, double dy) {
     keepInside(reach, edge2Y, -edge2X, dy);
     return reach;
 }
+
+double weightAt(const ViewWave& wave, double dx, double dy) {
+    const double r = std::hypot(dx, dy);
+    if (!(r > 0 && r <= wave.size)) return 0;
+    if (wave.round) return 1;
+    const double c = std::clamp((dx * wave.directionX + dy * wave.directionY) / r, -1.0, 1.0);
+    const double offDegrees = std::acos(c) * (180 / 3.14159265358979323846);
+    return std::max(1 - offDegrees / fanHalfAngle, 0.0);
+}

@@ -29,3 +29,8 @@ struct RowReach {
     double low, high;  // empty when low > high
 };
 [[nodiscard]] RowReach reachOnRow(const ViewWave& wave, double dy);
+
+// The wave's weight at the offset (dx, dy) from its centre, as the view gives it: 1 all round a
+// round source, (63 - |d|) / 63 in a fan |d| degrees off its direction; 0 at the centre, past its
+// size and outside its fan.
+[[nodiscard]] double weightAt(const ViewWave& wave, double dx, double dy);

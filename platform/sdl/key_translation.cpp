@@ -108,6 +108,11 @@ constexpr WindowKeyBinding windowKeys[] = {
     {Kind::toggleGif, SDL_SCANCODE_R, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+R", "record a GIF"},
     {Kind::toggleGuide, SDL_SCANCODE_G, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+G", "guide on/off"},
     {Kind::showWindowKeys, SDL_SCANCODE_K, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+K", "window keys"},
+    // The wave view's keys: Alt and a letter that window managers leave alone.
+    {Kind::toggleView, SDL_SCANCODE_V, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+V", "wave view"},
+    {Kind::toggleViewLook, SDL_SCANCODE_S, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+S", "moving/steady"},
+    {Kind::pauseView, SDL_SCANCODE_P, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+P", "pause view"},
+    {Kind::toggleSources, SDL_SCANCODE_O, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+O", "round/fans"},
     {Kind::breakProgram, SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_CTRL, 0, "Ctrl+Break", "quit"},
 };
 
@@ -151,13 +156,38 @@ KeyDownAction translateKeyDown(const SDL_Keysym& key) {
     return {};
 }
 
-std::vector<GuideKey> windowKeyList() {
+namespace {
+
+bool isViewKey(Kind kind) {
+    return kind == Kind::toggleView || kind == Kind::toggleViewLook || kind == Kind::pauseView ||
+           kind == Kind::toggleSources;
+}
+
+std::vector<GuideKey> listed(bool view) {
     std::vector<GuideKey> list;
     for (const WindowKeyBinding& binding : windowKeys) {
-        if (binding.label) list.push_back({binding.label, binding.action, {}});
+        if (binding.label && isViewKey(binding.kind) == view) list.push_back({binding.label, binding.action, {}});
     }
+    return list;
+}
+
+}  // namespace
+
+std::vector<GuideKey> windowKeyList() {
+    std::vector<GuideKey> list = listed(false);
     for (const auto& [label, action] : historyKeyLabels) list.push_back({label, action, {}});
     return list;
+}
+
+std::vector<GuideKey> viewKeyList() {
+    return listed(true);
+}
+
+std::optional<KeyDownAction::Kind> windowKeyLabelled(const std::string& label) {
+    for (const WindowKeyBinding& binding : windowKeys) {
+        if (binding.label && label == binding.label) return binding.kind;
+    }
+    return std::nullopt;
 }
 
 GuideKey windowKeysKey() {

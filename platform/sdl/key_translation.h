@@ -4,6 +4,8 @@
 
 #include <SDL_keyboard.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "screen/key_text.h"
@@ -19,6 +21,10 @@ struct KeyDownAction {
         saveScreenshot,    // PrintScreen or Ctrl+F5
         toggleGif,         // Alt+R: starts or stops an animated GIF recording
         showWindowKeys,    // Alt+K: lists these keys
+        toggleView,        // Alt+V: the wave view on or off
+        toggleViewLook,    // Alt+S: the view moving or steady
+        pauseView,         // Alt+P: the moving view held or going on
+        toggleSources,     // Alt+O: round sources or fans in the view
         breakProgram,      // Ctrl+Break
     };
     Kind kind = Kind::none;
@@ -29,7 +35,11 @@ struct KeyDownAction {
 
 [[nodiscard]] KeyDownAction translateKeyDown(const SDL_Keysym& key);
 
-// The window's own keys as the guide lists them: "Alt+Enter", "fullscreen".
+// The window's own keys as the guide lists them: "Alt+Enter", "fullscreen"; the wave view's apart,
+// as they are listed only where the view can show.
 [[nodiscard]] std::vector<GuideKey> windowKeyList();
+[[nodiscard]] std::vector<GuideKey> viewKeyList();
+// The window's key that the guide lists with this label, which a click on the label stands for.
+[[nodiscard]] std::optional<KeyDownAction::Kind> windowKeyLabelled(const std::string& label);
 // The one of them that lists them all.
 [[nodiscard]] GuideKey windowKeysKey();

@@ -106,7 +106,7 @@ WindowDisplay::VideoSession::~VideoSession() {
 }
 
 WindowDisplay::WindowDisplay(const WindowOptions& options)
-    : options_(options), content_{options.guide, {}, windowKeyList(), windowKeysKey(), {}, {}} {
+    : options_(options), content_{options.guide, {}, windowKeyList(), windowKeysKey(), {}, {}, viewKeyList()} {
     SDL_Rect& usable = usable_;
     SDL_GetDisplayUsableBounds(0, &usable);
     const PixelSize size = initialGuidedWindowSize(options, content_.guideOn, {usable.w, usable.h});
@@ -126,27 +126,42 @@ WindowDisplay::WindowDisplay(const WindowOptions& options)
 // Where only the picture's pixels changed since the window was last drawn, and the window's own
 // pixels still hold that drawing, only the window's pixels that show changed picture pixels are
 // drawn and sent: a screen that changes little (the closing title's letters) costs little.
-void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const NoteText& note) {
+void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const NoteText& note,
+                         const std::optional<ViewShown>& view) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());  // a new one after a resize
     if (!surface) return;
     const PixelSize size{surface->w, surface->h};
     const Uint32 format = surface->format->format;
     const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     content_.note = note;
+    content_.viewLegend = view ? view->legend : std::string();
     fitted_ = fitGuide(size, options_.squarePixels, content_);
     const FittedGuide& guide = fitted_;
-    const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
-                              direct ? surface->pitch : size.width * 4, size, guide.layout.picture};
+    const PixelRect& area = guide.layout.picture;
+    if (view) view->layer.render(view->waves, view->style, view->seconds, {area.width, area.height});
+    const bool viewChanged = view && view->layer.takeChanged();
     // The guide never covers the picture: with its rows the same, only the picture's pixels changed.
-    const Drawn drawn{surface, size.width, size.height, scaling, content_.guideOn, guide.layout, guide.rows};
+    const Drawn drawn{surface,          size.width,       size.height,  scaling,
+                      content_.guideOn, view.has_value(), guide.layout, guide.rows};
     const bool onlyPixels =
         direct && drawn_ && *drawn_ == drawn && picture.mode == shown_.mode && picture.palette == shown_.palette;
-    if (onlyPixels) {
+    if (onlyPixels && view && !viewChanged && samePixels(picture.pixels, shown_.pixels)) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
+                              direct ? surface->pitch : size.width * 4, size, area};
+    const auto drawView = [&] {
+        writeViewComposed(picture.view(), scaling, target, view->layer.frame(), view->style.look, view->waves.place);
+    };
+    if (onlyPixels && view) {
+        drawView();
+        SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
+    } else if (onlyPixels) {
         drawChangedBoxes(picture, target);
     } else {
         writeScaled(picture.view(), scaling, target);
+        if (view) drawView();
         drawGuide(target, guide);
         if (!direct) {
             SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes,

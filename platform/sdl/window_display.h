@@ -11,10 +11,20 @@
 
 #include "common/clock.h"
 #include "platform/window/guide_strip.h"
+#include "platform/window/view_layer.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_options.h"
 #include "screen/screen_guide.h"
 #include "screen/stored_picture.h"
+
+// The wave view as the window is to show it at the next drawing.
+struct ViewShown {
+    ViewLayer& layer;
+    const GuideWaveSet& waves;
+    WaveViewStyle style;
+    double seconds;      // on the view's clock
+    std::string legend;  // what its colours mean, for the guide
+};
 
 class WindowDisplay {
 public:
@@ -22,8 +32,11 @@ public:
     explicit WindowDisplay(const WindowOptions& options);
 
     // The picture scaled into the window, the guide and the note beside it; where only some of the
-    // picture's pixels changed since the drawing before, only the tiles that hold them.
-    void show(const StoredPicture& picture, Scaling scaling, const NoteText& note);
+    // picture's pixels changed since the drawing before, only the tiles that hold them. With the view,
+    // the picture's area is drawn again where the picture or the view changed, and not at all where
+    // neither did.
+    void show(const StoredPicture& picture, Scaling scaling, const NoteText& note,
+              const std::optional<ViewShown>& view = std::nullopt);
     // Whether the picture differs from the one last drawn in its colours alone.
     [[nodiscard]] bool onlyColoursDiffer(const StoredPicture& picture) const {
         return drawn_ && picture.mode == shown_.mode && picture.palette != shown_.palette &&
@@ -73,6 +86,7 @@ private:
         int width, height;
         Scaling scaling;
         bool guideOn;
+        bool viewOn;
         GuideLayout layout;
         std::vector<std::vector<GuideRow>> rows;  // of each panel, the note's among them
         friend bool operator==(const Drawn&, const Drawn&) = default;

@@ -55,9 +55,11 @@ constexpr auto windowKeysTime = std::chrono::seconds(15);
 // for it.
 class WindowPlatform final : public Platform {
 public:
-    WindowPlatform(const WindowOptions& options, KeptSettings settings, std::filesystem::path screenshots,
-                   ScreenshotSaved screenshotSaved, HistoryControl* history, bool* displayLost)
+    WindowPlatform(const WindowOptions& options, bool viewChosenByRun, KeptSettings settings,
+                   std::filesystem::path screenshots, ScreenshotSaved screenshotSaved, HistoryControl* history,
+                   bool* displayLost)
         : options_(options),
+          viewChosenByRun_(viewChosenByRun),
           settings_(std::move(settings)),
           screenshots_(std::move(screenshots)),
           screenshotSaved_(std::move(screenshotSaved)),
@@ -95,12 +97,18 @@ private:
     void recordGifFrame();
     [[nodiscard]] const NoteText& shownNote();
     void showWindowKeys();
+    void handleViewKey(KeyDownAction::Kind kind);
+    [[nodiscard]] bool viewOnScreen() const { return options_.view && display_.guide().waves.has_value(); }
+    [[nodiscard]] bool viewMoving() const {
+        return viewOnScreen() && options_.viewLook == WaveLook::moving && !viewPaused_;
+    }
     void clearTitleNote();
     void note(const std::string& title, const std::vector<std::string>& lines);
     void noteReplay(std::size_t answers);
 
     // Declared in the order of creation: signals are caught before the window opens.
     WindowOptions options_;
+    bool viewChosenByRun_;
     KeptSettings settings_;
     std::filesystem::path screenshots_;
     ScreenshotSaved screenshotSaved_;
@@ -114,6 +122,9 @@ private:
     StoredPicture latest_;
     WindowPointer pointer_;
     WindowGif gif_;
+    ViewLayer viewLayer_;
+    ViewClock viewClock_;
+    bool viewPaused_ = false;
     NoteText recordingMark_;
     bool unshown_ = true;
     Clock::time_point lastShown_{};
@@ -250,6 +261,9 @@ void WindowPlatform::collectEvents() {
                 break;
             case WindowEvent::Kind::pointer:
                 if (pointer_.handle(event, display_, inbox_.keys(), programWaits_)) unshown_ = true;
+                if (const auto label = pointer_.takeClickedWindowKey()) {
+                    if (const auto kind = windowKeyLabelled(*label)) handleAction({*kind, {}}, false);
+                }
                 break;
         }
     }
@@ -316,6 +330,12 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         case KeyDownAction::Kind::showWindowKeys:
             showWindowKeys();
             break;
+        case KeyDownAction::Kind::toggleView:
+        case KeyDownAction::Kind::toggleViewLook:
+        case KeyDownAction::Kind::pauseView:
+        case KeyDownAction::Kind::toggleSources:
+            handleViewKey(action.kind);
+            break;
         default:
             break;
     }
@@ -324,9 +344,19 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
 bool WindowPlatform::showIfDue() {
     const Clock::time_point now = Clock::now();
     if (!unshown_ || now < showDue() || lost_) return false;
-    display_.show(latest_, options_.scaling, shownNote());
+    // The moving view's clock runs only while it moves on the screen.
+    viewClock_.run(viewMoving(), now);
+    std::optional<ViewShown> view;
+    if (viewOnScreen()) {
+        const WaveViewStyle style{options_.viewLook, options_.roundSources};
+        const GuideWaveSet& waves = *display_.guide().waves;
+        view.emplace(
+            ViewShown{viewLayer_, waves, style, viewClock_.seconds(now), viewLegend(style, viewPaused_, waves)});
+    }
+    display_.show(latest_, options_.scaling, shownNote(), view);
     lastShown_ = now;
-    unshown_ = false;
+    // A moving view asks for the next frame at once; a steady or paused one waits for a change.
+    unshown_ = viewMoving();
     return true;
 }
 
@@ -350,16 +380,36 @@ void WindowPlatform::toggleFullscreen() {
 
 void WindowPlatform::saveScreenshotFiles() {
     try {
+        // The view of the waves the picture goes with, at the size the window shows it.
+        std::optional<ShownView> view;
+        const PixelRect& area = display_.shownLayout().layout.picture;
+        if (viewOnScreen() && area.width > 0 && area.height > 0) {
+            const GuideWaveSet& waves = *display_.guide().waves;
+            viewLayer_.render(waves, {options_.viewLook, options_.roundSources}, viewClock_.seconds(Clock::now()),
+                              {area.width, area.height});
+            view.emplace(ShownView{viewLayer_.frame(), options_.viewLook, waves.place});
+        }
         const SavedScreenshot saved =
-            saveScreenshot(latest_.view(), options_.scaling, screenshots_, localTimeNow().calendar);
+            saveScreenshot(latest_.view(), options_.scaling, screenshots_, localTimeNow().calendar, view);
         const std::string name = saved.exact.filename().string();
         const std::string folder = "in " + shownFolder(saved.exact.parent_path(), processEnvironment());
+        std::vector<std::string> lines{"Saved " + name};
+        std::string lost;
         if (saved.copyFailure.empty()) {
-            note("saved " + name, {"Saved " + name, "and its 4:3 copy " + saved.copy.filename().string(), folder});
+            lines.push_back("and its 4:3 copy " + saved.copy.filename().string());
         } else {
-            const std::string lost = "but not its 4:3 copy: " + saved.copyFailure;
+            lost = "but not its 4:3 copy: " + saved.copyFailure;
+        }
+        if (saved.view) lines.push_back("and the wave view " + saved.view->filename().string());
+        if (!saved.viewFailure.empty())
+            lost += (lost.empty() ? "but not its wave view: " : "; nor its wave view: ") + saved.viewFailure;
+        lines.push_back(folder);
+        if (lost.empty()) {
+            note("saved " + name, lines);
+        } else {
             std::cerr << "wave-simulator: saved " << name << " " << lost << "\n";
-            note("saved " + name + " " + lost, {"Saved " + name, folder, lost});
+            lines.push_back(lost);
+            note("saved " + name + " " + lost, lines);
         }
         if (screenshotSaved_) screenshotSaved_(saved.exact.stem().string());
     } catch (const std::runtime_error& error) {
@@ -392,8 +442,47 @@ const NoteText& WindowPlatform::shownNote() {
 }
 
 void WindowPlatform::showWindowKeys() {
-    note_.show({{"The window's own keys:"}, windowKeyList()}, Clock::now() + windowKeysTime);
+    std::vector<GuideKey> keys = windowKeyList();
+    const std::vector<GuideKey> view = viewKeyList();
+    keys.insert(keys.end(), view.begin(), view.end());
+    note_.show({{"The window's own keys:"}, keys}, Clock::now() + windowKeysTime);
     clearTitleNote();  // the list is for the window alone, too long for a title
+}
+
+// The view's choices are kept with the settings, unless this run's command line or experiment
+// chose the view.
+void WindowPlatform::handleViewKey(KeyDownAction::Kind kind) {
+    std::string what;
+    switch (kind) {
+        case KeyDownAction::Kind::toggleView:
+            options_.view = !options_.view;
+            if (!options_.view) viewClock_ = {};
+            what = options_.view ? "wave view on" : "wave view off";
+            if (options_.view && !display_.guide().waves) what += ": it shows in the editor and on the pattern";
+            break;
+        case KeyDownAction::Kind::toggleViewLook:
+            options_.viewLook = options_.viewLook == WaveLook::steady ? WaveLook::moving : WaveLook::steady;
+            what = options_.viewLook == WaveLook::steady ? "wave view steady" : "wave view moving";
+            break;
+        case KeyDownAction::Kind::pauseView:
+            viewPaused_ = !viewPaused_;
+            what = viewPaused_ ? "wave view paused" : "wave view going on";
+            break;
+        case KeyDownAction::Kind::toggleSources:
+            options_.roundSources = !options_.roundSources;
+            what = options_.roundSources ? "round sources" : "sources as fans";
+            break;
+        default:
+            return;
+    }
+    note(what, {what});
+    if (viewChosenByRun_) return;
+    settings_.keep(
+        [view = options_.view, look = options_.viewLook, round = options_.roundSources](WindowOptions& kept) {
+            kept.view = view;
+            kept.viewLook = look;
+            kept.roundSources = round;
+        });
 }
 
 // The title says that a recording runs, with the guide on or off.
@@ -428,6 +517,7 @@ std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSav
     std::error_code unknown;
     std::filesystem::path screenshots = std::filesystem::absolute(
         request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
-    return std::make_unique<WindowPlatform>(options, std::move(settings), std::move(screenshots),
+    const bool viewChosenByRun = request.view || request.roundSources;
+    return std::make_unique<WindowPlatform>(options, viewChosenByRun, std::move(settings), std::move(screenshots),
                                             std::move(screenshotSaved), request.history, request.displayLost);
 }

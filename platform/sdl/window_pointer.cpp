@@ -72,6 +72,8 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             at_ = display.toOutput(e.button.x, e.button.y);
             if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
                 keys.push(display.guide().keys[*key].key);
+            } else if (auto label = windowKeyLabelAt(display.shownLayout(), at_->x, at_->y)) {
+                clickedWindowKey_ = std::move(label);
             } else {
                 send({.kind = PointerEvent::Kind::pressed, .at = onPicture(display)}, keys, programWaits);
             }
@@ -135,7 +137,8 @@ bool WindowPointer::refresh(WindowDisplay& display) {
 }
 
 void WindowPointer::setShape(const WindowDisplay& display) {
-    const bool onKey = at_ && guideKeyAt(display.shownLayout(), at_->x, at_->y);
+    const FittedGuide& shown = display.shownLayout();
+    const bool onKey = at_ && (guideKeyAt(shown, at_->x, at_->y) || windowKeyLabelAt(shown, at_->x, at_->y));
     SDL_Cursor* wanted = cursors_[onKey ? overKey : static_cast<std::size_t>(pointer_.shape())].get();
     if (wanted == shown_ || !wanted) return;
     SDL_SetCursor(wanted);

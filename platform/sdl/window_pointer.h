@@ -9,6 +9,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/sdl/event_inbox.h"
 #include "platform/sdl/window_display.h"
@@ -30,6 +32,10 @@ public:
     // A new picture: the probe reads its pixels.
     bool picture(const StoredPicture& picture, WindowDisplay& display);
 
+    // The label of the window's own key clicked in the guide since the last call, for the window to
+    // act on as if the key were pressed.
+    [[nodiscard]] std::optional<std::string> takeClickedWindowKey() { return std::exchange(clickedWindowKey_, {}); }
+
     // The program's side, as pointer/pointer_keys.h asks.
     void polled() { pointer_.polled(); }
     [[nodiscard]] bool took(bool ours, bool marked) { return pointer_.took(ours, marked); }
@@ -49,4 +55,5 @@ private:
     std::optional<SDL_Point> at_;    // in the window's own pixels, while the mouse is in the window
     std::array<Cursor, 6> cursors_;  // by PointerShape, and one over a key of the strip
     SDL_Cursor* shown_ = nullptr;
+    std::optional<std::string> clickedWindowKey_;
 };

@@ -84,7 +84,22 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
                 forms.push_back(guidePartsRows(content.guide.state, GuideTone::state, columns));
             break;
         case GuidePart::windowKeys:
-            if (content.guideOn) {
+            if (content.guideOn && content.guide.waves && !content.viewKeys.empty()) {
+                // Where the view can show, its keys stay after the rest have given way, and what
+                // its colours mean after them.
+                std::vector<GuideKey> all = content.windowKeys, viewAndList = content.viewKeys;
+                all.insert(all.end(), content.viewKeys.begin(), content.viewKeys.end());
+                viewAndList.push_back(content.windowKeysKey);
+                const Rows legend =
+                    content.viewLegend.empty() ? Rows{} : guidePartsRows(content.viewLegend, GuideTone::state, columns);
+                for (const std::vector<GuideKey>& keys : {all, viewAndList, {content.windowKeysKey}}) {
+                    Rows rows = legend;
+                    const Rows listed = keyRows(keys, columns);
+                    rows.insert(rows.end(), listed.begin(), listed.end());
+                    forms.push_back(std::move(rows));
+                }
+                forms.push_back(keyRows({content.windowKeysKey}, columns));
+            } else if (content.guideOn) {
                 forms.push_back(keyRows(content.windowKeys, columns));
                 forms.push_back(keyRows({content.windowKeysKey}, columns));
             }
@@ -135,19 +150,48 @@ FittedGuide fitGuide(PixelSize output, bool squarePixels, const GuideContent& co
     return fitted;
 }
 
-std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y) {
+namespace {
+
+struct CharacterAt {
+    const GuideRow& row;
+    std::size_t column;
+};
+
+// The character of the guide's rows shown at (x, y) of the output.
+std::optional<CharacterAt> characterAt(const FittedGuide& fitted, int x, int y) {
     const int cell = glyphSize * fitted.layout.fontScale;
     for (std::size_t p = 0; p < fitted.layout.panels.size(); ++p) {
         const PixelRect& text = fitted.layout.panels[p].text;
         if (x < text.x || y < text.y || x >= text.x + text.width || y >= text.y + text.height) continue;
         const auto row = static_cast<std::size_t>((y - text.y) / cell);
         const auto column = static_cast<std::size_t>((x - text.x) / cell);
-        if (row >= fitted.rows[p].size()) return std::nullopt;
-        const std::vector<int>& keys = fitted.rows[p][row].keys;
-        if (column >= keys.size() || keys[column] < 0) return std::nullopt;
-        return static_cast<std::size_t>(keys[column]);
+        if (row >= fitted.rows[p].size() || column >= fitted.rows[p][row].text.size()) return std::nullopt;
+        return CharacterAt{fitted.rows[p][row], column};
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y) {
+    const auto at = characterAt(fitted, x, y);
+    if (!at || at->row.keys[at->column] < 0) return std::nullopt;
+    return static_cast<std::size_t>(at->row.keys[at->column]);
+}
+
+std::optional<std::string> windowKeyLabelAt(const FittedGuide& fitted, int x, int y) {
+    const auto at = characterAt(fitted, x, y);
+    const auto isLabel = [&](std::size_t c) {
+        return at->row.tones[c] == static_cast<char>(GuideTone::label) && at->row.keys[c] < 0 && at->row.text[c] != ' ';
+    };
+    if (!at || !isLabel(at->column)) return std::nullopt;
+    std::size_t first = at->column, end = at->column + 1;
+    while (first > 0 && isLabel(first - 1)) --first;
+    while (end < at->row.text.size() && isLabel(end)) ++end;
+    // The labels of the window's keys are plain ASCII, the same in code page 437.
+    std::string label = at->row.text.substr(first, end - first);
+    if (!label.empty() && label.back() == ':') label.pop_back();
+    return label;
 }
 
 void drawGuide(const ScaledTarget& target, const FittedGuide& fitted) {

@@ -20,6 +20,8 @@ struct GuideContent {
     GuideKey windowKeysKey;            // the key that lists them, named where the list does not fit
     NoteText note;                     // empty when no note is up
     std::string probe;                 // what is under the pointer, empty when it is not on the picture
+    std::vector<GuideKey> viewKeys;    // the wave view's, listed where the guide carries the waves
+    std::string viewLegend;            // what the view's colours mean while it shows, else empty
 };
 
 struct FittedGuide {
@@ -32,6 +34,10 @@ struct FittedGuide {
 
 // The guide's key whose label is shown at (x, y) of the output, as an index into content.guide.keys.
 [[nodiscard]] std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y);
+
+// The label shown at (x, y) of the output of a key that no click sends the program (the window's
+// own keys, wherever they are listed), as UTF-8; none elsewhere.
+[[nodiscard]] std::optional<std::string> windowKeyLabelAt(const FittedGuide& fitted, int x, int y);
 
 // Fills each panel black and draws its rows; target.picture is not used.
 void drawGuide(const ScaledTarget& target, const FittedGuide& fitted);

@@ -8,16 +8,6 @@
 
 namespace {
 
-constexpr int wholeShare = 256;
-
-// share of 256 of a, the rest of b, each channel rounded to nearest.
-std::uint32_t blend(std::uint32_t a, std::uint32_t b, int share) {
-    const auto wa = static_cast<std::uint32_t>(share), wb = static_cast<std::uint32_t>(wholeShare - share);
-    const std::uint32_t redBlue = ((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb + 0x800080u) >> 8 & 0xFF00FFu;
-    const std::uint32_t green = ((a & 0xFF00u) * wa + (b & 0xFF00u) * wb + 0x8000u) >> 8 & 0xFF00u;
-    return 0xFF000000u | redBlue | green;
-}
-
 // Each of `count` colours `Factor` times over: a window at a whole scale does this for every row of
 // every frame, and a factor known to the compiler is unrolled.
 template <int Factor>
@@ -116,7 +106,7 @@ private:
         for (int x = left_; x < right_; ++x) {
             const int first = columns_.first[static_cast<std::size_t>(x)],
                       share = columns_.share[static_cast<std::size_t>(x)];
-            out[x] = share == wholeShare ? colours[first] : blend(colours[first], colours[first + 1], share);
+            out[x] = share == wholeShare ? colours[first] : blendColours(colours[first], colours[first + 1], share);
         }
         return slot;
     }
@@ -216,12 +206,12 @@ void writeRows(const Picture& picture, const Colours& colours, const Samples& sa
         if (factor > 0) {
             const std::uint32_t* above = scaled.colours(first);
             const std::uint32_t* below = scaled.colours(first + 1);
-            for (int x = from; x < to; ++x) blended[x] = blend(above[x], below[x], share);
+            for (int x = from; x < to; ++x) blended[x] = blendColours(above[x], below[x], share);
             repeatEach(factor, blended.data() + from, static_cast<std::size_t>(to - from), picturePart + from * factor);
             continue;
         }
         const std::uint32_t* lower = scaled.row(first + 1);
-        for (int x = left; x < right; ++x) picturePart[x] = blend(upper[x], lower[x], share);
+        for (int x = left; x < right; ++x) picturePart[x] = blendColours(upper[x], lower[x], share);
     }
 }
 

@@ -20,6 +20,16 @@ struct ScaledTarget {
     return 0xFF000000u | std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
 }
 
+inline constexpr int wholeShare = 256;
+
+// share of 256 of a, the rest of b, each channel rounded to nearest.
+[[nodiscard]] constexpr std::uint32_t blendColours(std::uint32_t a, std::uint32_t b, int share) {
+    const auto wa = static_cast<std::uint32_t>(share), wb = static_cast<std::uint32_t>(wholeShare - share);
+    const std::uint32_t redBlue = ((a & 0xFF00FFu) * wa + (b & 0xFF00FFu) * wb + 0x800080u) >> 8 & 0xFF00FFu;
+    const std::uint32_t green = ((a & 0xFF00u) * wa + (b & 0xFF00u) * wb + 0x8000u) >> 8 & 0xFF00u;
+    return 0xFF000000u | redBlue | green;
+}
+
 // For each output pixel along one axis, the picture pixel it shows and that pixel's share of it in
 // 256ths; the rest of it is the next picture pixel's.
 struct AxisSamples {

@@ -5,11 +5,12 @@
 #include "output/picture_png.h"
 #include "platform/window/picture_scaler.h"
 #include "platform/window/screenshot_name.h"
+#include "waveview/view_picture.h"
 
 namespace {
 
 SavedScreenshot pathsFor(const std::filesystem::path& folder, const std::string& name) {
-    return {folder / (name + ".png"), folder / (name + "-4x3.png"), {}};
+    return {folder / (name + ".png"), folder / (name + "-4x3.png"), {}, folder / (name + "-view.png"), {}};
 }
 
 bool taken(const std::filesystem::path& path) {
@@ -20,13 +21,13 @@ bool taken(const std::filesystem::path& path) {
 }  // namespace
 
 SavedScreenshot saveScreenshot(const Picture& picture, Scaling scaling, const std::filesystem::path& folder,
-                               const std::tm& time) {
+                               const std::tm& time, const std::optional<ShownView>& view) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + error.message());
     const std::string name = screenshotName(time, [&](const std::string& candidate) {
         const SavedScreenshot paths = pathsFor(folder, candidate);
-        return taken(paths.exact) || taken(paths.copy);
+        return taken(paths.exact) || taken(paths.copy) || taken(*paths.view);
     });
     SavedScreenshot saved = pathsFor(folder, name);
     writePicturePng(picture, saved.exact.string());
@@ -38,6 +39,18 @@ SavedScreenshot saveScreenshot(const Picture& picture, Scaling scaling, const st
         writeRgbPng(copy, saved.copy.string());
     } catch (const std::runtime_error& error) {
         saved.copyFailure = error.what();
+    }
+    if (!view) {
+        saved.view.reset();
+        return saved;
+    }
+    IndexedImage shown{view->frame.width, view->frame.height, {}, viewPicturePalette(view->look, picture, view->place)};
+    composeViewPicture(view->frame, picture, view->place, shown.pixels);
+    try {
+        writeIndexedPng(shown, saved.view->string());
+    } catch (const std::runtime_error& error) {
+        saved.view.reset();
+        saved.viewFailure = error.what();
     }
     return saved;
 }

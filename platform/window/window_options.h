@@ -8,6 +8,7 @@
 #include <string>
 
 #include "session/history_control.h"
+#include "waveview/wave_view.h"
 
 // How the picture is enlarged to a size that is not a whole multiple of it.
 enum class Scaling {
@@ -22,6 +23,11 @@ struct WindowOptions {
     bool squarePixels = false;  // N x N pixels instead of the 4:3 picture (pixels 1.2 times taller)
     Scaling scaling = Scaling::sharp;
     bool guide = true;  // the guide strip under the picture; Alt+G toggles it
+    // The wave view where the waves can be watched: Alt+V shows it, Alt+S moves it or holds it
+    // steady, Alt+O makes every source round; still comes only from the command line.
+    bool view = false;
+    WaveLook viewLook = WaveLook::moving;
+    bool roundSources = false;
     friend bool operator==(const WindowOptions&, const WindowOptions&) = default;
 };
 
@@ -32,6 +38,9 @@ struct WindowRequest {
     std::optional<bool> fullscreen, squarePixels;
     std::optional<Scaling> scaling;
     std::optional<bool> guide;
+    // The view for this run alone (--view, --round-sources, an experiment's header): not saved.
+    std::optional<WaveLook> view;
+    std::optional<bool> roundSources;
     std::optional<std::string> screenshots;  // the folder screenshots go to
     // Told of each key handed over whether it continues the step before it; none for no history.
     HistoryControl* history = nullptr;

@@ -55,6 +55,23 @@ bool parseScaling(const std::string& value, Scaling& out) {
     return true;
 }
 
+bool parseView(const std::string& value, WindowOptions& out) {
+    if (value == "no") {
+        out.view = false;
+        return true;
+    }
+    if (value != "moving" && value != "steady") return false;
+    out.view = true;
+    out.viewLook = value == "moving" ? WaveLook::moving : WaveLook::steady;
+    return true;
+}
+
+bool parseSources(const std::string& value, bool& round) {
+    if (value != "round" && value != "fans") return false;
+    round = value == "round";
+    return true;
+}
+
 // Returns what is wrong with the line, or "" when it is read into settings.
 std::string readLine(const std::string& line, WindowOptions& settings) {
     const std::string content = trimmed(line.substr(0, line.find('#')));
@@ -74,6 +91,10 @@ std::string readLine(const std::string& line, WindowOptions& settings) {
         good = parseScaling(value, settings.scaling);
     else if (name == "guide")
         good = parseYesNo(value, settings.guide);
+    else if (name == "view")
+        good = parseView(value, settings);
+    else if (name == "sources")
+        good = parseSources(value, settings.roundSources);
     else
         return "unknown setting '" + name + "'";
     if (!good) return "'" + value + "' is not a value for " + name;
@@ -82,6 +103,12 @@ std::string readLine(const std::string& line, WindowOptions& settings) {
 
 const char* yesNo(bool value) {
     return value ? "yes" : "no";
+}
+
+// A still view is the command line's, never kept: it is kept as the moving view it holds.
+const char* viewName(const WindowOptions& options) {
+    if (!options.view) return "no";
+    return options.viewLook == WaveLook::steady ? "steady" : "moving";
 }
 
 // Each setting's name, its value as the file spells it, and what a line added for it says of it.
@@ -98,10 +125,15 @@ const SettingText settingTexts[] = {
      "sharp or nearest"},
     {"guide", [](const WindowOptions& o) { return std::string(yesNo(o.guide)); },
      "yes or no: the strip under the picture"},
+    {"view", [](const WindowOptions& o) { return std::string(viewName(o)); },
+     "no, moving or steady: the wave view (Alt+V, Alt+S)"},
+    {"sources", [](const WindowOptions& o) { return std::string(o.roundSources ? "round" : "fans"); },
+     "fans or round: the wave view's (Alt+O)"},
 };
 
 constexpr const char* newFileHeader =
-    "# wave-simulator window settings, one \"name = value\" a line; the window keeps Alt+Enter's and Alt+G's.\n";
+    "# wave-simulator window settings, one \"name = value\" a line; the window keeps what Alt+Enter,\n"
+    "# Alt+G, Alt+V, Alt+S and Alt+O change.\n";
 
 // The line with its value replaced; the spacing around it and a comment after it stay.
 std::string withValue(const std::string& line, const std::string& value) {
@@ -126,6 +158,19 @@ WindowOptions parseSettings(const std::string& text) {
         }
     }
     return settings;
+}
+
+std::string formatSettings(const WindowOptions& options) {
+    std::ostringstream text;
+    text << "# wave-simulator window settings, as the window last changed them (Alt+Enter, Alt+G, Alt+V, ...).\n"
+         << "scale = " << options.scale << "            # 1 to " << largestScale << "\n"
+         << "fullscreen = " << yesNo(options.fullscreen) << "      # yes or no\n"
+         << "square-pixels = " << yesNo(options.squarePixels) << "   # yes or no\n"
+         << "scaling = " << (options.scaling == Scaling::sharp ? "sharp" : "nearest") << "     # sharp or nearest\n"
+         << "guide = " << yesNo(options.guide) << "           # yes or no: the strip under the picture\n"
+         << "view = " << viewName(options) << "            # no, moving or steady: the wave view (Alt+V, Alt+S)\n"
+         << "sources = " << (options.roundSources ? "round" : "fans") << "       # fans or round (Alt+O)\n";
+    return text.str();
 }
 
 std::string withSettings(const std::string& text, const WindowOptions& options) {
@@ -227,6 +272,11 @@ WindowOptions applyRequest(WindowOptions settings, const WindowRequest& request)
     if (request.squarePixels) settings.squarePixels = *request.squarePixels;
     if (request.scaling) settings.scaling = *request.scaling;
     if (request.guide) settings.guide = *request.guide;
+    if (request.view) {
+        settings.view = true;
+        settings.viewLook = *request.view;
+    }
+    if (request.roundSources) settings.roundSources = *request.roundSources;
     return settings;
 }
 

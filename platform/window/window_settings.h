@@ -5,6 +5,8 @@
 //   square-pixels = no
 //   scaling = sharp
 //   guide = yes
+//   view = no
+//   sources = fans
 //
 // Names left out keep their defaults. Free of SDL, so that it can be tested.
 #pragma once

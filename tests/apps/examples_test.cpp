@@ -78,8 +78,8 @@ TEST(ExamplesTest, EachOpensWithItsHeaderAndEndsInTheEditorWithTheWavesItPromise
     }
 }
 
-// The gallery shows what the scripts make today: a script changed without docs/make_screens.sh
-// fails here.
+// The gallery shows what the scripts make today, the pattern and the view its header names: a
+// script changed without docs/make_screens.sh fails here.
 TEST(ExamplesTest, EachPlaysToItsPatternWhichIsTheGallerysPicture) {
     if (binary().empty()) GTEST_SKIP() << "built without the program";
     const ScratchFolder scratch;
@@ -89,12 +89,25 @@ TEST(ExamplesTest, EachPlaysToItsPatternWhichIsTheGallerysPicture) {
         SCOPED_TRACE(name);
         expectedPictures.push_back(name + ".png");
         const fs::path played = scratch.path() / (name + ".keys");
-        writeWholeFile(played, readWholeFile(script) + "\n<esc> <shot pattern>\n");
+        const std::string text = readWholeFile(script);
+        writeWholeFile(played, text + "\n<esc> <shot pattern>\n");
         const fs::path shots = scratch.path() / name;
-        ASSERT_EQ(runShell(binary() + " --play " + played.string() + " --shots " + shots.string()), 0);
+        std::smatch look;
+        const bool viewed = std::regex_search(text, look, std::regex("\n# view: (moving|steady)\n"));
+        const std::string view =
+            !viewed ? ""
+                    : " --view " + look[1].str() +
+                          (text.find("\n# sources: round\n") != std::string::npos ? " --round-sources" : "");
+        ASSERT_EQ(runShell(binary() + " --play " + played.string() + " --shots " + shots.string() + view), 0);
         EXPECT_TRUE(sameFiles(shots / "pattern.png", source / "docs" / "examples" / (name + ".png")))
             << "run docs/make_screens.sh to make the gallery's pictures again";
+        if (viewed) {
+            expectedPictures.push_back(name + "-view.png");
+            EXPECT_TRUE(sameFiles(shots / "pattern-view.png", source / "docs" / "examples" / (name + "-view.png")))
+                << "run docs/make_screens.sh to make the gallery's view pictures again";
+        }
     }
+    std::sort(expectedPictures.begin(), expectedPictures.end());
     EXPECT_EQ(folderEntries(source / "docs" / "examples"), expectedPictures);
 }
 

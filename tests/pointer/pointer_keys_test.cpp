@@ -209,6 +209,15 @@ TEST(PointerProbe, SaysWhatIsUnderThePointer) {
     pointer.showGuide(pattern);
     EXPECT_EQ(probeLine(pointer, {120.7, 80.2}, picture.view()), "x 120 \u00B7 y 80 \u00B7 level 47 (31 is calm)");
     EXPECT_EQ(probeLine(pointer, {320, 80}, picture.view()), "");
+    // The two-sources pattern: wave 1 straight below the point, wave 2 35 degrees off its fan's
+    // middle; r2 = sqrt(80^2 + 115^2) = 140.1, 25.1 / 25.13 = 1.00 lambda, atan(-40 / 115).
+    ScreenGuide twoSources = pattern;
+    twoSources.waves = GuideWaveSet{{{120, 195, 90, 200, 4}, {200, 195, 90, 200, 4}}};
+    pointer.showGuide(twoSources);
+    EXPECT_EQ(probeLine(pointer, {120.7, 80.2}, picture.view()),
+              "x 120 · y 80 · level 47 (31 is calm) · r1 115.0 · r2 140.1 px · difference 25.1 px = 1.00 λ: loud line"
+              " · angle -19.2°");
+    pointer.showGuide(pattern);
     pointer.showGuide(editorWith({{160, 100}, {100, 50}}, 0));
     EXPECT_EQ(probeLine(pointer, {121, 82}, picture.view()), "press: wave 1 to x 120 \u00B7 y 80");
     EXPECT_EQ(probeLine(pointer, {99, 51}, picture.view()), "press: pick wave 2");

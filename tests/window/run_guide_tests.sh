@@ -49,6 +49,8 @@ editor_state() {
 }
 window_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit $dot Ctrl+Z/Y undo/redo"
 edit_again="Ctrl+Backspace: edit these waves again"
+# Where the waves can be watched, the wave view's keys stay when the rest give way.
+view_window_keys="Alt+V wave view $dot Alt+S moving/steady | Alt+P pause view $dot Alt+O round/fans"
 view_keys="← → turn $dot ↑ ↓ tilt $dot 0 spin clockwise | 1 spin anticlockwise $dot a zoom in | z zoom out $dot Esc end (the program ends)"
 
 mkdir -p "$SESSION_DIR/run"
@@ -74,7 +76,7 @@ if guide_window; then
     strip_reads "Alt+G shows it again, and the program never saw a key" "$editor_keys | $(editor_state 1 1 165)"
     check "the settings keep the strip shown" kept_guide yes
     keys Escape
-    strip_reads "pattern" "any key: colour key | $edit_again | $window_keys"
+    strip_reads "pattern" "any key: colour key | $edit_again | $view_window_keys | Alt+K window keys"
     check "pattern: the picture equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/pattern.png"
     keys x
@@ -85,7 +87,7 @@ if guide_window; then
     strip_reads "3D view: too little room for the list, so the key that shows it" \
         "$view_keys | $edit_again | turn 0 $dot tilt 0 $dot spin 0 $dot zoom 0 | Alt+K: window keys"
     keys alt+k
-    strip_reads "Alt+K lists the window's keys" "The window's own keys: | $window_keys"
+    strip_reads "Alt+K lists the window's keys" "The window's own keys: | $window_keys | $view_window_keys"
     keys a Left
     strip_reads "3D view: the next key takes the list away, and the state follows the keys" \
         "$view_keys | $edit_again | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 1 | Alt+K: window keys"
@@ -190,7 +192,7 @@ if guide_window; then
     keys x
     check "fullscreen: the next key takes the note away; the editor's keys and state" \
         "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" \
-        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Ctrl+Z: undo | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | Ctrl+Z/Y | undo/redo | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength 5 | (crests 31 px | apart)"
+        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Ctrl+Z: undo | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | Ctrl+Z/Y | undo/redo | Alt+V wave | view | Alt+S | moving/steady | Alt+P pause | view | Alt+O | round/fans | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength 5 | (crests 31 px | apart)"
 else
     fail "fullscreen: the window opens"
 fi

@@ -95,8 +95,8 @@ def read_png(path):
     return indices, palette
 
 
-def capture(window):
-    """(width, height, pixel(x, y) -> (r, g, b)) of the window as the X server holds it."""
+def xwd_pixels(window):
+    """(width, height, bytes per line, little-endian, raw pixels) of the window's screenshot."""
     data = subprocess.run(["xwd", "-silent", "-id", str(window)], check=True, capture_output=True,
                           timeout=10).stdout
     fields = struct.unpack(">25I", data[:100])
@@ -113,8 +113,12 @@ def capture(window):
               for i in range(colour_count)]
     if levels != [(i, i, i) for i in range(256)]:
         raise ValueError("the screen's colour map is not the identity")
-    pixels = data[header_size + 12 * colour_count:]
-    little = byte_order == 0
+    return width, height, bytes_per_line, byte_order == 0, data[header_size + 12 * colour_count:]
+
+
+def capture(window):
+    """(width, height, pixel(x, y) -> (r, g, b)) of the window as the X server holds it."""
+    width, height, bytes_per_line, little, pixels = xwd_pixels(window)
 
     def pixel(x, y):
         at = y * bytes_per_line + 4 * x
@@ -122,6 +126,20 @@ def capture(window):
         return (b2, b1, b0) if little else (b1, b2, b3)
 
     return width, height, pixel
+
+
+def capture_rows(window):
+    """(width, height, rows of r, g, b bytes) of the window, for comparing every pixel of it."""
+    width, height, bytes_per_line, little, pixels = xwd_pixels(window)
+    channels = (2, 1, 0) if little else (1, 2, 3)
+    rows = []
+    for y in range(height):
+        line = pixels[y * bytes_per_line:y * bytes_per_line + 4 * width]
+        row = bytearray(3 * width)
+        for k, channel in enumerate(channels):
+            row[k::3] = line[channel::4]
+        rows.append(bytes(row))
+    return width, height, rows
 
 
 def picture_rect(width, height):
@@ -318,6 +336,11 @@ def main():
     p = commands.add_parser("close")
     p.add_argument("window", type=int)
     p.set_defaults(run=close)
+    return run_command(parser)
+
+
+def run_command(parser):
+    """Runs the subcommand the arguments name; a failure to read or capture is a check that fails."""
     args = parser.parse_args()
     try:
         return args.run(args)

@@ -113,6 +113,12 @@ TEST(KeyTranslation, WindowKeysAndTextKeys) {
         {"alt k", SDL_SCANCODE_K, SDLK_k, KMOD_LALT, {Kind::showWindowKeys, {}}},
         {"ctrl alt k", SDL_SCANCODE_K, SDLK_k, KMOD_LCTRL | KMOD_LALT, {}},
         {"plain k", SDL_SCANCODE_K, SDLK_k, KMOD_NONE, {}},
+        {"alt v", SDL_SCANCODE_V, SDLK_v, KMOD_LALT, {Kind::toggleView, {}}},
+        {"alt s", SDL_SCANCODE_S, SDLK_s, KMOD_RALT, {Kind::toggleViewLook, {}}},
+        {"alt p", SDL_SCANCODE_P, SDLK_p, KMOD_LALT, {Kind::pauseView, {}}},
+        {"alt o", SDL_SCANCODE_O, SDLK_o, KMOD_LALT, {Kind::toggleSources, {}}},
+        {"ctrl alt v", SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL | KMOD_LALT, {}},
+        {"plain v is the program's text", SDL_SCANCODE_V, SDLK_v, KMOD_NONE, {}},
         {"letter", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, {}},
         {"ctrl letter", SDL_SCANCODE_A, SDLK_a, KMOD_LCTRL, {}},
         {"space", SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_NONE, {}},
@@ -128,6 +134,12 @@ TEST(KeyTranslation, TheWindowListsItsKeysOnceEachAndNotPrintScreen) {
     for (const GuideKey& key : windowKeyList()) labels += key.label + " ";
     EXPECT_EQ(labels, "Alt+Enter Ctrl+F5 Alt+R Alt+G Alt+K Ctrl+Break Ctrl+Z/Y ");
     EXPECT_EQ(windowKeysKey().label, "Alt+K");
+    std::string viewLabels;
+    for (const GuideKey& key : viewKeyList()) viewLabels += key.label + " ";
+    EXPECT_EQ(viewLabels, "Alt+V Alt+S Alt+P Alt+O ");
+    EXPECT_EQ(windowKeyLabelled("Alt+V"), Kind::toggleView) << "a click on a label acts as its key";
+    EXPECT_EQ(windowKeyLabelled("Alt+Enter"), Kind::toggleFullscreen);
+    EXPECT_EQ(windowKeyLabelled("Ctrl+Z/Y"), std::nullopt) << "the history's keys are the program's";
 }
 
 }  // namespace

@@ -247,6 +247,55 @@ TEST(GuideStrip, PartsGiveWayInTheirOrderWhenThePanelIsShort) {
     EXPECT_TRUE(fitGuide({640, 608}, false, {false, opening, windowKeys, listKey, {}, {}}).layout.panels.empty());
 }
 
+// Where the waves can be watched, the view's keys are listed, and stay when the rest give way;
+// what the view's colours mean comes before them while it shows.
+TEST(GuideStrip, TheViewsKeysWhereTheGuideCarriesTheWaves) {
+    const std::string dot = "\xFA";
+    const std::vector<GuideKey> windowKeys{
+        {"Alt+Enter", "fullscreen", {}}, {"Ctrl+F5", "screenshot", {}}, {"Alt+K", "window keys", {}}};
+    const std::vector<GuideKey> viewKeys{{"Alt+V", "wave view", {}}, {"Alt+O", "round/fans", {}}};
+    const GuideKey listKey{"Alt+K", "window keys", {}};
+    ScreenGuide withWaves{"pattern", {{"any key", "colour key", "\r"}}, "", {}, GuideWaveSet{}};
+    ScreenGuide crowded = withWaves;
+    crowded.keys = {{"a", "one two three four five six seven", "a"},
+                    {"b", "eight nine ten eleven twelve", "b"},
+                    {"c", "thirteen fourteen fifteen sixteen", "c"},
+                    {"d", "seventeen eighteen nineteen", "d"},
+                    {"e", "twenty twenty-one twenty-two", "e"}};
+    ScreenGuide withoutWaves = withWaves;
+    withoutWaves.waves.reset();
+    const std::string views = "Alt+V wave view " + dot + " Alt+O round/fans";
+    const std::string legend = "view steady " + dot + " bright: loud " + dot + " dark: quiet";
+    struct Case {
+        const char* name;
+        const ScreenGuide& guide;
+        std::vector<std::string> rows;
+        std::string legend = "";
+    } const cases[] = {
+        {"room for all",
+         withWaves,
+         {"any key: colour key", "Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys", views}},
+        {"the legend first",
+         withWaves,
+         {"any key: colour key", legend, "Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys",
+          views},
+         "view steady \u00B7 bright: loud \u00B7 dark: quiet"},
+        {"the view's keys and the one that lists the rest",
+         crowded,
+         {"a one two three four five six seven", "b eight nine ten eleven twelve",
+          "c thirteen fourteen fifteen sixteen", "d seventeen eighteen nineteen", "e twenty twenty-one twenty-two",
+          views, "Alt+K window keys"}},
+        {"none without the waves",
+         withoutWaves,
+         {"any key: colour key", "Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GuideContent content{true, c.guide, windowKeys, listKey, {}, {}, viewKeys, c.legend};
+        EXPECT_EQ(panelTexts(fitGuide({640, 608}, false, content)), std::vector<std::vector<std::string>>{c.rows});
+    }
+}
+
 TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
     const PixelSize output{640, 608};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(output.width * output.height), 7);
@@ -306,6 +355,12 @@ TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
     const std::vector<std::string> rows = texts(withWindowKeys.rows[0]);
     EXPECT_EQ(rows.back(), "Alt+G: guide");
     EXPECT_EQ(guideKeyAt(withWindowKeys, 3, top + static_cast<int>(rows.size() - 1) * cell + 5), std::nullopt);
+    // ... but the window acts on a click on their labels itself.
+    const int lastRow = top + static_cast<int>(rows.size() - 1) * cell + 5;
+    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 3, lastRow), "Alt+G");
+    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 5 * cell + 3, lastRow), "Alt+G") << "the colon after the label";
+    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 7 * cell + 3, lastRow), std::nullopt) << "what it does";
+    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 3, top + 5), std::nullopt) << "the program's own key";
 }
 
 TEST(GuideStrip, TheKeysInTheLeftBorderCanBeClickedAndTheProbeGoesRight) {

@@ -17,6 +17,8 @@ TEST(WindowSettings, ReadsWhatItWrites) {
         {.scale = 16, .fullscreen = true, .squarePixels = true, .scaling = Scaling::nearest},
         {.scale = 1, .fullscreen = false, .squarePixels = true, .scaling = Scaling::sharp},
         {.guide = false},
+        {.view = true, .viewLook = WaveLook::steady, .roundSources = true},
+        {.view = true, .viewLook = WaveLook::moving},
     };
     const std::string everySetting = "scale = 2\nfullscreen = yes\nsquare-pixels = no\nscaling = nearest\nguide = no\n";
     for (const WindowOptions& options : cases) {
@@ -42,6 +44,8 @@ TEST(WindowSettings, DamageIsNamedWithItsLine) {
         {"\nfullscreen = true\n", "line 2: 'true' is not a value for fullscreen"},
         {"scaling = smooth\n", "line 1: 'smooth' is not a value for scaling"},
         {"guide = off\n", "line 1: 'off' is not a value for guide"},
+        {"view = still\n", "line 1: 'still' is not a value for view"},
+        {"sources = square\n", "line 1: 'square' is not a value for sources"},
         {"colour = blue\n", "line 1: unknown setting 'colour'"},
         {"scale 3\n", "line 1: no '=' in \"scale 3\""},
         {"\x01\x02\x03", "line 1: no '=' in \"\\x01\\x02\\x03\""},
@@ -68,8 +72,15 @@ TEST(WindowSettings, TheCommandLineWins) {
     request.fullscreen = false;
     request.scaling = Scaling::sharp;
     request.guide = true;
-    EXPECT_EQ(applyRequest(file, request),
-              (WindowOptions{.scale = 5, .fullscreen = false, .squarePixels = true, .scaling = Scaling::sharp}));
+    request.view = WaveLook::still;
+    request.roundSources = true;
+    EXPECT_EQ(applyRequest(file, request), (WindowOptions{.scale = 5,
+                                                          .fullscreen = false,
+                                                          .squarePixels = true,
+                                                          .scaling = Scaling::sharp,
+                                                          .view = true,
+                                                          .viewLook = WaveLook::still,
+                                                          .roundSources = true}));
 }
 
 class SettingsFile : public ::testing::Test {
