@@ -29,9 +29,7 @@
 #include "platform/window/user_folders.h"
 #include "program/run_program.h"
 #include "screen/printable_text.h"
-#include "session/history_platform.h"
-#include "session/scripted_start_platform.h"
-#include "session/session_recording_platform.h"
+#include "session/session_stack.h"
 
 namespace {
 
@@ -45,31 +43,10 @@ void failWritesToClosedPipes() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-// The program through the session's history, so that the backend's undo keys can step it back; a
-// run without a history control has no undo keys, and the program runs as fast and as small as if
-// there were no history.
-int runUntilBreak(Platform& platform, const HistoryControl* control, HistoryHooks hooks) {
-    try {
-        if (!control) {
-            runProgram(platform);
-            return 0;
-        }
-        // On the heap, as it keeps a picture: a run without it should not pay for that on its stack.
-        const auto history = std::make_unique<HistoryPlatform>(platform, *control, std::move(hooks));
-        history->run([](Platform& program) { runProgram(program); });
-    } catch (const BreakRequested&) {}
-    return 0;
-}
-
 // Whether a script types <undo>, <redo> or <edit-again>, and so needs a history to step in.
 bool stepsBack(const KeyScript& script) {
     for (const ScriptStep& step : script.steps()) {
-        if (step.kind != ScriptStep::Kind::keys) continue;
-        for (std::string_view keys = script.bytes(step); !keys.empty();) {
-            const KeyText key = frontKey(keys);
-            if (keys::isHistoryKey(key)) return true;
-            keys.remove_prefix(key.size());
-        }
+        if (step.kind == ScriptStep::Kind::command) return true;
     }
     return false;
 }
@@ -125,15 +102,26 @@ bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
     return !line.gif || startGif(*line.gif, gif, line.gifScale);
 }
 
-// Runs the program, recording a GIF if there is one; a file that cannot be written ends the run.
-template <class Recording = GifRecordingPlatform, class File>
-int runRecorded(Platform& platform, std::unique_ptr<File>& gif, const std::function<double()>& seconds,
-                const HistoryControl* control, HistoryHooks hooks = {}) {
+// The GIF of --gif, if there is one, as the backend's own filter in the session, made into `filmed`
+// with what else its recording reads.
+template <class File, class Recording, class... Sources>
+std::function<Platform&(SessionSource&)> filmInto(std::unique_ptr<File>& gif, std::optional<Recording>& filmed,
+                                                  std::function<double()> seconds, const Sources&... sources) {
+    if (!gif) return {};
+    return [&gif, &filmed, seconds = std::move(seconds), &sources...](SessionSource& below) -> Platform& {
+        return filmed.emplace(below, *gif, seconds, sources...);
+    };
+}
+
+// Runs the program through the session until it ends, then finishes its GIF; a file that cannot be
+// written ends the run.
+template <class... Recordings>
+int runSession(SessionStack& session, std::optional<Recordings>&... filmed) {
     try {
-        if (!gif) return runUntilBreak(platform, control, std::move(hooks));
-        Recording recorded(platform, *gif, seconds);
-        runUntilBreak(recorded, control, std::move(hooks));
-        recorded.finish();
+        try {
+            session.run([](Platform& program) { runProgram(program); });
+        } catch (const BreakRequested&) {}
+        ((filmed ? filmed->finish() : void()), ...);
         return 0;
     } catch (const FileWriteError& error) {
         std::cerr << "wave-simulator: " << error.what() << "\n";
@@ -143,7 +131,8 @@ int runRecorded(Platform& platform, std::unique_ptr<File>& gif, const std::funct
 
 int play(const CommandLine& line) {
     KeyScript script;
-    if (!readScriptOrSay(line.script, line.shots.has_value(), script)) return usageFailure;
+    // A GIF of a record made in the window plays past the window's screenshots, writing none.
+    if (!readScriptOrSay(line.script, line.shots || line.gif, script)) return usageFailure;
     if (line.shots) {
         std::error_code error;
         std::filesystem::create_directories(*line.shots, error);
@@ -156,21 +145,22 @@ int play(const CommandLine& line) {
     // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
     removeTemporaryFilesOnEndingSignals();
     failWritesToClosedPipes();
-    const HistoryControl history;
-    const HistoryControl* const control = stepsBack(script) ? &history : nullptr;
+    // With the view, the GIF is the view's (platform/headless/view_gif.h).
+    std::unique_ptr<GifFile> gif;
+    std::unique_ptr<ViewGifFile> viewGif;
+    if (line.gif && line.viewShots ? !startGif(*line.gif, viewGif, *line.viewShots) : !startGif(line, gif))
+        return usageFailure;
+    const bool keepsHistory = stepsBack(script);
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
     HeadlessPace pace(platform);
     const std::function<double()> seconds = [&pace] { return pace.paceSeconds(); };
-    int status = 0;
-    if (line.gif && line.viewShots) {
-        std::unique_ptr<ViewGifFile> gif;
-        if (!startGif(*line.gif, gif, *line.viewShots)) return usageFailure;
-        status = runRecorded<ViewGifPlatform>(pace, gif, seconds, control);
-    } else {
-        std::unique_ptr<GifFile> gif;
-        if (!startGif(line, gif)) return usageFailure;
-        status = runRecorded(pace, gif, seconds, control);
-    }
+    std::optional<GifRecordingPlatform> filmed;
+    std::optional<ViewGifPlatform> filmedView;
+    // A script that never steps back runs with no history, as fast and as small as if there were none.
+    SessionStack session(pace, {.backendFilter = viewGif ? filmInto(viewGif, filmedView, seconds, platform)
+                                                         : filmInto(gif, filmed, seconds),
+                                .keepsHistory = keepsHistory});
+    const int status = runSession(session, filmed, filmedView);
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }
 
@@ -243,6 +233,25 @@ private:
     std::size_t rewound_ = 0;
 };
 
+// The shots of --keys go where the user's screenshots go, as the exact picture that a --play shot of
+// the same name holds. One that cannot be written is reported, as a failed screenshot is, and the
+// session goes on.
+ScriptedStartPlatform::Shot scriptShots(const CommandLine& line, const ScreenshotSaved& screenshotSaved) {
+    const std::filesystem::path folder =
+        line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
+    return [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
+        try {
+            std::error_code error;
+            std::filesystem::create_directories(folder, error);
+            if (error) throw FileWriteError(folder.string(), error.message());
+            writePicturePng(shown, (folder / (name + ".png")).string());
+            screenshotSaved(name);
+        } catch (const FileWriteError& error) {
+            std::cerr << "wave-simulator: <shot " << name << "> not saved: " << error.what() << "\n";
+        }
+    };
+}
+
 // A window, typing the keys of --keys or --example first, keeping every key in --record, filming it
 // into --gif. Everything those name is checked before the window opens.
 int openAndRunWindow(const CommandLine& line) {
@@ -265,15 +274,16 @@ int openAndRunWindow(const CommandLine& line) {
     std::unique_ptr<GifFile> gif;
     if (!startGif(line, gif)) return usageFailure;
 
-    std::optional<SessionRecordingPlatform> recording;
-    const ScreenshotSaved screenshotSaved = [&recording](const std::string& name) {
-        if (recording) recording->screenshotSaved(name);
-    };
-    std::unique_ptr<Platform> window;
-    HistoryControl history;
     // The display gone under the window ends the session as a close does, with status 1.
     bool displayLost = false;
     const auto toldIfLost = [&displayLost](int status) { return displayLost && status == 0 ? runFailure : status; };
+    // Declared in the order each needs the one before it.
+    std::unique_ptr<SessionSource> window;
+    std::optional<GifRecordingPlatform> filmed;
+    std::optional<SessionStack> session;
+    const ScreenshotSaved screenshotSaved = [&session](const std::string& name) {
+        if (session) session->screenshotSaved(name);
+    };
     try {
         WindowRequest request;
         request.scale = line.scale;
@@ -281,7 +291,6 @@ int openAndRunWindow(const CommandLine& line) {
         request.squarePixels = line.squarePixels;
         request.guide = line.guide;
         request.screenshots = line.screenshots;
-        request.history = &history;
         request.displayLost = &displayLost;
         if (line.scaling) request.scaling = *line.scaling == "nearest" ? Scaling::nearest : Scaling::sharp;
         // The command line's view over the experiment's.
@@ -293,49 +302,26 @@ int openAndRunWindow(const CommandLine& line) {
         std::cerr << error.what() << "\n";
         return runFailure;
     }
-    Platform* top = window.get();
-    std::optional<ScriptedStartPlatform> scripted;
+    SessionStack::Parts parts;
     if (keysPath) {
-        // The script's shots go where the user's screenshots go, as the exact picture that a --play
-        // shot of the same name holds. One that cannot be written is reported, as a failed
-        // screenshot is, and the session goes on.
-        const std::filesystem::path folder =
-            line.screenshots ? std::filesystem::path(*line.screenshots) : screenshotsFolder(processEnvironment());
-        scripted.emplace(
-            *top, std::move(keys),
-            [folder, &screenshotSaved](const std::string& name, const Picture& shown) {
-                try {
-                    std::error_code error;
-                    std::filesystem::create_directories(folder, error);
-                    if (error) throw FileWriteError(folder.string(), error.message());
-                    writePicturePng(shown, (folder / (name + ".png")).string());
-                    screenshotSaved(name);
-                } catch (const FileWriteError& error) {
-                    std::cerr << "wave-simulator: <shot " << name << "> not saved: " << error.what() << "\n";
-                }
-            },
-            &history);
-        top = &*scripted;
+        parts.startScript = std::move(keys);
+        parts.shot = scriptShots(line, screenshotSaved);
     }
-    if (!record) {
-        const double start = steadySeconds();
-        return toldIfLost(runRecorded(
-            *top, gif, [start] { return steadySeconds() - start; }, &history));
+    if (record) {
+        parts.recorder = &record->recorder();
+        parts.save = [&record] { record->save(); };
+        parts.seconds = steadySeconds;
     }
+    const double start = steadySeconds();
+    parts.backendFilter = filmInto(gif, filmed, [start] { return steadySeconds() - start; });
     int status = runFailure;
     try {
-        top = &recording.emplace(
-            *top, record->recorder(), [&record] { record->save(); }, steadySeconds);
-        const double start = steadySeconds();
-        HistoryHooks followRecord{[&recording](std::size_t keysKept) { recording->steppedBack(keysKept); },
-                                  [&recording] { recording->steppedForward(); }};
-        status = runRecorded(
-            *top, gif, [start] { return steadySeconds() - start; }, &history, std::move(followRecord));
+        status = runSession(session.emplace(*window, std::move(parts)), filmed);
     } catch (...) {
-        record->finish(runFailure);
+        if (record) record->finish(runFailure);
         throw;
     }
-    return toldIfLost(record->finish(status));
+    return toldIfLost(record ? record->finish(status) : status);
 }
 
 }  // namespace

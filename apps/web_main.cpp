@@ -7,9 +7,8 @@
 #include "program/run_program.h"
 
 int main() {
-    HistoryControl control;
-    WebPlatform platform(control);
-    WebSession session(platform, control);
+    WebPlatform platform;
+    WebSession session(platform);
     runOnPage(session, [](Platform& program) { runProgram(program); });
     return 0;
 }

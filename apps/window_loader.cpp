@@ -52,6 +52,7 @@ OpenWindowFunction loadModule() {
 
 }  // namespace
 
-std::unique_ptr<Platform> openWindowFromModule(const WindowRequest& request, const ScreenshotSaved& screenshotSaved) {
-    return std::unique_ptr<Platform>(loadModule()(request, screenshotSaved));
+std::unique_ptr<SessionSource> openWindowFromModule(const WindowRequest& request,
+                                                    const ScreenshotSaved& screenshotSaved) {
+    return std::unique_ptr<SessionSource>(loadModule()(request, screenshotSaved));
 }

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/window/window_options.h"
-#include "screen/platform.h"
+#include "session/session_source.h"
 
 // Throws NoDisplay, with a one-line message for the user, when this build has no window module, the
 // module or SDL cannot be loaded, or no display can be opened.
-[[nodiscard]] std::unique_ptr<Platform> openWindowFromModule(const WindowRequest& request,
-                                                             const ScreenshotSaved& screenshotSaved = {});
+[[nodiscard]] std::unique_ptr<SessionSource> openWindowFromModule(const WindowRequest& request,
+                                                                  const ScreenshotSaved& screenshotSaved = {});

@@ -1,6 +1,7 @@
 // Where a user of the browser version waits, in headless Chromium, each measured in one run:
 //  - a #keys= link that places 25 waves of size 400: from the program's start to the poll that
 //    follows its last key (goal < 0.3 s);
+//  - the same link with a 20 s pause before its last key (goal < 0.3 s, the pause not waited out);
 //  - then Esc: from the key to the finished pattern on the canvas (goal within one 60 Hz frame);
 //  - the first visit: the bytes the server sent, against the site's own size (goal: each once).
 // Prints a markdown table; exits 1 when a goal is missed.
@@ -114,6 +115,18 @@ async function main() {
     add("first visit: bytes sent, against the site's size", `${(served / 1e3).toFixed(0)} KB of ${(site / 1e3).toFixed(0)} KB`,
       "each file once", served <= site);
     await context.close();
+
+    // A recorded session's pauses are fed to the clock, never waited out.
+    const paused = `<clock 72000> ${script}<wait 20> <right>`;
+    const pausedContext = await browser.newContext({ viewport: { width: 960, height: 600 } });
+    const pausedPage = await pausedContext.newPage();
+    await pausedPage.addInitScript(instrument);
+    await pausedPage.goto(`${server.url}#keys=${encodeURIComponent(paused)}`);
+    await pausedPage.waitForFunction(() => window.speedTimes.linkDone > 0, null, { timeout: 60000, polling: 50 });
+    const pausedMs = await pausedPage.evaluate(() => window.speedTimes.linkDone - window.speedTimes.started);
+    add("the same link with a 20 s pause in it: program start to its last key", `${pausedMs.toFixed(0)} ms`,
+      "< 300 ms", pausedMs < 300);
+    await pausedContext.close();
   } finally {
     await browser.close();
     await server.close();

@@ -32,20 +32,20 @@
 
 namespace {
 
-// Times from the undo key that it hands over to the next picture it is given.
-class UndoTimer final : public PlatformFilter {
+// Times from the undo that it hands over to the next picture it is given.
+class UndoTimer final : public SessionFilter {
 public:
-    explicit UndoTimer(Platform& inner) : PlatformFilter(inner) {}
+    explicit UndoTimer(SessionSource& inner) : SessionFilter(inner) {}
     void present(const Picture& visible) override {
         if (undoAt_ && seconds_ < 0) {
             seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - *undoAt_).count();
         }
         inner_.present(visible);
     }
-    KeyText takeKey() override {
-        KeyText key = inner_.takeKey();
-        if (key == keys::undo) undoAt_ = std::chrono::steady_clock::now();
-        return key;
+    SessionInput takeInput() override {
+        SessionInput input = inner_.takeInput();
+        if (input.command == HistoryCommand::undo) undoAt_ = std::chrono::steady_clock::now();
+        return input;
     }
     [[nodiscard]] double seconds() const { return seconds_; }
 
@@ -91,8 +91,7 @@ void BM_PlayWithHistory(benchmark::State& state, const std::string& text) {
         withoutSeconds += secondsTaken([&] { runToTheEnd(plainPace); });
         HeadlessPlatform headless(script, "");
         HeadlessPace pace(headless);
-        const HistoryControl control;
-        HistoryPlatform history(pace, control);
+        HistoryPlatform history(pace);
         const double seconds = secondsTaken([&] { playThrough(history); });
         state.SetIterationTime(seconds);
         withSeconds += seconds;
@@ -105,8 +104,7 @@ void BM_PlayWithHistory(benchmark::State& state, const std::string& text) {
 // What the history holds once the script has run: its answers, and the bytes they take.
 std::pair<std::size_t, std::size_t> historyHeld(const std::string& text) {
     HeadlessPlatform headless(parseKeyScript(text, false), "");
-    const HistoryControl control;
-    HistoryPlatform history(headless, control);
+    HistoryPlatform history(headless);
     playThrough(history);
     return {history.answers().size(), history.answers().storedBytes()};
 }
@@ -127,8 +125,7 @@ void BM_StepBack(benchmark::State& state, int tests, int waves, int moves) {
     for (auto _ : state) {
         HeadlessPlatform headless(parseKeyScript(script, false), "");
         UndoTimer timer(headless);
-        HistoryControl control;
-        HistoryPlatform history(timer, control);
+        HistoryPlatform history(timer);
         playThrough(history);
         state.SetIterationTime(timer.seconds());
     }

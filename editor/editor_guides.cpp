@@ -83,21 +83,28 @@ ScreenGuide editorGuide(const WaveSet& waves) {
             "wave " + guideNumber(waves.currentWave) + " of " + guideNumber(waves.waveCount) + s + "x " +
                 guideNumber(x) + s + "y " + guideNumber(y) + (offScreen(x, y) ? s + "off screen" : "") + s + "angle " +
                 guideNumber(waves.angle[wave]) + degreeSign + s + "size " + guideNumber(waves.size[wave]) + s +
-                "wavelength " + guideNumber(wavelength) + " (" + crestSpacing(wavelength) + ")",
+                "wavelength setting " + guideNumber(wavelength) + " (magenta)" + s + crestSpacing(wavelength),
             pointer,
+            ScreenKind::editor,
             guideWaveSet(waves, GuideWaveSet::Place::underPicture)};
 }
 
 ScreenGuide editorHelpGuide() {
-    return {"editor help", {anyKey("back to the editor")}, "", anyKeyPointer};
+    return {"editor help", {anyKey("back to the editor")}, "", anyKeyPointer, ScreenKind::editorHelp};
 }
 
 ScreenGuide addWaveGuide() {
     return {"add a wave",
             {{"n", "no", "n"}, {"y", "add it", "y"}},
-            std::string("any key but n adds it") + guideSeparator + "waves cannot be removed"};
+            std::string("any key but n adds it") + guideSeparator + "Ctrl+Z takes a wave back",
+            {},
+            ScreenKind::addWave};
 }
 
 ScreenGuide maximumWavesGuide() {
-    return {"maximum waves", {anyKey("back to the editor")}, "25 waves is the most a test holds", anyKeyPointer};
+    return {"maximum waves",
+            {anyKey("back to the editor")},
+            "25 waves is the most a test holds",
+            anyKeyPointer,
+            ScreenKind::maximumWaves};
 }

@@ -40,8 +40,9 @@ std::string outcome(std::string_view text, bool shotsAllowed, std::optional<std:
                     keys.remove_prefix(frontKey(keys).size());
                 }
             }
-            steps += std::to_string(int(step.kind)) + " " + std::to_string(step.count) + " " +
-                     std::to_string(step.hundredths) + " " + std::string(script.bytes(step)) + "\n";
+            steps += std::to_string(int(step.kind)) + " " + std::to_string(int(step.command)) + " " +
+                     std::to_string(step.count) + " " + std::to_string(step.hundredths) + " " +
+                     std::string(script.bytes(step)) + "\n";
         }
         return steps;
     } catch (const ScriptError& error) {

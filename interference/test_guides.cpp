@@ -11,11 +11,8 @@ const GuidePointer levelsPointer{.use = GuidePointer::Use::anyKey, .calmLevel = 
 }  // namespace
 
 ScreenGuide patternGuide(const WaveSet& waves) {
-    return {"pattern",
-            {anyKey("colour key")},
-            "",
-            levelsPointer,
-            guideWaveSet(waves, GuideWaveSet::Place::insteadOfPicture)};
+    return {"pattern",     {anyKey("colour key")}, "",
+            levelsPointer, ScreenKind::pattern,    guideWaveSet(waves, GuideWaveSet::Place::insteadOfPicture)};
 }
 
 ScreenGuide colourKeyGuide() {
@@ -23,9 +20,10 @@ ScreenGuide colourKeyGuide() {
         "colour key",
         {anyKey("go on")},
         std::string("one wave period: level against phase") + guideSeparator + "level 0 darkest, 31 calm, 63 brightest",
-        levelsPointer};
+        levelsPointer,
+        ScreenKind::colourKey};
 }
 
 ScreenGuide mosaicGuide() {
-    return {"mosaic", {}, "the menu follows"};
+    return {"mosaic", {}, "the menu follows", {}, ScreenKind::mosaic};
 }

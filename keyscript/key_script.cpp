@@ -245,6 +245,10 @@ void KeyScriptParser::endBracket() {
         if (!code || *code < 1 || *code > 255) failAtToken("bad number in " + bracketed(inside) + ": 1 to 255");
         const int value = static_cast<int>(*code);
         script_.bytes_ += name == "char" ? characterKey(value) : extendedKey(value);
+    } else if (const std::optional<HistoryCommand> command = historyCommandForScriptName(name)) {
+        needArgument(false);
+        step.kind = ScriptStep::Kind::command;
+        step.command = *command;
     } else if (name == "idle" || name == "break") {
         needArgument(false);
         step.kind = name == "idle" ? ScriptStep::Kind::idle : ScriptStep::Kind::breakKey;
@@ -271,7 +275,7 @@ void KeyScriptParser::endBracket() {
             failAtToken("bad shot name: at most " + std::to_string(maxShotName) + " characters, not " +
                         std::to_string(argument.size()));
         }
-        if (!shotsAllowed_) failAtToken("<shot> needs --shots DIR");
+        if (!shotsAllowed_) failAtToken("<shot> needs --shots DIR, or --gif FILE to film the run without its shots");
         step.kind = ScriptStep::Kind::shot;
         step.first = tokenFirst_;
         step.size = static_cast<std::uint32_t>(argument.size());
@@ -315,7 +319,11 @@ void KeyScriptParser::addKeys(std::uint32_t count) {
             return;
         }
     }
-    script_.steps_.push_back({ScriptStep::Kind::keys, count, tokenFirst_, size, 0});
+    ScriptStep keys;
+    keys.count = count;
+    keys.first = tokenFirst_;
+    keys.size = size;
+    script_.steps_.push_back(keys);
 }
 
 // A step like the one before, an idle or an equal wait, adds to its count.
@@ -324,6 +332,7 @@ void KeyScriptParser::addStep(const ScriptStep& step) {
         ScriptStep& last = script_.steps_.back();
         const bool same =
             last.kind == step.kind && (step.kind == ScriptStep::Kind::idle ||
+                                       (step.kind == ScriptStep::Kind::command && last.command == step.command) ||
                                        (step.kind == ScriptStep::Kind::wait && last.hundredths == step.hundredths));
         if (same && last.count <= std::numeric_limits<std::uint32_t>::max() - step.count) {
             last.count += step.count;

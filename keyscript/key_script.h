@@ -9,6 +9,9 @@
 //   <f1> .. <f10> <f11> <f12>                    code 0 then 59..68, 133, 134
 //   <pound>  <char N>  <ext N>                   code 156; character N; code 0 then N (N 1..255)
 //   <idle>                                       one poll that finds no key
+//   <undo> <redo> <edit-again>                   a poll that gives the session's history that
+//                                                command (keyscript/history_command.h): never a
+//                                                key, so the program cannot be given one
 //   <wait S>                                     the clock moves on by S seconds
 //   <clock S>                                    the clock reads S seconds after midnight (0 to
 //                                                86399.99), and from then on moves only by waits,
@@ -48,17 +51,19 @@
 #include <string_view>
 #include <vector>
 
+#include "keyscript/history_command.h"
 #include "screen/key_text.h"
 
 inline constexpr std::size_t maxKeyScriptBytes = 16 * 1024 * 1024;
 inline constexpr std::uint32_t maxScriptRepeat = 1'000'000'000;
 
 struct ScriptStep {
-    enum class Kind : std::uint8_t { keys, idle, wait, clock, shot, breakKey };
+    enum class Kind : std::uint8_t { keys, idle, command, wait, clock, shot, breakKey };
     Kind kind = Kind::keys;
-    std::uint32_t count = 1;            // how many times in a row; merged repeats may pass maxScriptRepeat
-    std::uint32_t first = 0, size = 0;  // keys, shot: where its bytes lie in the script's bytes
-    std::uint32_t hundredths = 0;       // wait: each time; clock: the time it sets, after midnight
+    HistoryCommand command = HistoryCommand::undo;  // command
+    std::uint32_t count = 1;                        // how many times in a row; merged repeats may pass maxScriptRepeat
+    std::uint32_t first = 0, size = 0;              // keys, shot: where its bytes lie in the script's bytes
+    std::uint32_t hundredths = 0;                   // wait: each time; clock: the time it sets, after midnight
 };
 
 class KeyScript {

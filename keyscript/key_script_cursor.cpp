@@ -37,10 +37,12 @@ ScriptAction KeyScriptCursor::next() {
         case ScriptStep::Kind::breakKey:
             return of(Kind::breakKey);
         case ScriptStep::Kind::idle:
+        case ScriptStep::Kind::command:
         case ScriptStep::Kind::keys:
             break;
     }
-    ScriptAction poll = of(Kind::idle);
+    ScriptAction poll = of(step.kind == ScriptStep::Kind::command ? Kind::command : Kind::idle);
+    poll.command = step.command;
     bool repeatDone = true;
     if (step.kind == ScriptStep::Kind::keys) {
         const std::string_view keys = script_.bytes(step);

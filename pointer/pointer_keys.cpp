@@ -61,6 +61,7 @@ double distanceInColumns(GuidePoint centre, PicturePoint at) {
 void PointerKeys::showGuide(const ScreenGuide& guide) {
     if (guide.pointer.use != guide_.pointer.use) {
         pressed_ = false;
+        tapSince_.reset();
         wheelLeft_ = 0;
     }
     guide_ = guide;
@@ -104,14 +105,14 @@ std::optional<PressTarget> PointerKeys::pressTarget(PicturePoint at) const {
     return PressTarget{waves.current, false, moved.centres[waves.current]};
 }
 
-std::vector<KeyText> PointerKeys::press(PicturePoint at) {
+std::vector<KeyText> PointerKeys::press(PicturePoint at, double seconds) {
     if (!onPicture(at)) return {};
     pressed_ = true;
     switch (guide_.pointer.use) {
         case Use::anyKey:
-            pressed_ = false;
-            if (guide_.keys.empty()) return {};
-            return sent({guide_.keys.front().key});
+            dragFrom_ = at;
+            tapSince_ = seconds;
+            return {};
         case Use::moveWaves: {
             const std::optional<PressTarget> target = pressTarget(at);
             if (!target) return {};
@@ -134,21 +135,48 @@ std::vector<KeyText> PointerKeys::press(PicturePoint at) {
 
 std::vector<KeyText> PointerKeys::drag(PicturePoint at) {
     if (!pressed_) return {};
+    if (tapSince_ && std::hypot(at.x - dragFrom_.x, (at.y - dragFrom_.y) * rowHeightInColumns) > tapReach)
+        tapSince_.reset();
     if (guide_.pointer.use == Use::moveWaves) return moveWaveTo(clampedToPicture(at));
     if (guide_.pointer.use != Use::turnSurface) return {};
     const int across = static_cast<int>(std::trunc((at.x - dragFrom_.x) / surfaceDragStep));
     const int down = static_cast<int>(std::trunc((at.y - dragFrom_.y) * rowHeightInColumns / surfaceDragStep));
     dragFrom_.x += across * surfaceDragStep;
     dragFrom_.y += down * surfaceDragStep / rowHeightInColumns;
-    const GuideArrows& arrows = guide_.pointer.arrows;
+    const GuidePointer& pointer = guide_.pointer;
+    // Down tilts back: the tilt stops at the limits, or where it stood outside them, and a drag
+    // back moves it again at once.
+    int tilts = down;
+    if (pointer.step > 0) {
+        const double tilt = expectedTilt(), limit = pointer.tiltLimit;
+        const double wanted = tilt - down * double(pointer.step);
+        const double kept = std::clamp(wanted, std::min(-limit, tilt), std::max(limit, tilt));
+        tilts = static_cast<int>(std::trunc((tilt - kept) / double(pointer.step)));
+    }
     std::vector<KeyText> keys;
-    appendSigned(keys, across, arrows.right, arrows.left);
-    appendSigned(keys, down, arrows.down, arrows.up);
+    appendSigned(keys, across, pointer.arrows.right, pointer.arrows.left);
+    appendSigned(keys, tilts, pointer.arrows.down, pointer.arrows.up);
     return sent(keys);
 }
 
-void PointerKeys::release() {
+double PointerKeys::expectedTilt() const {
+    const GuidePointer& pointer = guide_.pointer;
+    double tilt = pointer.tilt;
+    const auto apply = [&](const KeyText& key) {
+        if (key == pointer.arrows.up) tilt += double(pointer.step);
+        if (key == pointer.arrows.down) tilt -= double(pointer.step);
+    };
+    std::for_each(taken_.begin(), taken_.end(), apply);
+    std::for_each(sent_.begin(), sent_.end(), apply);
+    return tilt;
+}
+
+std::vector<KeyText> PointerKeys::release(double seconds) {
     pressed_ = false;
+    const bool tapped = tapSince_ && seconds - *tapSince_ <= longestTap && seconds >= *tapSince_;
+    tapSince_.reset();
+    if (!tapped || guide_.pointer.use != Use::anyKey || guide_.keys.empty()) return {};
+    return sent({guide_.keys.front().key});
 }
 
 std::vector<KeyText> PointerKeys::wheel(double up, double right, PointerModifiers modifiers) {

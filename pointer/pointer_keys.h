@@ -8,7 +8,8 @@
 //                   drag from there moves it; the wheel turns, with Shift sizes, with Super (the
 //                   Windows key) the wavelength
 //   3D view         a drag sideways turns, up and down tilts; the wheel zooms
-//   any-key screens a click or a tap goes on
+//   any-key screens a short click or tap goes on, when it is let go; one that stays down or moves
+//                   only reads the probe, so that a finger can read the pattern
 //
 // Keys take a while to reach the program, and a fast drag sends many: the keys sent and not yet
 // acted on are kept, and each new place is reached from where they will leave the wave, so that a
@@ -26,8 +27,12 @@
 
 // How far a press may be from a wave's centre to pick that wave, in picture columns.
 inline constexpr double pickRadius = 6;
-// Picture columns of drag for one turn or tilt of the 3D view.
-inline constexpr double surfaceDragStep = 10;
+// The longest press, in seconds, and the farthest it may move, in picture columns, that is still
+// a tap that goes on.
+inline constexpr double longestTap = 0.5, tapReach = 4;
+// Picture columns of drag for one turn or tilt of the 3D view: a drag across the picture is twelve
+// steps of 15 angle units, about half a turn (pi radians are 179 units), at any size of screen.
+inline constexpr double surfaceDragStep = 320.0 / 12;
 
 struct PointerModifiers {
     bool shift = false;
@@ -51,10 +56,11 @@ public:
     void polled();
     void tookKey();
 
-    // Each returns the keys to send the program, in order.
-    [[nodiscard]] std::vector<KeyText> press(PicturePoint at);
+    // Each returns the keys to send the program, in order. seconds: when, on any clock of the
+    // backend's, for telling a tap from a touch held.
+    [[nodiscard]] std::vector<KeyText> press(PicturePoint at, double seconds = 0);
     [[nodiscard]] std::vector<KeyText> drag(PicturePoint at);
-    void release();
+    [[nodiscard]] std::vector<KeyText> release(double seconds = 0);
     // Notches of a wheel: up, away from the user, and right; a sideways turn counts as one up or
     // down (Shift turns a wheel sideways in some browsers).
     [[nodiscard]] std::vector<KeyText> wheel(double up, double right, PointerModifiers modifiers);
@@ -67,6 +73,8 @@ public:
 private:
     // The editor's waves as they will be once the program has acted on every key we sent.
     [[nodiscard]] GuidePointer expected() const;
+    // The 3D view's tilt once the program has acted on every key we sent.
+    [[nodiscard]] double expectedTilt() const;
     std::vector<KeyText> moveWaveTo(PicturePoint at);
     std::vector<KeyText> sent(std::vector<KeyText> keys);
 
@@ -74,6 +82,7 @@ private:
     std::deque<KeyText> sent_;    // not taken yet
     std::vector<KeyText> taken_;  // taken since the last poll
     bool pressed_ = false;
-    PicturePoint dragFrom_;  // 3D view: where the drag's next step is measured from
-    double wheelLeft_ = 0;   // notches not yet sent as keys
+    PicturePoint dragFrom_;           // 3D view: where the drag's next step is measured from; any key: the press
+    std::optional<double> tapSince_;  // any key: when a press that may yet be a tap began
+    double wheelLeft_ = 0;            // notches not yet sent as keys
 };

@@ -10,10 +10,16 @@ PointerSent PointerOnPicture::moved(PicturePoint at, bool buttonHeld) {
     return inGesture(Gesture::press, keys_.drag(at));
 }
 
-PointerSent PointerOnPicture::pressed(PicturePoint at) {
+PointerSent PointerOnPicture::pressed(PicturePoint at, double seconds) {
     at_ = at;
     gesture_ = Gesture::none;
-    return inGesture(Gesture::press, keys_.press(at));
+    return inGesture(Gesture::press, keys_.press(at, seconds));
+}
+
+PointerSent PointerOnPicture::released(double seconds) {
+    PointerSent sent = inGesture(Gesture::press, keys_.release(seconds));
+    gesture_ = Gesture::none;
+    return sent;
 }
 
 PointerSent PointerOnPicture::wheel(double up, double right, PointerModifiers modifiers, double seconds) {
@@ -27,10 +33,9 @@ PointerSent PointerOnPicture::act(const PointerEvent& event) {
         case PointerEvent::Kind::moved:
             return moved(event.at, event.buttonHeld);
         case PointerEvent::Kind::pressed:
-            return pressed(event.at);
+            return pressed(event.at, event.seconds);
         case PointerEvent::Kind::released:
-            released();
-            break;
+            return released(event.seconds);
         case PointerEvent::Kind::wheel:
             return wheel(event.up, event.right, event.modifiers, event.seconds);
     }

@@ -2,8 +2,9 @@
 // picture it was last given, and the probe's line that follows from them. The window and the
 // browser page hand it their events, already mapped onto the picture, and send the keys it gives.
 //
-// A gesture is one step for the session's history (session/history_control.h): a press with its
-// drag, or a burst of wheel notches, sends its later keys marked as going with the key before them.
+// A gesture is one step for the session's history (KeyFacts in session/session_source.h): a press
+// with its drag, or a burst of wheel notches, sends its later keys marked as going with the key
+// before them.
 #pragma once
 
 #include <deque>
@@ -31,19 +32,18 @@ struct PointerEvent {
     Kind kind = Kind::moved;
     PicturePoint at{};
     bool buttonHeld = false;  // moved: a drag
-    double up = 0, right = 0, seconds = 0;
-    PointerModifiers modifiers{};  // wheel: its notches, modifiers and time, as wheel() takes them
+    double up = 0, right = 0;
+    double seconds = 0;            // when: a wheel's, a press's and a release's
+    PointerModifiers modifiers{};  // wheel: its notches and modifiers, as wheel() takes them
 };
 
 class PointerOnPicture {
 public:
     // Each returns the keys to send the program.
     [[nodiscard]] PointerSent moved(PicturePoint at, bool buttonHeld);
-    [[nodiscard]] PointerSent pressed(PicturePoint at);
-    void released() {
-        keys_.release();
-        gesture_ = Gesture::none;
-    }
+    // seconds: when, on any clock of the backend's, for telling a tap from a touch held.
+    [[nodiscard]] PointerSent pressed(PicturePoint at, double seconds = 0);
+    [[nodiscard]] PointerSent released(double seconds = 0);
     // seconds: when, on any clock of the backend's, for telling bursts apart.
     [[nodiscard]] PointerSent wheel(double up, double right, PointerModifiers modifiers, double seconds);
     // Any of the above.

@@ -47,15 +47,4 @@ inline const KeyText up = extendedKey(upScan);
 inline const KeyText down = extendedKey(downScan);
 inline const KeyText left = extendedKey(leftScan);
 inline const KeyText right = extendedKey(rightScan);
-
-// The session's history: scan codes that no keyboard sends and the program ignores, which the
-// window and the page give for their own undo keys and key scripts write <undo>, <redo> and
-// <edit-again>. The history takes them out before the program sees them.
-inline constexpr int undoScan = 240, redoScan = 241, editAgainScan = 242;
-inline const KeyText undo = extendedKey(undoScan);
-inline const KeyText redo = extendedKey(redoScan);
-inline const KeyText editAgain = extendedKey(editAgainScan);
-[[nodiscard]] inline bool isHistoryKey(const KeyText& key) {
-    return key == undo || key == redo || key == editAgain;
-}
 }  // namespace keys

@@ -10,8 +10,8 @@ namespace {
 
 using namespace keys;
 
-const std::array<NamedKey, 31>& table() {
-    static const std::array<NamedKey, 31> named{{
+const std::array<NamedKey, 28>& table() {
+    static const std::array<NamedKey, 28> named{{
         {"esc", "Escape", characterKey(escCode)},
         {"enter", "Enter", characterKey(enterCode)},
         {"space", "", characterKey(spaceCode)},
@@ -40,11 +40,6 @@ const std::array<NamedKey, 31>& table() {
         {"f10", "F10", extendedKey(functionScan(10))},
         {"f11", "F11", extendedKey(functionScan(11))},
         {"f12", "F12", extendedKey(functionScan(12))},
-        // The page sends the history's keys by these names, the first two as keyboards that have
-        // such keys do.
-        {"undo", "Undo", undo},
-        {"redo", "Redo", redo},
-        {"edit-again", "EditAgain", editAgain},
     }};
     return named;
 }

@@ -1,5 +1,7 @@
 #include "screen/screen_guide.h"
 
+#include <algorithm>
+
 std::vector<GuideKeyGroup> guideKeyGroups(const ScreenGuide& guide) {
     std::vector<GuideKeyGroup> groups;
     for (const GuideKey& key : guide.keys) {
@@ -25,6 +27,36 @@ std::string guideKeysLine(const ScreenGuide& guide) {
         line += groupLabel(group) + " " + group.action;
     }
     return line;
+}
+
+bool goesOnAtAnyKey(ScreenKind kind) {
+    switch (kind) {
+        case ScreenKind::openingTitle:
+        case ScreenKind::editorHelp:
+        case ScreenKind::maximumWaves:
+        case ScreenKind::pattern:
+        case ScreenKind::colourKey:
+        case ScreenKind::closingTitle:
+            return true;
+        case ScreenKind::editor:
+        case ScreenKind::addWave:
+        case ScreenKind::mosaic:
+        case ScreenKind::menu:
+        case ScreenKind::surfaceView:
+            break;
+    }
+    return false;
+}
+
+std::vector<std::string> guideStateParts(const std::string& state) {
+    std::vector<std::string> parts;
+    const std::string separator = guideSeparator;
+    for (std::size_t at = 0; at < state.size();) {
+        const std::size_t end = std::min(state.find(separator, at), state.size());
+        parts.push_back(state.substr(at, end - at));
+        at = end == state.size() ? end : end + separator.size();
+    }
+    return parts;
 }
 
 GuideKey anyKey(std::string action) {

@@ -1,5 +1,6 @@
 // What a screen tells the user beside the picture: its name, the keys that act there and a line of
-// its state. Backends show it next to the 320 x 200 picture (a strip under it in the window, text
+// its state; and, for the backends, what the screen is. The texts are for people only: backends act
+// on the kind, never on the words. Backends show it next to the 320 x 200 picture (a strip under it in the window, text
 // and touch keys on the browser page); it is never drawn into the picture itself.
 //
 // Texts are UTF-8. Labels and actions may use the arrows, the degree sign and the middle dot,
@@ -56,12 +57,29 @@ struct GuidePointer {
     std::optional<int> calmLevel{};
     std::vector<GuidePoint> centres{};  // moveWaves: every wave's centre, wave 1 first
     std::size_t current = 0;            // moveWaves: the current wave, as an index into centres
-    float step = 0;                     // moveWaves: how far an arrow key moves a wave
-    GuideArrows arrows{};               // moveWaves: what moves the current wave by step; turnSurface: a drag's steps
-    KeyText pick{};                     // moveWaves: what makes the next wave current
-    GuideWheel wheel{};                 // moveWaves: turns the current wave; turnSurface: zooms
+    float step = 0;  // moveWaves: how far an arrow key moves a wave; turnSurface: how far one turns or tilts
+    // turnSurface: the tilt the view stands at, and how far either way a drag tilts it: past that
+    // the surface is seen edge-on or from below.
+    float tilt = 0, tiltLimit = 0;
+    GuideArrows arrows{};  // moveWaves: what moves the current wave by step; turnSurface: a drag's steps
+    KeyText pick{};        // moveWaves: what makes the next wave current
+    GuideWheel wheel{};    // moveWaves: turns the current wave; turnSurface: zooms
     GuideWheel shiftWheel{}, superWheel{};  // with Shift, with Super held; none leaves the wheel as it is
     friend bool operator==(const GuidePointer&, const GuidePointer&) = default;
+};
+
+enum class ScreenKind {
+    openingTitle,
+    editor,
+    editorHelp,
+    addWave,       // the question whether to add a wave
+    maximumWaves,  // the note that a test holds no more
+    pattern,
+    colourKey,
+    mosaic,
+    menu,
+    surfaceView,  // the 3D view
+    closingTitle,
 };
 
 struct ScreenGuide {
@@ -69,10 +87,17 @@ struct ScreenGuide {
     std::vector<GuideKey> keys;  // in the order they are listed
     std::string state;           // "" when the screen has nothing to report
     GuidePointer pointer{};
+    ScreenKind kind{};
     // The screens where the waves can be watched carry every wave; the others none.
     std::optional<GuideWaveSet> waves{};
     friend bool operator==(const ScreenGuide&, const ScreenGuide&) = default;
 };
+
+// A screen whose only key is anyKey(): any key goes on.
+[[nodiscard]] bool goesOnAtAnyKey(ScreenKind kind);
+
+// The parts of a state, which a guide joins with guideSeparator: "wave 1 of 2", "x 160", ...
+[[nodiscard]] std::vector<std::string> guideStateParts(const std::string& state);
 
 // Keys next to each other that do the same, listed together before what they do.
 struct GuideKeyGroup {

@@ -6,9 +6,23 @@
 namespace {
 
 // The screens that come after the editor, where going back to its waves helps.
-bool afterTheEditor(const std::string& screen) {
-    return screen == "pattern" || screen == "colour key" || screen == "menu" || screen == "3D view" ||
-           screen == "closing title";
+bool afterTheEditor(ScreenKind kind) {
+    switch (kind) {
+        case ScreenKind::pattern:
+        case ScreenKind::colourKey:
+        case ScreenKind::menu:
+        case ScreenKind::surfaceView:
+        case ScreenKind::closingTitle:
+            return true;
+        case ScreenKind::openingTitle:
+        case ScreenKind::editor:
+        case ScreenKind::editorHelp:
+        case ScreenKind::addWave:
+        case ScreenKind::maximumWaves:
+        case ScreenKind::mosaic:
+            break;
+    }
+    return false;
 }
 
 template <typename T>
@@ -41,7 +55,7 @@ void HistoryPlatform::startReplay() {
     pending_.reset();
     guide_.reset();
     guideUnshown_ = false;
-    if (control_.replayStarting) control_.replayStarting(answers_.size());
+    inner_.replayStarting(answers_.size());
 }
 
 void HistoryPlatform::awaitStepAfterEnd() {
@@ -49,8 +63,8 @@ void HistoryPlatform::awaitStepAfterEnd() {
     if (pending_) steps_.push_back(*pending_);
     pending_.reset();
     for (;;) {
-        const KeyText key = inner_.takeKey();
-        if (keys::isHistoryKey(key) && follow(key)) return;
+        const SessionInput input = inner_.takeInput();
+        if (input.command && follow(*input.command, input.facts)) return;
     }
 }
 
@@ -75,7 +89,7 @@ std::optional<Answer> HistoryPlatform::replayed(bool wantClock) {
 void HistoryPlatform::present(const Picture& visible) {
     if (replaying()) return;
     if (guideUnshown_) {
-        inner_.showGuide(withHistoryKeys(*guide_));
+        inner_.showSessionGuide(*guide_, commandsOffered(*guide_));
         guideUnshown_ = false;
     }
     if (keepIfNew(shown_, visible)) changed_ = true;
@@ -86,7 +100,7 @@ void HistoryPlatform::showGuide(const ScreenGuide& guide) {
     guide_ = guide;
     changed_ = true;
     guideUnshown_ = replaying();
-    if (!guideUnshown_) inner_.showGuide(withHistoryKeys(guide));
+    if (!guideUnshown_) inner_.showSessionGuide(guide, commandsOffered(guide));
 }
 
 double HistoryPlatform::clockSeconds() {
@@ -108,38 +122,42 @@ KeyText HistoryPlatform::takeKey() {
             return answer->key == Answer::none ? KeyText{} : keyTextForCode(answer->key);
         }
     }
-    const KeyText key = inner_.takeKey();
+    const SessionInput input = inner_.takeInput();
     if (changed_ && pending_) {
         steps_.push_back(*pending_);
         pending_.reset();
     }
-    if (keys::isHistoryKey(key)) {
-        if (follow(key)) throw RestartRequested{};
+    if (input.command) {
+        if (follow(*input.command, input.facts)) throw RestartRequested{};
         keep({});  // nothing to step to: a poll that found no key, as the program takes it
         return {};
     }
-    keep(key);
-    return key;
+    keep(input.key, input.facts);
+    return input.key;
 }
 
-bool HistoryPlatform::follow(const KeyText& key) {
-    // The script's own history keys step within it; the user's stop where it ended.
-    const std::size_t floor = control_.scripted ? 0 : floor_;
-    if (key == keys::undo) {
-        // A key still waiting to change something goes with the step before it.
-        if (steps_.empty() || steps_.back() < floor) return false;
-        stepBackTo(steps_.back());
-    } else if (key == keys::redo) {
-        if (stepped_.empty()) return false;
-        stepForward();
-    } else {
-        if (editorEscapes_.empty() || editorEscapes_.back() < floor) return false;
-        stepBackTo(editorEscapes_.back());
+bool HistoryPlatform::follow(HistoryCommand command, const KeyFacts& facts) {
+    // The script's own commands step within it; the user's stop where it ended.
+    const std::size_t floor = facts.scripted ? 0 : floor_;
+    switch (command) {
+        case HistoryCommand::undo:
+            // A key still waiting to change something goes with the step before it.
+            if (steps_.empty() || steps_.back() < floor) return false;
+            stepBackTo(steps_.back());
+            return true;
+        case HistoryCommand::redo:
+            if (stepped_.empty()) return false;
+            stepForward();
+            return true;
+        case HistoryCommand::editAgain:
+            if (editorEscapes_.empty() || editorEscapes_.back() < floor) return false;
+            stepBackTo(editorEscapes_.back());
+            return true;
     }
-    return true;
+    return false;
 }
 
-void HistoryPlatform::keep(const KeyText& key) {
+void HistoryPlatform::keep(const KeyText& key, const KeyFacts& facts) {
     // The poll before found no key and nothing changed since: the program stands as it stood before
     // it, so it goes, with the clock readings that came after it.
     if (lastEmptyPoll_ && !changed_) answers_.truncate(*lastEmptyPoll_);
@@ -152,9 +170,9 @@ void HistoryPlatform::keep(const KeyText& key) {
         return;
     }
     stepped_.clear();
-    if (control_.scripted) floor_ = at + 1;
-    if (guide_ && guide_->screen == "editor" && key == keys::esc) editorEscapes_.push_back(at);
-    if (!control_.continuesGesture || (steps_.empty() && !pending_)) pending_ = at;
+    if (facts.scripted) floor_ = at + 1;
+    if (guide_ && guide_->kind == ScreenKind::editor && key == keys::esc) editorEscapes_.push_back(at);
+    if (!facts.continuesGesture || (steps_.empty() && !pending_)) pending_ = at;
 }
 
 void HistoryPlatform::stepBackTo(std::size_t from) {
@@ -181,13 +199,11 @@ void HistoryPlatform::stepForward() {
     if (hooks_.steppedForward) hooks_.steppedForward();
 }
 
-ScreenGuide HistoryPlatform::withHistoryKeys(const ScreenGuide& guide) const {
-    ScreenGuide shown = guide;
+std::vector<CommandKey> HistoryPlatform::commandsOffered(const ScreenGuide& guide) const {
     const bool stepToTakeBack = (!steps_.empty() && steps_.back() >= floor_) || (pending_ && *pending_ >= floor_);
-    if (guide.screen == "editor" && stepToTakeBack) {
-        shown.keys.push_back({"Ctrl+Z", "undo", keys::undo});
-    } else if (afterTheEditor(guide.screen) && !editorEscapes_.empty() && editorEscapes_.back() >= floor_) {
-        shown.keys.push_back({"Ctrl+Backspace", "edit these waves again", keys::editAgain});
+    if (guide.kind == ScreenKind::editor && stepToTakeBack) return {{"Ctrl+Z", "undo", HistoryCommand::undo}};
+    if (afterTheEditor(guide.kind) && !editorEscapes_.empty() && editorEscapes_.back() >= floor_) {
+        return {{"Ctrl+Backspace", "edit these waves again", HistoryCommand::editAgain}};
     }
-    return shown;
+    return {};
 }

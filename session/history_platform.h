@@ -5,11 +5,11 @@
 // program stands where it stood before that step, title texts and all, and learns nothing of it.
 //
 // A step is one gesture: a key that changed the picture or the guide before the next key came,
-// with the keys that the backend says continue it (HistoryControl); a key that changed nothing
-// belongs to the step before it, so that stepping back never seems to do nothing. The history's
-// own keys never reach the program: keys::undo steps back, keys::redo steps forward again until a
-// new key is typed, and keys::editAgain steps back to just before the Esc that last left the
-// editor. Nothing steps back past the keys that a script typed before the user.
+// with the keys that the backend says continue it (KeyFacts); a key that changed nothing belongs to
+// the step before it, so that stepping back never seems to do nothing. The backend's history
+// commands (session/session_source.h) never reach the program: undo steps back, redo steps forward
+// again until a new key is typed, and edit again steps back to just before the Esc that last left
+// the editor. Nothing steps back past the keys that a script typed before the user.
 //
 // Memory: a byte or two an answer (session/answer_log.h); a poll that found no key and after which
 // nothing changed is dropped with the clock readings after it, as the program would have stood the
@@ -26,7 +26,7 @@
 #include "screen/screen_guide.h"
 #include "screen/stored_picture.h"
 #include "session/answer_log.h"
-#include "session/history_control.h"
+#include "session/session_source.h"
 
 // Thrown out of takeKey to start the program again; run() catches it.
 struct RestartRequested {};
@@ -40,16 +40,15 @@ struct HistoryHooks {
 
 class HistoryPlatform final : public Platform {
 public:
-    HistoryPlatform(Platform& inner, const HistoryControl& control, HistoryHooks hooks = {})
-        : inner_(inner), control_(control), hooks_(std::move(hooks)) {}
+    explicit HistoryPlatform(SessionSource& inner, HistoryHooks hooks = {}) : inner_(inner), hooks_(std::move(hooks)) {}
 
     // Runs the program, starting it again after each step back or forward, until it ends.
     void run(const std::function<void(Platform&)>& program);
     // Runs the program once: true when it ended, false when a step back or forward needs it started
     // again, which the next call does. For a backend that must tidy up between the runs.
     [[nodiscard]] bool runUntilRestart(const std::function<void(Platform&)>& program);
-    // Once the program has ended: waits for the backend's keys until a history key has something
-    // to step to, then run() takes the program back. Throws BreakRequested as the backend does.
+    // Once the program has ended: waits for the backend's inputs until a command has something to
+    // step to, then run() takes the program back. Throws BreakRequested as the backend does.
     void awaitStepAfterEnd();
     // What the history holds, for a measure of its size.
     [[nodiscard]] const AnswerLog& answers() const { return answers_; }
@@ -71,15 +70,15 @@ private:
     void startReplay();
     // The next answer to feed again, if it is of the kind asked for; else the history is cut there.
     [[nodiscard]] std::optional<Answer> replayed(bool wantClock);
-    // Steps as a history key asks; false when there is nothing to step to.
-    [[nodiscard]] bool follow(const KeyText& key);
-    void keep(const KeyText& key);
+    // Steps as the command asks; false when there is nothing to step to.
+    [[nodiscard]] bool follow(HistoryCommand command, const KeyFacts& facts);
+    void keep(const KeyText& key, const KeyFacts& facts = {});
     void stepBackTo(std::size_t from);
     void stepForward();
-    [[nodiscard]] ScreenGuide withHistoryKeys(const ScreenGuide& guide) const;
+    [[nodiscard]] std::size_t keysBefore(std::size_t at) const;
+    [[nodiscard]] std::vector<CommandKey> commandsOffered(const ScreenGuide& guide) const;
 
-    Platform& inner_;
-    const HistoryControl& control_;
+    SessionSource& inner_;
     HistoryHooks hooks_;
 
     AnswerLog answers_;
@@ -94,6 +93,6 @@ private:
     std::optional<StoredPicture> shown_;
     bool changed_ = false;
     std::optional<std::size_t> lastEmptyPoll_;  // where the last poll lies, if it found no key
-    std::optional<ScreenGuide> guide_;          // the program's latest, before the history's keys
+    std::optional<ScreenGuide> guide_;          // the program's latest
     bool guideUnshown_ = false;
 };

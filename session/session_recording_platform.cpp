@@ -6,9 +6,9 @@ constexpr double savingSeconds = 0.25;
 
 }  // namespace
 
-SessionRecordingPlatform::SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder,
+SessionRecordingPlatform::SessionRecordingPlatform(SessionSource& inner, KeyScriptRecorder& recorder,
                                                    std::function<void()> save, std::function<double()> seconds)
-    : PlatformFilter(inner), recorder_(recorder), save_(std::move(save)), seconds_(std::move(seconds)) {
+    : SessionFilter(inner), recorder_(recorder), save_(std::move(save)), seconds_(std::move(seconds)) {
     this->save();
 }
 
@@ -44,18 +44,19 @@ void SessionRecordingPlatform::saveIfPending() {
     if (unsaved_ && seconds_() - savedAt_ >= savingSeconds) save();
 }
 
-KeyText SessionRecordingPlatform::takeKey() {
-    KeyText key;
+SessionInput SessionRecordingPlatform::takeInput() {
+    SessionInput input;
     try {
-        key = inner_.takeKey();
+        input = inner_.takeInput();
     } catch (const BreakRequested&) {
         recorder_.breakKey(seconds_());
         throw;
     }
-    // The history's keys are taken out before the program; the record holds the session as it
-    // stands, never the steps that made it.
+    // The history's commands never reach the program; the record holds the session as it stands,
+    // never the steps that made it.
     saveIfPending();
-    const bool programKey = !key.empty() && !keys::isHistoryKey(key);
+    const KeyText& key = input.key;
+    const bool programKey = !key.empty();
     beforeLast_ = std::move(last_);
     last_ = {!programKey, seconds_(), {}};
     if (programKey) {
@@ -64,7 +65,7 @@ KeyText SessionRecordingPlatform::takeKey() {
         recorder_.key(key, last_.endSeconds);
         saveIfDue();
     }
-    return key;
+    return input;
 }
 
 // Readings after a poll not yet written stay with it, for a replay meets them only if it is.

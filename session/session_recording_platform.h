@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "screen/platform.h"
 #include "screen/stored_picture.h"
 #include "session/key_script_recorder.h"
+#include "session/session_source.h"
 
-class SessionRecordingPlatform final : public PlatformFilter {
+class SessionRecordingPlatform final : public SessionFilter {
 public:
-    SessionRecordingPlatform(Platform& inner, KeyScriptRecorder& recorder, std::function<void()> save,
+    SessionRecordingPlatform(SessionSource& inner, KeyScriptRecorder& recorder, std::function<void()> save,
                              std::function<double()> seconds);
 
     void present(const Picture& visible) override;
-    KeyText takeKey() override;
+    SessionInput takeInput() override;
     double clockSeconds() override;
     void rest(double seconds) override;
 

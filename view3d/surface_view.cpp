@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int backgroundColour = 64, baseColour = 65;
-constexpr double angleStep = 15;
 constexpr float zoomLimit = 20;
 constexpr std::size_t lastCell = heightGridSize - 2;
 
@@ -86,12 +85,12 @@ ViewAngles runSurfaceView(Screen& screen, const HeightGrid& grid, SurfaceViewSta
         if (key == "a" || key == "A") addToSingle(angles.zoom, 1);
         if (key == "z" || key == "Z") addToSingle(angles.zoom, -1);
         angles.zoom = std::clamp(angles.zoom, -zoomLimit, zoomLimit);
-        if (key == keys::down) addToSingle(angles.tiltAngle, -angleStep);
-        if (key == keys::up) addToSingle(angles.tiltAngle, angleStep);
-        if (key == keys::right) addToSingle(angles.turnAngle, angleStep);
-        if (key == keys::left) addToSingle(angles.turnAngle, -angleStep);
-        if (key == "0") addToSingle(angles.spinAngle, angleStep);
-        if (key == "1") addToSingle(angles.spinAngle, -angleStep);
+        if (key == keys::down) addToSingle(angles.tiltAngle, -viewAngleStep);
+        if (key == keys::up) addToSingle(angles.tiltAngle, viewAngleStep);
+        if (key == keys::right) addToSingle(angles.turnAngle, viewAngleStep);
+        if (key == keys::left) addToSingle(angles.turnAngle, -viewAngleStep);
+        if (key == "0") addToSingle(angles.spinAngle, viewAngleStep);
+        if (key == "1") addToSingle(angles.spinAngle, -viewAngleStep);
         view.tiltAngle = angles.tiltAngle;
         if (key == keys::esc) return angles;
     }

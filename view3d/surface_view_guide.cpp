@@ -20,6 +20,10 @@ ScreenGuide surfaceViewGuide(const ViewAngles& angles) {
             "turn " + guideNumber(angles.turnAngle) + s + "tilt " + guideNumber(angles.tiltAngle) + s + "spin " +
                 guideNumber(angles.spinAngle) + s + "zoom " + guideNumber(angles.zoom),
             {.use = GuidePointer::Use::turnSurface,
+             .step = float(viewAngleStep),
+             .tilt = angles.tiltAngle,
+             .tiltLimit = float(steepestDragTilt),
              .arrows = {left.key, right.key, up.key, down.key},
-             .wheel = {zoomIn.key, zoomOut.key}}};
+             .wheel = {zoomIn.key, zoomOut.key}},
+            ScreenKind::surfaceView};
 }

@@ -5,4 +5,9 @@
 #include "screen/screen_guide.h"
 #include "view3d/grid_projection.h"
 
+// Angle units (common/angles.h) by which a key turns, tilts or spins the view.
+inline constexpr double viewAngleStep = 15;
+// The steepest tilt either way that a drag goes to: at 90 units the surface is seen edge-on.
+inline constexpr double steepestDragTilt = 75;
+
 [[nodiscard]] ScreenGuide surfaceViewGuide(const ViewAngles& angles);

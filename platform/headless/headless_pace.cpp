@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-KeyText HeadlessPace::takeKey() {
-    KeyText key = inner_.takeKey();
-    if (key.empty()) ++emptyPolls_;
-    return key;
+// A window hands over a history command at once, as it does a key.
+SessionInput HeadlessPace::takeInput() {
+    SessionInput input = inner_.takeInput();
+    if (input.key.empty() && !input.command) ++emptyPolls_;
+    return input;
 }
 
 void HeadlessPace::rest(double seconds) {

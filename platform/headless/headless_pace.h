@@ -7,11 +7,11 @@
 #include "common/clock.h"
 #include "platform/headless/headless_platform.h"
 
-class HeadlessPace final : public PlatformFilter {
+class HeadlessPace final : public SessionFilter {
 public:
-    explicit HeadlessPace(HeadlessPlatform& inner) : PlatformFilter(inner), headless_(inner) {}
+    explicit HeadlessPace(HeadlessPlatform& inner) : SessionFilter(inner), headless_(inner) {}
 
-    KeyText takeKey() override;
+    SessionInput takeInput() override;
     void rest(double seconds) override;
 
     [[nodiscard]] double paceSeconds() const;

@@ -14,6 +14,7 @@
 
 #include "output/gif_encoder.h"
 #include "output/gif_file.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/headless/view_shots.h"
 #include "screen/platform.h"
 #include "screen/stored_picture.h"
@@ -59,24 +60,21 @@ private:
     int pendingDelay_ = 0;  // hundredths; 0 while no frame waits
 };
 
-// Presents through to inner and records each picture with the waves of the guide given before it.
+// Presents through to inner and records each picture with the waves it was shown with, as the
+// headless platform below keeps them for the view's shots.
 class ViewGifPlatform final : public PlatformFilter {
 public:
-    ViewGifPlatform(Platform& inner, ViewGifFile& gif, std::function<double()> seconds)
-        : PlatformFilter(inner), gif_(gif), seconds_(std::move(seconds)) {}
+    ViewGifPlatform(Platform& inner, ViewGifFile& gif, std::function<double()> seconds, const HeadlessPlatform& shown)
+        : PlatformFilter(inner), gif_(gif), seconds_(std::move(seconds)), shown_(shown) {}
 
     void present(const Picture& visible) override {
         inner_.present(visible);
-        gif_.picture(visible, waves_, seconds_());
-    }
-    void showGuide(const ScreenGuide& guide) override {
-        waves_ = guide.waves;
-        inner_.showGuide(guide);
+        gif_.picture(visible, shown_.shownWaves(), seconds_());
     }
     void finish() { gif_.finish(seconds_()); }
 
 private:
     ViewGifFile& gif_;
     std::function<double()> seconds_;
-    std::optional<GuideWaveSet> waves_;
+    const HeadlessPlatform& shown_;
 };

@@ -28,6 +28,10 @@ std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
         case KeyDownAction::Kind::key:
             pushTyped(action.key, keyDownRepeated_);
             return std::nullopt;
+        case KeyDownAction::Kind::historyCommand:
+            storeCode(
+                static_cast<std::uint16_t>(commandBit | int(action.command) | (keyDownRepeated_ ? repeatBit : 0)));
+            return std::nullopt;
         case KeyDownAction::Kind::keypadKey:
             keypadKey_ = std::move(action.key);
             keypadRepeated_ = keyDownRepeated_;
@@ -52,12 +56,14 @@ void KeyInbox::replacePointerMark(const std::vector<PointerSent>& sent) {
     }
 }
 
-KeyText KeyInbox::pop() {
+SessionInput KeyInbox::pop() {
     const std::uint16_t code = keys_.front();
     keys_.pop_front();
     if ((code & fromPointer) == 0) --notFromPointer_;
     poppedRepeat_ = (code & repeatBit) != 0;
-    return keyTextForCode(code & ~(repeatBit | fromPointer));
+    const int bare = code & ~(repeatBit | fromPointer | commandBit);
+    if ((code & commandBit) != 0) return {{}, {}, static_cast<HistoryCommand>(bare)};
+    return {keyTextForCode(bare), {}, std::nullopt};
 }
 
 std::size_t KeyInbox::takeDropped() {

@@ -14,6 +14,7 @@
 #include "platform/sdl/key_translation.h"
 #include "pointer/pointer_on_picture.h"
 #include "screen/key_text.h"
+#include "session/session_source.h"
 
 class KeyInbox {
 public:
@@ -25,9 +26,10 @@ public:
     // A keypad key waits for the event after it; at the end of a batch of events it goes in.
     void endOfBatch();
 
-    // A key clicked in the guide strip, and one the pointer stands for (pointer/pointer_keys.h):
-    // in turn with those typed.
+    // A key or a history command clicked in the guide strip, and a key the pointer stands for
+    // (pointer/pointer_keys.h): in turn with those typed.
     void push(const KeyText& key) { store(key, 0); }
+    void push(HistoryCommand command) { storeCode(static_cast<std::uint16_t>(commandBit | int(command))); }
     // continuesGesture: not the first key of a drag or a wheel burst, so no step of its own.
     void pushFromPointer(const KeyText& key, bool continuesGesture) {
         store(key, static_cast<std::uint16_t>(fromPointer | (continuesGesture ? repeatBit : 0)));
@@ -46,8 +48,8 @@ public:
     // history's, and marks. The pointer knows what its own keys will do, and nothing of these.
     [[nodiscard]] std::size_t waitingNotFromPointer() const { return notFromPointer_; }
     [[nodiscard]] bool nextIsFromPointer() const { return !keys_.empty() && (keys_.front() & fromPointer) != 0; }
-    // The next key; never a mark, which is replaced first.
-    [[nodiscard]] KeyText pop();
+    // The next key or history command, its facts the caller's; never a mark, which is replaced first.
+    [[nodiscard]] SessionInput pop();
     // Whether the key popped last came from a held key's repeats or a pointer gesture after its first key.
     [[nodiscard]] bool poppedRepeat() const { return poppedRepeat_; }
     // Keys dropped since the last call.
@@ -60,13 +62,15 @@ private:
     static constexpr std::uint16_t repeatBit = 0x8000;
     static constexpr std::uint16_t fromPointer = 0x4000;
     static constexpr std::uint16_t pointerMark = 0x2000;  // beyond every key's code
+    // A history command, by its number, in place of a key's code.
+    static constexpr std::uint16_t commandBit = 0x1000;
 
     void pushTyped(const KeyText& key, bool repeat) { store(key, repeat ? repeatBit : 0); }
     void store(const KeyText& key, std::uint16_t marks);
     void storeCode(std::uint16_t code);
     void flushKeypadKey();
 
-    // As keyCodeForText gives them, with the marks above.
+    // As keyCodeForText gives them, or commands, with the marks above.
     std::deque<std::uint16_t> keys_;
     bool poppedRepeat_ = false;
     bool keyDownRepeated_ = false;  // of the last key press, whose character may follow as text

@@ -129,19 +129,25 @@ std::optional<Kind> windowKey(const SDL_Keysym& key) {
     return std::nullopt;
 }
 
-// The session history's keys, which the history takes out before the program sees them: Ctrl+Z,
+// The session history's commands, which never reach the program: Ctrl+Z,
 // Ctrl+Y or Ctrl+Shift+Z, and Ctrl+Backspace to edit the waves again. Desktops and the program
-// leave them alone. Listed with the window's keys, as they are the window's too, in a few words that
-// fit beside Ctrl+Break: Ctrl+Backspace is named where it helps, after the editor.
-constexpr std::pair<const char*, const char*> historyKeyLabels[] = {{"Ctrl+Z/Y", "undo/redo"}};
+// leave them alone. Listed with the window's keys, as they are the window's too, and a click on the
+// label acts as the chord does: Ctrl+Backspace is named where it helps, after the editor.
+struct HistoryKeyLabel {
+    const char* label;
+    const char* action;
+    HistoryCommand command;
+};
+const HistoryKeyLabel historyKeyLabels[] = {{"Ctrl+Z", "undo", HistoryCommand::undo},
+                                            {"Ctrl+Y", "redo", HistoryCommand::redo}};
 
-std::optional<KeyText> historyKey(const SDL_Keysym& key) {
+std::optional<HistoryCommand> historyCommand(const SDL_Keysym& key) {
     const bool ctrl = (key.mod & KMOD_CTRL) != 0, alt = (key.mod & KMOD_ALT) != 0;
     const bool shift = (key.mod & KMOD_SHIFT) != 0;
     if (!ctrl || alt) return std::nullopt;
-    if (key.sym == SDLK_z) return shift ? keys::redo : keys::undo;
-    if (key.sym == SDLK_y) return keys::redo;
-    if (key.scancode == SDL_SCANCODE_BACKSPACE) return keys::editAgain;
+    if (key.sym == SDLK_z) return shift ? HistoryCommand::redo : HistoryCommand::undo;
+    if (key.sym == SDLK_y) return HistoryCommand::redo;
+    if (key.scancode == SDL_SCANCODE_BACKSPACE) return HistoryCommand::editAgain;
     return std::nullopt;
 }
 
@@ -149,7 +155,7 @@ std::optional<KeyText> historyKey(const SDL_Keysym& key) {
 
 KeyDownAction translateKeyDown(const SDL_Keysym& key) {
     if (const auto kind = windowKey(key)) return {*kind, {}};
-    if (const auto history = historyKey(key)) return {Kind::key, *history};
+    if (const auto command = historyCommand(key)) return {Kind::historyCommand, {}, *command};
     if (const auto code = controlCode(key.scancode)) return {Kind::key, characterKey(*code)};
     if (const auto scan = extendedScan(key.scancode)) return {Kind::key, extendedKey(*scan)};
     if (const auto scan = keypadScan(key.scancode)) return {Kind::keypadKey, extendedKey(*scan)};
@@ -175,7 +181,7 @@ std::vector<GuideKey> listed(bool view) {
 
 std::vector<GuideKey> windowKeyList() {
     std::vector<GuideKey> list = listed(false);
-    for (const auto& [label, action] : historyKeyLabels) list.push_back({label, action, {}});
+    for (const HistoryKeyLabel& history : historyKeyLabels) list.push_back({history.label, history.action, {}});
     return list;
 }
 
@@ -186,6 +192,13 @@ std::vector<GuideKey> viewKeyList() {
 std::optional<KeyDownAction::Kind> windowKeyLabelled(const std::string& label) {
     for (const WindowKeyBinding& binding : windowKeys) {
         if (binding.label && label == binding.label) return binding.kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<HistoryCommand> historyCommandLabelled(const std::string& label) {
+    for (const HistoryKeyLabel& history : historyKeyLabels) {
+        if (label == history.label) return history.command;
     }
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
-// What a key press means to the window: a key text for the program, or one of the few keys the
-// window keeps for itself. Pure, so that it can be tested without a display.
+// What a key press means to the window: a key text for the program, a command for the session's
+// history, or one of the few keys the window keeps for itself. Pure, so that it can be tested without a display.
 #pragma once
 
 #include <SDL_keyboard.h>
@@ -10,12 +10,14 @@
 
 #include "screen/key_text.h"
 #include "screen/screen_guide.h"
+#include "session/session_source.h"
 
 struct KeyDownAction {
     enum class Kind {
         none,              // the key's character, if any, comes as text input
         key,               // `key` goes to the program
         keypadKey,         // `key` goes to the program unless text input follows (Num Lock on)
+        historyCommand,    // `command` goes to the session's history
         toggleFullscreen,  // Alt+Enter
         toggleGuide,       // Alt+G
         saveScreenshot,    // PrintScreen or Ctrl+F5
@@ -29,6 +31,7 @@ struct KeyDownAction {
     };
     Kind kind = Kind::none;
     KeyText key;
+    HistoryCommand command = HistoryCommand::undo;
 
     friend bool operator==(const KeyDownAction&, const KeyDownAction&) = default;
 };
@@ -41,5 +44,7 @@ struct KeyDownAction {
 [[nodiscard]] std::vector<GuideKey> viewKeyList();
 // The window's key that the guide lists with this label, which a click on the label stands for.
 [[nodiscard]] std::optional<KeyDownAction::Kind> windowKeyLabelled(const std::string& label);
+// The history's command that the window's list names with this label.
+[[nodiscard]] std::optional<HistoryCommand> historyCommandLabelled(const std::string& label);
 // The one of them that lists them all.
 [[nodiscard]] GuideKey windowKeysKey();

@@ -215,6 +215,13 @@ void WindowDisplay::fitFrameOnDisplay() {
                           usable.y + top + (usable.h - top - bottom - size.height) / 2);
 }
 
+void WindowDisplay::setGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) {
+    content_.guide = guide;
+    content_.historyKeys.clear();
+    for (const CommandKey& command : commands) content_.historyKeys.push_back({command.label, command.action, {}});
+    commands_ = commands;
+}
+
 void WindowDisplay::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_.get(), isFullscreen(window_.get()) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     showPointerUnlessFullscreen(window_.get());

@@ -16,6 +16,7 @@
 #include "platform/window/window_options.h"
 #include "screen/screen_guide.h"
 #include "screen/stored_picture.h"
+#include "session/session_source.h"
 
 // The wave view as the window is to show it at the next drawing.
 struct ViewShown {
@@ -45,12 +46,14 @@ public:
     // After the window system may have lost the window's pixels.
     void drawWholeNext() { drawn_.reset(); }
     void toggleFullscreen();
-    void setGuide(const ScreenGuide& guide) { content_.guide = guide; }
+    void setGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands);
     // The probe's line of the guide, "" for none.
     void setProbe(const std::string& probe) { content_.probe = probe; }
     // The picture and the guide strip as last shown, in the window's own pixels.
     [[nodiscard]] const FittedGuide& shownLayout() const { return fitted_; }
     [[nodiscard]] const ScreenGuide& guide() const { return content_.guide; }
+    // Beside the guide's keys, listed after them.
+    [[nodiscard]] const std::vector<CommandKey>& commands() const { return commands_; }
     // A mouse's place in the window, in the window's own pixels.
     [[nodiscard]] SDL_Point toOutput(int x, int y) const;
     void toggleGuide() { content_.guideOn = !content_.guideOn; }
@@ -106,6 +109,7 @@ private:
     bool frameFitted_ = false;
     // What goes beside the picture; the note is the one given to each show().
     GuideContent content_;
+    std::vector<CommandKey> commands_;
     FittedGuide fitted_;
     double frameSeconds_ = displayFrameSeconds;
     // The last drawing, when the window's pixels still hold it whole.

@@ -2,6 +2,7 @@
 #include "platform/sdl/window_platform.h"
 #include "platform/window/window_module.h"
 
-extern "C" Platform* waveSimulatorOpenWindow(const WindowRequest& request, const ScreenshotSaved& screenshotSaved) {
+extern "C" SessionSource* waveSimulatorOpenWindow(const WindowRequest& request,
+                                                  const ScreenshotSaved& screenshotSaved) {
     return openWindow(request, screenshotSaved).release();
 }

@@ -30,7 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Says that the program waits in takeKey for as long as it does, however takeKey is left.
+// Says that the program waits in takeInput for as long as it does, however takeInput is left.
 class ProgramWaits {
 public:
     explicit ProgramWaits(bool& waits) : waits_(waits) { waits_ = true; }
@@ -53,11 +53,10 @@ constexpr auto windowKeysTime = std::chrono::seconds(15);
 // SDL has read those keys. Pictures are shown at most once per
 // display refresh; one held back is shown by the next call that finds it due, and every wait wakes
 // for it.
-class WindowPlatform final : public Platform {
+class WindowPlatform final : public SessionSource {
 public:
     WindowPlatform(const WindowOptions& options, bool viewChosenByRun, KeptSettings settings,
-                   std::filesystem::path screenshots, ScreenshotSaved screenshotSaved, HistoryControl* history,
-                   bool* displayLost)
+                   std::filesystem::path screenshots, ScreenshotSaved screenshotSaved, bool* displayLost)
         : options_(options),
           viewChosenByRun_(viewChosenByRun),
           settings_(std::move(settings)),
@@ -68,17 +67,15 @@ public:
           breakKeyHeld_(x11_.breakKeyDown()),
           wait_(display_.window(), quitSignals_.descriptor()),
           inbox_(wait_.needsSdlQueue()),
-          history_(history),
-          displayLost_(displayLost) {
-        if (history_) history_->replayStarting = [this](std::size_t answers) { noteReplay(answers); };
-    }
+          displayLost_(displayLost) {}
     ~WindowPlatform() override;
 
     void present(const Picture& visible) override;
-    KeyText takeKey() override;
+    SessionInput takeInput() override;
     double clockSeconds() override { return secondsOfDay(localTimeNow()); }
     void rest(double seconds) override;
-    void showGuide(const ScreenGuide& guide) override;
+    void showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) override;
+    void replayStarting(std::size_t answers) override;
 
 private:
     [[nodiscard]] Clock::duration frame() const;
@@ -104,7 +101,6 @@ private:
     }
     void clearTitleNote();
     void note(const std::string& title, const std::vector<std::string>& lines);
-    void noteReplay(std::size_t answers);
 
     // Declared in the order of creation: signals are caught before the window opens.
     WindowOptions options_;
@@ -129,10 +125,9 @@ private:
     bool unshown_ = true;
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
-    // In takeKey: every key taken so far has been acted on and is in the guide on show. Elsewhere
+    // In takeInput: every key taken so far has been acted on and is in the guide on show. Elsewhere
     // (a script typed first, a replay of the history) the program may be on its way to other keys.
     bool programWaits_ = false;
-    HistoryControl* history_;
     bool* displayLost_;
     bool lost_ = false;
 };
@@ -170,7 +165,7 @@ void WindowPlatform::present(const Picture& visible) {
     showIfDue();
 }
 
-KeyText WindowPlatform::takeKey() {
+SessionInput WindowPlatform::takeInput() {
     const ProgramWaits waits(programWaits_);
     pointer_.polled();
     collectEvents();
@@ -183,13 +178,14 @@ KeyText WindowPlatform::takeKey() {
         if (pointer_.sendHeld(display_, inbox_.keys())) unshown_ = true;
     }
     if (inbox_.keys().empty()) return {};
-    // A key the program takes ends the note: the user has gone on.
+    // A key the program takes ends the note: the user has gone on. The one that closes the
+    // window's list only closes it, as a key pressed to be rid of it (Esc) must not act as well.
+    const bool heldBack = note_.holdsItsKey();
     if (note_.dismiss()) clearTitleNote();
     const bool fromPointer = inbox_.keys().nextIsFromPointer();
-    KeyText key = inbox_.keys().pop();
-    const bool continues = pointer_.took(fromPointer, inbox_.keys().poppedRepeat());
-    if (history_) history_->continuesGesture = continues;
-    return key;
+    SessionInput input = inbox_.keys().pop();
+    input.facts.continuesGesture = pointer_.took(fromPointer, inbox_.keys().poppedRepeat());
+    return heldBack ? SessionInput{} : input;
 }
 
 void WindowPlatform::rest(double seconds) {
@@ -199,8 +195,8 @@ void WindowPlatform::rest(double seconds) {
     waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), false);
 }
 
-void WindowPlatform::showGuide(const ScreenGuide& guide) {
-    display_.setGuide(guide);
+void WindowPlatform::showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) {
+    display_.setGuide(guide, commands);
     pointer_.showGuide(guide, display_);
     unshown_ = true;
 }
@@ -260,9 +256,15 @@ void WindowPlatform::collectEvents() {
                 handleAction(event.action, event.repeated);
                 break;
             case WindowEvent::Kind::pointer:
+                // A key chosen by a click on its label in the list acts: the list goes first.
+                if (note_.holdsItsKey() && pointer_.labelPressed(event, display_) && note_.dismiss()) clearTitleNote();
                 if (pointer_.handle(event, display_, inbox_.keys(), programWaits_)) unshown_ = true;
                 if (const auto label = pointer_.takeClickedWindowKey()) {
-                    if (const auto kind = windowKeyLabelled(*label)) handleAction({*kind, {}}, false);
+                    if (const auto kind = windowKeyLabelled(*label)) {
+                        handleAction({*kind, {}}, false);
+                    } else if (const auto command = historyCommandLabelled(*label)) {
+                        inbox_.keys().push(*command);
+                    }
                 }
                 break;
         }
@@ -445,7 +447,7 @@ void WindowPlatform::showWindowKeys() {
     std::vector<GuideKey> keys = windowKeyList();
     const std::vector<GuideKey> view = viewKeyList();
     keys.insert(keys.end(), view.begin(), view.end());
-    note_.show({{"The window's own keys:"}, keys}, Clock::now() + windowKeysTime);
+    note_.show({{"The window's own keys:"}, keys}, Clock::now() + windowKeysTime, true);
     clearTitleNote();  // the list is for the window alone, too long for a title
 }
 
@@ -500,7 +502,7 @@ void WindowPlatform::note(const std::string& title, const std::vector<std::strin
 
 // A replay this long takes a noticeable moment; the note is shown before it starts, as nothing is
 // drawn while it runs.
-void WindowPlatform::noteReplay(std::size_t answers) {
+void WindowPlatform::replayStarting(std::size_t answers) {
     if (answers < noticeableReplayAnswers) return;
     note("stepping back", {"Stepping back..."});
     lastShown_ = {};
@@ -509,7 +511,7 @@ void WindowPlatform::noteReplay(std::size_t answers) {
 
 }  // namespace
 
-std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved) {
+std::unique_ptr<SessionSource> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved) {
     const Environment environment = processEnvironment();
     KeptSettings settings(settingsPath(environment));
     const WindowOptions options = applyRequest(settings.saved(), request);
@@ -519,5 +521,5 @@ std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSav
         request.screenshots ? std::filesystem::path(*request.screenshots) : screenshotsFolder(environment), unknown);
     const bool viewChosenByRun = request.view || request.roundSources;
     return std::make_unique<WindowPlatform>(options, viewChosenByRun, std::move(settings), std::move(screenshots),
-                                            std::move(screenshotSaved), request.history, request.displayLost);
+                                            std::move(screenshotSaved), request.displayLost);
 }

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "platform/window/window_options.h"
-#include "screen/platform.h"
+#include "session/session_source.h"
 
 // Throws NoDisplay. A damaged settings file is reported on stderr in one line and ignored.
-[[nodiscard]] std::unique_ptr<Platform> openWindow(const WindowRequest& request, ScreenshotSaved screenshotSaved = {});
+[[nodiscard]] std::unique_ptr<SessionSource> openWindow(const WindowRequest& request,
+                                                        ScreenshotSaved screenshotSaved = {});

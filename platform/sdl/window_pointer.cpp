@@ -71,15 +71,25 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             if (e.button.button != SDL_BUTTON_LEFT) break;
             at_ = display.toOutput(e.button.x, e.button.y);
             if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
-                keys.push(display.guide().keys[*key].key);
+                const std::vector<GuideKey>& guideKeys = display.guide().keys;
+                if (*key < guideKeys.size()) {
+                    keys.push(guideKeys[*key].key);
+                } else {
+                    keys.push(display.commands()[*key - guideKeys.size()].command);
+                }
             } else if (auto label = windowKeyLabelAt(display.shownLayout(), at_->x, at_->y)) {
                 clickedWindowKey_ = std::move(label);
             } else {
-                send({.kind = PointerEvent::Kind::pressed, .at = onPicture(display)}, keys, programWaits);
+                send({.kind = PointerEvent::Kind::pressed,
+                      .at = onPicture(display),
+                      .seconds = e.button.timestamp / 1000.0},
+                     keys, programWaits);
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) send({.kind = PointerEvent::Kind::released}, keys, programWaits);
+            if (e.button.button == SDL_BUTTON_LEFT)
+                send({.kind = PointerEvent::Kind::released, .seconds = e.button.timestamp / 1000.0}, keys,
+                     programWaits);
             break;
         case SDL_MOUSEWHEEL: {
             const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;

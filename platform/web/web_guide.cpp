@@ -17,18 +17,19 @@ EM_JS(void, showGuideOnPage, (const char* json), {
 // The page hears of a guide when it next gets a turn, as it could not show it before: a key
 // script's keys may change it at every key. It hears only of a change, as each costs the browser
 // a layout and a paint.
-void WebPlatform::showGuide(const ScreenGuide& guide) {
+void WebPlatform::showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) {
     // The pointer acts on the program's screen as it is now, whenever the page hands it an event.
     pointer_.showGuide(guide);
     view_.showWaves(guide.waves);
     pendingGuide_ = guide;
+    pendingCommands_ = commands;
     guidePending_ = true;
 }
 
 void WebPlatform::showPendingGuide() {
     if (!guidePending_) return;
     guidePending_ = false;
-    std::string json = guideJson(pendingGuide_);
+    std::string json = guideJson(pendingGuide_, pendingCommands_);
     if (json == shownGuide_) return;
     shownGuide_ = std::move(json);
     showGuideOnPage(shownGuide_.c_str());

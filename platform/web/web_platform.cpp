@@ -40,6 +40,7 @@ EM_JS(int, hundredthsOfLocalDay, (), {
 });
 
 extern "C" EMSCRIPTEN_KEEPALIVE int webKeyCode(const char* key) {
+    if (const auto command = historyCommandForBrowserName(key)) return pageCodeForCommand(*command);
     const auto text = keyForBrowserKey(key);
     return text ? keyCodeForText(*text) : noKey;
 }
@@ -61,10 +62,8 @@ void throwIfBreak() {
 
 // A long replay shows nothing until it ends: the page says so first, and has drawn it before the
 // replay begins.
-WebPlatform::WebPlatform(HistoryControl& history) : history_(history) {
-    history_.replayStarting = [](std::size_t answers) {
-        if (answers >= noticeableReplayAnswers) notePageOfReplay();
-    };
+void WebPlatform::replayStarting(std::size_t answers) {
+    if (answers >= noticeableReplayAnswers) notePageOfReplay();
 }
 
 // The page hears of a picture when it next gets a turn: a key script's keys come faster than the
@@ -101,7 +100,7 @@ void WebPlatform::sendPicture() {
 // meanwhile and hands over a key without delay. A screen whose picture changed since the poll before
 // is animated: its poll is due a display frame after the one before, and one already due returns at
 // once unless the page has not had a turn for a wake's time. A still one waits longer.
-KeyText WebPlatform::takeKey() {
+SessionInput WebPlatform::takeInput() {
     throwIfBreak();
     keepPendingPicture();
     pointer_.polled();
@@ -124,8 +123,9 @@ KeyText WebPlatform::takeKey() {
         code = takeKeyFromPage();
     }
     if (code == noKey) return {};
-    history_.continuesGesture = pointer_.took((code & pointerKeyFlag) != 0, (code & pointerContinuesFlag) != 0);
-    return keyTextForCode(code & ~(pointerKeyFlag | pointerContinuesFlag));
+    if ((code & historyCommandFlag) != 0) return {{}, {}, static_cast<HistoryCommand>(code & ~historyCommandFlag)};
+    const bool continues = pointer_.took((code & pointerKeyFlag) != 0, (code & pointerContinuesFlag) != 0);
+    return {keyTextForCode(code & ~(pointerKeyFlag | pointerContinuesFlag)), {continues, false}, std::nullopt};
 }
 
 double WebPlatform::clockSeconds() {

@@ -4,7 +4,8 @@
 // The page provides the hooks on its Module object:
 //   showPicture(indices, colours, colourCount)  addresses of a changed picture: one colour index a
 //       pixel, and the palette's colours as 8-bit red, green, blue
-//   takeKey()            -1 when none waits, else a key as keyCodeForText gives it
+//   takeKey()            -1 when none waits, else a key as keyCodeForText gives it, or a history
+//       command (platform/web/browser_key.h)
 //   waitForKeyOrTime(milliseconds)  a promise that settles on the next key, or at the latest after
 //       that long; after 0, at the page's next turn, without the clamp of chained zero timers
 //   breakRequested()
@@ -12,7 +13,8 @@
 //   showGuide(guide)     if the page has it: what the screen is and its keys (platform/web/guide_json.h)
 //   pointerReady(handle), pushPointerKey(code), showProbe(text)  for the pointer (web_pointer.h)
 //   showWaves(handle, place)  for the wave view (web_view.h)
-// and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key,
+// and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key
+// (or, for "Undo", "Redo" and "EditAgain", the history's command),
 // and webWriteRgba(indices, colours, colourCount, rgba) to have a picture's RGBA for the canvas.
 #pragma once
 
@@ -24,20 +26,18 @@
 #include "platform/web/picture_rgba.h"
 #include "platform/web/web_pointer.h"
 #include "platform/web/web_view.h"
-#include "screen/platform.h"
 #include "screen/stored_picture.h"
-#include "session/history_control.h"
+#include "session/session_source.h"
 
-class WebPlatform final : public Platform {
+class WebPlatform final : public SessionSource {
 public:
-    // history: told of each key whether it goes with the step of the key before it.
-    explicit WebPlatform(HistoryControl& history);
-
     void present(const Picture& visible) override;
-    KeyText takeKey() override;
+    SessionInput takeInput() override;
     double clockSeconds() override;
     void rest(double seconds) override;
-    void showGuide(const ScreenGuide& guide) override;  // platform/web/web_guide.cpp
+    // platform/web/web_guide.cpp
+    void showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) override;
+    void replayStarting(std::size_t answers) override;
 
 private:
     void keepPendingPicture();
@@ -61,9 +61,9 @@ private:
     double lastTurn_ = 0;
     PaletteColours shownColours_{};
     ScreenGuide pendingGuide_;
+    std::vector<CommandKey> pendingCommands_;
     bool guidePending_ = false;
     std::string shownGuide_;  // as JSON
     WebPointer pointer_;
     WebView view_{shown_};
-    HistoryControl& history_;
 };

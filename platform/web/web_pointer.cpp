@@ -53,25 +53,32 @@ WebPointer::WebPointer() {
 void WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, double right,
                        PointerModifiers modifiers) {
     PointerSent sent;
+    const double seconds = emscripten_get_now() / 1000.0;
     if (kind == moved) sent = pointer_.moved(at, buttonHeld);
-    if (kind == pressed) sent = pointer_.pressed(at);
-    if (kind == released) pointer_.released();
-    if (kind == wheeled) sent = pointer_.wheel(up, right, modifiers, emscripten_get_now() / 1000.0);
+    if (kind == pressed) sent = pointer_.pressed(at, seconds);
+    if (kind == released) sent = pointer_.released(seconds);
+    if (kind == wheeled) sent = pointer_.wheel(up, right, modifiers, seconds);
     if (kind == gone) pointer_.gone();
     for (std::size_t i = 0; i < sent.keys.size(); ++i) {
         pushPointerKeyToPage(keyCodeForText(sent.keys[i]) | pointerKeyFlag |
                              (sent.continues(i) ? pointerContinuesFlag : 0));
     }
     showProbe();
-    if (pointer_.shape() != shownShape_) {
-        shownShape_ = pointer_.shape();
-        showCursorOnPage(cssCursor(*shownShape_));
-    }
+    showShape();
 }
 
+// A tap goes on when it is let go, after which no event may come for a while: the new screen's
+// guide sets the shape too.
 void WebPointer::showGuide(const ScreenGuide& guide) {
     pointer_.showGuide(guide);
     showProbe();
+    if (shownShape_) showShape();
+}
+
+void WebPointer::showShape() {
+    if (pointer_.shape() == shownShape_) return;
+    shownShape_ = pointer_.shape();
+    showCursorOnPage(cssCursor(*shownShape_));
 }
 
 void WebPointer::picture(const Picture& shown) {

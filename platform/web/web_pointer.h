@@ -34,6 +34,7 @@ public:
 
 private:
     void showProbe();
+    void showShape();
 
     PointerOnPicture pointer_;
     std::optional<PointerShape> shownShape_;  // none before the first event: the page's may be a run's before

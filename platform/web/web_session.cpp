@@ -29,6 +29,7 @@ EM_JS(char*, startKeysFromPage, (int* length), {
     HEAP32[length >> 2] = bytes.length;
     return at;
 });
+EM_JS(void, startKeysPlayed, (), { if (Module["startKeysPlayed"]) Module["startKeysPlayed"](); });
 EM_JS(void, refuseStartKeys, (const char* message, int length),
       { Module["startKeysRefused"](new TextDecoder().decode(HEAPU8.subarray(message, message + length))); });
 // clang-format on
@@ -62,24 +63,17 @@ std::optional<KeyScript> startScript() {
     }
 }
 
-Platform& startWith(Platform& page, std::optional<ScriptedStartPlatform>& scripted, HistoryControl& control) {
-    std::optional<KeyScript> script = startScript();
-    if (!script) return page;
-    // A page writes no files: a link's shots are passed over.
-    return scripted.emplace(page, std::move(*script), nullptr, &control);
-}
-
 }  // namespace
 
 // The page asks for the script when it needs it, so nothing is saved as it grows.
-WebSession::WebSession(Platform& page, HistoryControl& control)
-    : control_(control),
-      recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
-      recording_(
-          startWith(page, scripted_, control_), recorder_, [] {}, steadySeconds),
-      history_(recording_, control_,
-               {[this](std::size_t keysKept) { recording_.steppedBack(keysKept); },
-                [this] { recording_.steppedForward(); }}) {
+// A page writes no files: a link's shots are passed over.
+WebSession::WebSession(SessionSource& page)
+    : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
+      stack_(page, {.startScript = startScript(),
+                    .startScriptPlayed = startKeysPlayed,
+                    .recorder = &recorder_,
+                    .save = [] {},
+                    .seconds = steadySeconds}) {
     sessionRecorder = &recorder_;
 }
 

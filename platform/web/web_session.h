@@ -3,32 +3,26 @@
 // ("Save keys"); around it all, the history that the page's undo keys and buttons step back.
 //
 // The page provides Module.startKeys() (the link's script, "" for none) and
-// Module.startKeysRefused(message) (the script has a fault; the program starts without it), and
+// Module.startKeysRefused(message) (the script has a fault; the program starts without it), may
+// provide Module.startKeysPlayed() (the link's script has run out: the user's keys come next), and
 // reads the script so far through webSessionScript().
 #pragma once
 
-#include <optional>
-
-#include "session/history_platform.h"
 #include "session/key_script_recorder.h"
-#include "session/scripted_start_platform.h"
-#include "session/session_recording_platform.h"
+#include "session/session_stack.h"
 
 class WebSession {
 public:
-    // control: what the page tells the history of each key; it must outlive the session.
-    WebSession(Platform& page, HistoryControl& control);
+    // page: it must outlive the session.
+    explicit WebSession(SessionSource& page);
     ~WebSession();
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
     // What the program runs through.
-    [[nodiscard]] HistoryPlatform& history() { return history_; }
+    [[nodiscard]] HistoryPlatform& history() { return stack_.history(); }
 
 private:
-    HistoryControl& control_;
-    std::optional<ScriptedStartPlatform> scripted_;
     KeyScriptRecorder recorder_;
-    SessionRecordingPlatform recording_;
-    HistoryPlatform history_;
+    SessionStack stack_;
 };

@@ -49,15 +49,27 @@ GuideLayout besideLayout(PixelSize output, const PixelRect& picture, int fontSca
     const int rightX = picture.x + picture.width;
     const PixelRect right{rightX, 0, output.width - rightX, output.height};
     return {picture,
-            {{left, insetText(left, fontScale), {GuidePart::keys, GuidePart::history, GuidePart::windowKeys}, true},
-             {right, insetText(right, fontScale), {GuidePart::note, GuidePart::probe, GuidePart::state}, true}},
+            {{left,
+              insetText(left, fontScale),
+              {GuidePart::keys, GuidePart::history, GuidePart::windowKeys},
+              true,
+              guideSideRowPitch},
+             {right,
+              insetText(right, fontScale),
+              {GuidePart::note, GuidePart::probe, GuidePart::state},
+              true,
+              guideSideRowPitch}},
             fontScale};
 }
 
 GuideLayout underLayout(PixelSize output, bool squarePixels) {
     const int byWidth = output.width / screenWidth;
     const int byHeight = output.height / (pictureUnitsHigh(squarePixels) + guideStripHeight(1));
-    const int fontScale = std::max(1, std::min(byWidth, byHeight));
+    int fontScale = std::max(1, std::min(byWidth, byHeight));
+    // Text at the font's own size is hard to read on a display of 640 x 480: twice that where the
+    // picture above it keeps at least its own size.
+    if (fontScale == 1 && byWidth >= 2 && output.height - guideStripHeight(2) >= pictureUnitsHigh(squarePixels))
+        fontScale = 2;
     const int stripHeight = std::min(guideStripHeight(fontScale), output.height - 1);
     PixelRect picture = pictureRect({output.width, output.height - stripHeight}, squarePixels);
     const int top = (output.height - picture.height - stripHeight) / 2;
@@ -93,8 +105,14 @@ int panelColumns(const GuidePanel& panel, int fontScale) {
     return std::max(1, panel.text.width / cell(fontScale));
 }
 
+int panelRowPitch(const GuidePanel& panel, int fontScale) {
+    return panel.rowPitch * fontScale;
+}
+
+// A row's last line of font pixels need not be followed by the gap below it.
 int panelRows(const GuidePanel& panel, int fontScale) {
-    return std::max(0, panel.text.height / cell(fontScale));
+    const int pitch = panelRowPitch(panel, fontScale);
+    return std::max(0, (panel.text.height + pitch - cell(fontScale)) / pitch);
 }
 
 PixelSize initialGuidedWindowSize(const WindowOptions& options, bool guideOn, PixelSize room) {

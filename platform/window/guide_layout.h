@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/window/window_drawing.h"
 #include "platform/window/window_layout.h"
 
 // The parts of what the window shows beside the picture.
@@ -24,24 +25,29 @@ enum class GuidePart {
 };
 
 // When a panel has too few rows for its parts, they give way in this order: the first listed
-// shrinks to its next shorter form, or goes, before the next one is touched. A part not listed
-// never gives way; rows that still do not fit are left out at the bottom.
-inline constexpr std::array guideGiveWayOrder{GuidePart::windowKeys, GuidePart::history, GuidePart::state,
-                                              GuidePart::probe, GuidePart::keys};
+// shrinks to its next shorter form, or goes, before the next one is touched. The probe goes before
+// the state, so that the values a key or the wheel changes stay in sight while the pointer is on
+// the picture. A part not listed never gives way (the history's keys, so that undo is always in
+// sight); rows that still do not fit are left out at the bottom.
+inline constexpr std::array guideGiveWayOrder{GuidePart::windowKeys, GuidePart::probe, GuidePart::state,
+                                              GuidePart::keys};
 
-// Rows in the strip under the picture: four rows of keys and three of state hold the longest guide
-// at 40 columns.
-inline constexpr int guideStripRows = 7;
+// Rows in the strip under the picture: at 40 columns the editor's keys take four rows, the
+// history's one, and its state three, with two left for the probe and its readings.
+inline constexpr int guideStripRows = 10;
 // Half a text row of black around the text.
 inline constexpr int guideStripMargin = 4;
 // The fewest columns a side border must hold for the guide to go there.
 inline constexpr int guideSideColumns = 14;
+// The side borders have rows to spare: half a row of black between rows keeps them apart.
+inline constexpr int guideSideRowPitch = glyphSize + glyphSize / 2;
 
 struct GuidePanel {
     PixelRect area;                // black, outside the picture
     PixelRect text;                // where the rows start and how far they may run
     std::vector<GuidePart> parts;  // top down
     bool spaced = false;           // a blank row between parts
+    int rowPitch = glyphSize;      // font pixels from one row's top to the next
     friend bool operator==(const GuidePanel&, const GuidePanel&) = default;
 };
 
@@ -58,9 +64,11 @@ struct GuideLayout {
 // shown: whether anything goes beside the picture (the guide is on, or a note is up).
 [[nodiscard]] GuideLayout guideLayout(PixelSize output, bool squarePixels, bool shown);
 
-// Columns and rows of text that a panel holds at the layout's font scale.
+// Columns and rows of text that a panel holds at the layout's font scale, and the output pixels
+// from one row's top to the next.
 [[nodiscard]] int panelColumns(const GuidePanel& panel, int fontScale);
 [[nodiscard]] int panelRows(const GuidePanel& panel, int fontScale);
+[[nodiscard]] int panelRowPitch(const GuidePanel& panel, int fontScale);
 
 // The window's first size with room for the strip under the picture, fitted into room as
 // initialWindowSize fits the picture alone.

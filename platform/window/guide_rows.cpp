@@ -78,13 +78,10 @@ std::vector<Styled> keysUnits(const ScreenGuide& guide) {
 
 std::vector<Styled> stateUnits(const std::string& state, GuideTone tone) {
     std::vector<Styled> units;
-    const std::string separator = guideSeparator;
-    for (std::size_t at = 0; at < state.size();) {
-        const std::size_t end = std::min(state.find(separator, at), state.size());
+    for (const std::string& part : guideStateParts(state)) {
         Styled unit;
-        unit.add(state.substr(at, end - at), tone);
+        unit.add(part, tone);
         units.push_back(unit);
-        at = end == state.size() ? end : end + separator.size();
     }
     return units;
 }
@@ -135,9 +132,10 @@ private:
             at = end;
             if (!row_.text.empty() && row_.text.size() + 1 + word.text.size() > columns_) flush();
             while (word.text.size() > columns_) {
-                row_ = word.part(0, columns_);
+                const std::size_t cut = wordCut(word.text);
+                row_ = word.part(0, cut);
                 flush();
-                word = word.part(columns_, std::string::npos);
+                word = word.part(cut, std::string::npos);
             }
             if (!row_.text.empty()) {
                 row_.text += ' ';
@@ -146,6 +144,13 @@ private:
             }
             row_.add(word);
         }
+    }
+
+    // How much of a word longer than a row goes on one: up to the last of its own separators
+    // that fits (a file's name at its dashes, a chord at its +), else as much as fits.
+    [[nodiscard]] std::size_t wordCut(const std::string& word) const {
+        const std::size_t separator = word.find_last_of("-+/._", columns_ - 1);
+        return separator == std::string::npos ? columns_ : separator + 1;
     }
 
     std::vector<GuideRow>& rows_;

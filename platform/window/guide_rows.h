@@ -18,14 +18,15 @@ struct GuideRow {
 };
 
 // Rows of at most `columns` characters (at least 1): the keys, then the state; a word longer than
-// a row is cut. A row's keys are indices into guide.keys.
+// a row is cut after a dash, a plus, a slash, a dot or an underscore where one fits, else where the
+// row ends. A row's keys are indices into guide.keys.
 [[nodiscard]] std::vector<GuideRow> guideRows(const ScreenGuide& guide, int columns);
 
 // A line of parts divided by the guide's separator (the state, the probe), wrapped between the
 // parts where it can.
 [[nodiscard]] std::vector<GuideRow> guidePartsRows(const std::string& line, GuideTone tone, int columns);
 
-// A line of plain text in one tone, wrapped at its blanks; a word longer than a row is cut.
+// A line of plain text in one tone, wrapped at its blanks; a word longer than a row is cut as above.
 [[nodiscard]] std::vector<GuideRow> guideTextRows(const std::string& utf8, GuideTone tone, int columns);
 
 // UTF-8 to code page 437, with the arrows that it keeps among its control codes; what it lacks is

@@ -26,28 +26,22 @@ std::uint32_t toneColour(char tone) {
     return opaqueColour(170, 170, 170);
 }
 
-// Rows of keys that no click sends: the window's own, which the program does not read.
+// Rows of keys that no click sends the program: the window's own, which the window acts on itself.
 Rows keyRows(const std::vector<GuideKey>& keys, int columns) {
     Rows rows = keys.empty() ? Rows{} : guideRows({"", keys, ""}, columns);
     for (GuideRow& row : rows) std::fill(row.keys.begin(), row.keys.end(), -1);
     return rows;
 }
 
-// The screen's own keys, or the history's that step the session back, which give way sooner; a
-// click on a label sends its key, named by its index among all the guide's keys.
-Rows guideKeyRows(const ScreenGuide& guide, bool history, int columns) {
-    ScreenGuide chosen;
-    std::vector<int> indexInGuide;
-    for (std::size_t i = 0; i < guide.keys.size(); ++i) {
-        if (keys::isHistoryKey(guide.keys[i].key) != history) continue;
-        chosen.keys.push_back(guide.keys[i]);
-        indexInGuide.push_back(static_cast<int>(i));
-    }
-    if (chosen.keys.empty()) return {};
-    Rows rows = guideRows(chosen, columns);
+// The screen's own keys, or the history's commands that step the session back, which give way
+// sooner; a click on a label sends its key or command, named by its index among the screen's keys
+// and then the history's.
+Rows guideKeyRows(const std::vector<GuideKey>& keys, std::size_t firstIndex, int columns) {
+    if (keys.empty()) return {};
+    Rows rows = guideRows({"", keys, ""}, columns);
     for (GuideRow& row : rows) {
         for (int& key : row.keys) {
-            if (key >= 0) key = indexInGuide[static_cast<std::size_t>(key)];
+            if (key >= 0) key += static_cast<int>(firstIndex);
         }
     }
     return rows;
@@ -72,8 +66,10 @@ std::vector<Rows> forms(GuidePart part, const GuideContent& content, int columns
             forms.push_back(noteRows(content.note, columns));
             break;
         case GuidePart::keys:
+            if (content.guideOn) forms.push_back(guideKeyRows(content.guide.keys, 0, columns));
+            break;
         case GuidePart::history:
-            if (content.guideOn) forms.push_back(guideKeyRows(content.guide, part == GuidePart::history, columns));
+            if (content.guideOn) forms.push_back(guideKeyRows(content.historyKeys, content.guide.keys.size(), columns));
             break;
         case GuidePart::probe:
             if (content.guideOn && !content.probe.empty())
@@ -163,7 +159,8 @@ std::optional<CharacterAt> characterAt(const FittedGuide& fitted, int x, int y) 
     for (std::size_t p = 0; p < fitted.layout.panels.size(); ++p) {
         const PixelRect& text = fitted.layout.panels[p].text;
         if (x < text.x || y < text.y || x >= text.x + text.width || y >= text.y + text.height) continue;
-        const auto row = static_cast<std::size_t>((y - text.y) / cell);
+        const int pitch = panelRowPitch(fitted.layout.panels[p], fitted.layout.fontScale);
+        const auto row = static_cast<std::size_t>((y - text.y) / pitch);
         const auto column = static_cast<std::size_t>((x - text.x) / cell);
         if (row >= fitted.rows[p].size() || column >= fitted.rows[p][row].text.size()) return std::nullopt;
         return CharacterAt{fitted.rows[p][row], column};
@@ -202,7 +199,7 @@ void drawGuide(const ScaledTarget& target, const FittedGuide& fitted) {
         fillRect(target, panel.area, opaqueColour(0, 0, 0));
         const Rows& rows = fitted.rows[p];
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            const int top = panel.text.y + static_cast<int>(r) * cell;
+            const int top = panel.text.y + static_cast<int>(r) * panelRowPitch(panel, layout.fontScale);
             const GuideRow& row = rows[r];
             for (std::size_t c = 0; c < row.text.size(); ++c) {
                 const int left = panel.text.x + static_cast<int>(c) * cell;

@@ -14,14 +14,15 @@
 #include "platform/window/window_note.h"
 
 struct GuideContent {
-    bool guideOn = true;               // Alt+G: the screen's guide and the window's keys
-    ScreenGuide guide;                 // the program's, for the screen on show
-    std::vector<GuideKey> windowKeys;  // the window's own, listed where there is room
-    GuideKey windowKeysKey;            // the key that lists them, named where the list does not fit
-    NoteText note;                     // empty when no note is up
-    std::string probe;                 // what is under the pointer, empty when it is not on the picture
-    std::vector<GuideKey> viewKeys;    // the wave view's, listed where the guide carries the waves
-    std::string viewLegend;            // what the view's colours mean while it shows, else empty
+    bool guideOn = true;                  // Alt+G: the screen's guide and the window's keys
+    ScreenGuide guide;                    // the program's, for the screen on show
+    std::vector<GuideKey> windowKeys;     // the window's own, listed where there is room
+    GuideKey windowKeysKey;               // the key that lists them, named where the list does not fit
+    NoteText note;                        // empty when no note is up
+    std::string probe;                    // what is under the pointer, empty when it is not on the picture
+    std::vector<GuideKey> historyKeys{};  // the session history's commands that help on the screen
+    std::vector<GuideKey> viewKeys{};     // the wave view's, listed where the guide carries the waves
+    std::string viewLegend{};             // what the view's colours mean while it shows, else empty
 };
 
 struct FittedGuide {
@@ -32,11 +33,12 @@ struct FittedGuide {
 // The layout for the output, each panel's parts given way in guideGiveWayOrder until they fit.
 [[nodiscard]] FittedGuide fitGuide(PixelSize output, bool squarePixels, const GuideContent& content);
 
-// The guide's key whose label is shown at (x, y) of the output, as an index into content.guide.keys.
+// The guide's key whose label is shown at (x, y) of the output, as an index into content.guide.keys
+// and, after those, content.historyKeys.
 [[nodiscard]] std::optional<std::size_t> guideKeyAt(const FittedGuide& fitted, int x, int y);
 
-// The label shown at (x, y) of the output of a key that no click sends the program (the window's
-// own keys, wherever they are listed), as UTF-8; none elsewhere.
+// The label shown at (x, y) of the output of a key that the window acts on itself (its own keys,
+// the history's in its list, wherever they are listed), as UTF-8; none elsewhere.
 [[nodiscard]] std::optional<std::string> windowKeyLabelAt(const FittedGuide& fitted, int x, int y);
 
 // Fills each panel black and draws its rows; target.picture is not used.

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/window/window_options.h"
-#include "screen/platform.h"
+#include "session/session_source.h"
 
 inline constexpr const char* openWindowSymbol = "waveSimulatorOpenWindow";
-using OpenWindowFunction = Platform* (*)(const WindowRequest& request, const ScreenshotSaved& screenshotSaved);
+using OpenWindowFunction = SessionSource* (*)(const WindowRequest& request, const ScreenshotSaved& screenshotSaved);
 
-extern "C" Platform* waveSimulatorOpenWindow(const WindowRequest& request, const ScreenshotSaved& screenshotSaved);
+extern "C" SessionSource* waveSimulatorOpenWindow(const WindowRequest& request, const ScreenshotSaved& screenshotSaved);

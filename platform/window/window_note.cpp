@@ -2,9 +2,10 @@
 
 #include <utility>
 
-void WindowNote::show(NoteText text, Clock::time_point until) {
+void WindowNote::show(NoteText text, Clock::time_point until, bool holdsItsKey) {
     text_ = std::move(text);
     endsAt_ = until;
+    holdsItsKey_ = holdsItsKey;
 }
 
 bool WindowNote::expire(Clock::time_point now) {

@@ -21,16 +21,19 @@ class WindowNote {
 public:
     using Clock = std::chrono::steady_clock;
 
-    void show(NoteText text, Clock::time_point until);
+    // holdsItsKey: the key that ends the note does nothing else (a list read before going on).
+    void show(NoteText text, Clock::time_point until, bool holdsItsKey = false);
     // True when the note went away now, and the window must be drawn again.
     bool expire(Clock::time_point now);
     // At a key the program takes: true when a note went away.
     bool dismiss();
     [[nodiscard]] std::optional<Clock::time_point> endsAt() const { return endsAt_; }
+    [[nodiscard]] bool holdsItsKey() const { return endsAt_ && holdsItsKey_; }
     // Empty when no note is up.
     [[nodiscard]] const NoteText& text() const { return text_; }
 
 private:
     NoteText text_;
     std::optional<Clock::time_point> endsAt_;
+    bool holdsItsKey_ = false;
 };

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "session/history_control.h"
 #include "waveview/wave_view.h"
 
 // How the picture is enlarged to a size that is not a whole multiple of it.
@@ -42,8 +41,6 @@ struct WindowRequest {
     std::optional<WaveLook> view;
     std::optional<bool> roundSources;
     std::optional<std::string> screenshots;  // the folder screenshots go to
-    // Told of each key handed over whether it continues the step before it; none for no history.
-    HistoryControl* history = nullptr;
     // Set when the display went away under the window (a broken connection, the window destroyed),
     // which ends the session as a close does, but not as the user chose.
     bool* displayLost = nullptr;

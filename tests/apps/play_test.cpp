@@ -50,6 +50,19 @@ TEST_F(PlayTest, ShotsOfTheDefaultPatternAreTheRenderedPictureAndRepeatByteForBy
     EXPECT_EQ(first, readWholeFile(directory_ / "expected.png"));
 }
 
+// A record made in the window keeps its screenshots as shots; filmed without --shots they are
+// passed over, writing nothing, and the film comes out whole.
+TEST_F(PlayTest, AGifOfARecordWithShotsPassesOverThemWithoutShots) {
+    const fs::path gif = directory_ / "run.gif";
+    const PlayResult run = play("x <shot title> <esc> <shot pattern> x", "--gif " + gif.string());
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(readWholeFile(gif).substr(0, 6), "GIF89a");
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory_)) {
+        EXPECT_NE(entry.path().extension(), ".png") << entry.path();
+    }
+}
+
 TEST_F(PlayTest, EndsWithStatusZeroWhenTheScriptRunsOutOrOnBreak) {
     EXPECT_EQ(play("").status, 0);
     EXPECT_EQ(play("x <right>*3").status, 0);
@@ -84,7 +97,7 @@ TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
     };
     const Case cases[] = {
         {"x\n  <nope>", "", "line 2, column 3: unknown key name <nope>"},
-        {"<shot a>", "", "line 1, column 1: <shot> needs --shots DIR"},
+        {"<shot a>", "", "line 1, column 1: <shot> needs --shots DIR, or --gif FILE to film the run without its shots"},
         {"x", "--clock-start noon", "--clock-start wants a number"},
         {"x", "--scale 3", "window options do not go with --play"},
         {"x", "--screenshots shots", "window options do not go with --play"},

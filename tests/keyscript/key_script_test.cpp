@@ -4,6 +4,7 @@
 #include <string>
 
 #include "keyscript/key_script.h"
+#include "keyscript/key_script_cursor.h"
 #include "platform/headless/headless_platform.h"
 #include "screen/key_vocabulary.h"
 
@@ -61,6 +62,27 @@ TEST(KeyScript, TokensBecomeTheKeysPollGives) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(pollAll(c.script), c.keys);
     }
+}
+
+// The history's commands are polls of their own, never keys; <ext N> is always the key.
+TEST(KeyScript, HistoryCommandsArePollsThatGiveNoKey) {
+    KeyScriptCursor cursor(parseKeyScript("<undo> <redo>*2 <edit-again> <ext 240> <ext 241>", false));
+    std::vector<std::pair<ScriptAction::Kind, std::string>> polls;
+    std::vector<HistoryCommand> commands;
+    for (ScriptAction action = cursor.next(); action.kind != ScriptAction::Kind::end; action = cursor.next()) {
+        polls.emplace_back(action.kind, action.key);
+        if (action.kind == ScriptAction::Kind::command) commands.push_back(action.command);
+    }
+    using Kind = ScriptAction::Kind;
+    EXPECT_EQ(polls, (std::vector<std::pair<Kind, std::string>>{{Kind::command, ""},
+                                                                {Kind::command, ""},
+                                                                {Kind::command, ""},
+                                                                {Kind::command, ""},
+                                                                {Kind::key, extendedKey(240)},
+                                                                {Kind::key, extendedKey(241)}}));
+    EXPECT_EQ(commands, (std::vector<HistoryCommand>{HistoryCommand::undo, HistoryCommand::redo, HistoryCommand::redo,
+                                                     HistoryCommand::editAgain}));
+    EXPECT_THROW(parseKeyScript("<undo 2>", false), ScriptError);
 }
 
 TEST(KeyScript, MalformedScriptsNameTheLineAndColumn) {

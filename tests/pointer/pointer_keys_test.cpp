@@ -37,9 +37,13 @@ struct Event {
     enum Kind { press, drag, release, wheel, took, polled, waveAt } kind;
     double x = 0, y = 0;
     PointerModifiers modifiers{};
+    double seconds = 0;  // a press's and a release's
 };
-Event press(double x, double y) {
-    return {Event::press, x, y};
+Event press(double x, double y, double seconds = 0) {
+    return {Event::press, x, y, {}, seconds};
+}
+Event releaseAt(double seconds) {
+    return {Event::release, 0, 0, {}, seconds};
 }
 Event drag(double x, double y) {
     return {Event::drag, x, y};
@@ -81,13 +85,13 @@ std::string keysFor(const ScreenGuide& guide, const std::vector<Event>& events) 
         std::vector<KeyText> keys;
         switch (event.kind) {
             case Event::press:
-                keys = pointer.press({event.x, event.y});
+                keys = pointer.press({event.x, event.y}, event.seconds);
                 break;
             case Event::drag:
                 keys = pointer.drag({event.x, event.y});
                 break;
             case Event::release:
-                pointer.release();
+                keys = pointer.release(event.seconds);
                 break;
             case Event::wheel:
                 keys = pointer.wheel(event.x, event.y, event.modifiers);
@@ -165,11 +169,34 @@ TEST(PointerKeys, EventsGiveTheGuidesKeys) {
         {"parts of a notch add up", oneWave, {wheel(0.4), wheel(0.4), wheel(0.4)}, "."},
         {"the 3D view turns and tilts with a drag, rows 1.2 columns tall",
          surface,
-         {press(100, 100), drag(125, 100), drag(125, 100 - 25 / 1.2), drag(95, 100 - 25 / 1.2)},
+         {press(100, 100), drag(160, 100), drag(160, 100 - 60 / 1.2), drag(90, 100 - 60 / 1.2)},
          "<right>*2 <up>*2 <left>*2"},
-        {"a drag in the 3D view may leave the picture", surface, {press(310, 100), drag(400, 100)}, "<right>*9"},
+        {"a drag across the whole picture turns the 3D view about half a turn",
+         surface,
+         {press(0, 100), drag(320, 100)},
+         "<right>*12"},
+        {"a drag in the 3D view may leave the picture", surface, {press(310, 100), drag(400, 100)}, "<right>*3"},
+        {"a drag tilts no further than the surface is seen, and back at once",
+         surface,
+         {press(160, 0), drag(160, 200), drag(160, 200 - 30 / 1.2)},
+         "<down>*5 <up>"},
+        {"the tilt the view stands at counts, and the keys sent",
+         surfaceViewGuide(ViewAngles{.tiltAngle = 45}),
+         {press(160, 100), drag(160, 50), drag(160, 0)},
+         "<up>*2"},
+        {"a tilt past the limits by keys: a drag takes it no further out, and back in",
+         surfaceViewGuide(ViewAngles{.tiltAngle = 120}),
+         {press(160, 100), drag(160, 50), drag(160, 150)},
+         "<down>*4"},
         {"the 3D view's wheel zooms", surface, {wheel(1), wheel(-2)}, "a z*2"},
-        {"a click goes on", pattern, {press(10, 10)}, "<enter>"},
+        {"a click goes on when it is let go", pattern, {press(10, 10, 5)}, ""},
+        {"a tap goes on", pattern, {press(10, 10, 5), drag(12, 11), releaseAt(5.4)}, "<enter>"},
+        {"a touch that stays down reads the probe and goes nowhere", pattern, {press(10, 10, 5), releaseAt(5.6)}, ""},
+        {"a touch that moves reads the probe and goes nowhere",
+         pattern,
+         {press(10, 10, 5), drag(20, 10), drag(10, 10), releaseAt(5.1)},
+         ""},
+        {"a tap that began on another screen does not go on", pattern, {releaseAt(0)}, ""},
         {"a screen without a pointer part takes nothing", menu, {press(10, 10), drag(50, 50), wheel(3)}, ""},
     };
     for (const Case& each : cases) EXPECT_EQ(keysFor(each.guide, each.events), each.keys) << each.name;

@@ -2,6 +2,7 @@
 // what the screen is, its keys, and its state after every command.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ std::string crests(const std::string& wavelength) {
     const std::pair<std::string, std::string> spacings[] = {{"0.5", "3.1"}, {"1", "6.3"},  {"1.5", "9.4"}, {"2", "13"},
                                                             {"4", "25"},    {"4.5", "28"}, {"5", "31"}};
     for (const auto& [given, spacing] : spacings) {
-        if (given == wavelength) return wavelength + " (crests " + spacing + " px apart)";
+        if (given == wavelength) return wavelength + " (magenta) " + dot + " crests " + spacing + " px apart";
     }
     ADD_FAILURE() << "no crest spacing for wavelength " << wavelength;
     return wavelength;
@@ -32,7 +33,7 @@ std::string editorState(int wave, int waves, const std::string& x, const std::st
                         const std::string& size, const std::string& wavelength, bool offScreen = false) {
     return "wave " + std::to_string(wave) + " of " + std::to_string(waves) + " " + dot + " x " + x + " " + dot + " y " +
            y + (offScreen ? " " + dot + " off screen" : "") + " " + dot + " angle " + angle + "\u00B0 " + dot +
-           " size " + size + " " + dot + " wavelength " + crests(wavelength);
+           " size " + size + " " + dot + " wavelength setting " + crests(wavelength);
 }
 
 std::string viewState(const std::string& turn, const std::string& tilt, const std::string& spin,
@@ -87,12 +88,12 @@ TEST(ScreenGuides, EveryScreenOfAWholeRunAndTheEditorAfterEachCommand) {
         {"editor", editorState(1, 1, "165", "105", "90", "50", "4.5"), "v"},
         {"editor", editorState(1, 1, "165", "105", "90", "50", "4"), "b"},
         {"editor", editorState(1, 1, "165", "105", "90", "50", "4.5"), "<space>"},
-        {"add a wave", "any key but n adds it " + dot + " waves cannot be removed", "y"},
+        {"add a wave", "any key but n adds it " + dot + " Ctrl+Z takes a wave back", "y"},
         {"editor", editorState(2, 2, "165", "105", "90", "50", "5"), "z"},
         {"editor", editorState(1, 2, "165", "105", "90", "50", "4.5"), "?"},
         {"editor help", "", "x"},
         {"editor", editorState(1, 2, "165", "105", "90", "50", "4.5"), "<space>"},
-        {"add a wave", "any key but n adds it " + dot + " waves cannot be removed", "n"},
+        {"add a wave", "any key but n adds it " + dot + " Ctrl+Z takes a wave back", "n"},
         {"editor", editorState(1, 2, "165", "105", "90", "50", "4.5"), "<esc>"},
         {"pattern", "", "x"},
         {"colour key", "one wave period: level against phase " + dot + " level 0 darkest, 31 calm, 63 brightest", "x"},
@@ -233,6 +234,24 @@ TEST(ScreenGuides, TheEditorSaysWhereAWaveWentAndHowFarApartItsCrestsLie) {
         EXPECT_EQ(given.back().screen, "editor");
         EXPECT_EQ(given.back().state, c.state);
     }
+}
+
+// What each screen is travels as its kind: one kind a screen, and those that go on at any key are
+// the screens whose only key is the any key.
+TEST(ScreenGuides, EachScreenHasOneKindAndTheAnyKeyScreensAreKnownByIt) {
+    HeadlessPlatform headless(parseKeyScript("x ? x <space> y <esc> x x 3 <esc> x", false), "", 43200);
+    GuideHistory platform(headless);
+    runToTheEnd(platform);
+    std::map<ScreenKind, std::string> names;
+    for (const auto& given : platform.guides()) {
+        const ScreenGuide& guide = given.guide;
+        SCOPED_TRACE(guide.screen);
+        const auto [named, first] = names.emplace(guide.kind, guide.screen);
+        EXPECT_EQ(named->second, guide.screen);
+        const bool onlyAnyKey = guide.keys.size() == 1 && guide.keys[0] == anyKey(guide.keys[0].action);
+        EXPECT_EQ(goesOnAtAnyKey(guide.kind), onlyAnyKey);
+    }
+    EXPECT_EQ(names.size(), 10U) << "every screen but the note that a test holds no more waves";
 }
 
 TEST(ScreenGuides, TheEditorAndThePatternCarryEveryWaveAsTheProgramHoldsIt) {

@@ -8,24 +8,36 @@
 #include "program/run_program.h"
 #include "session/scripted_start_platform.h"
 #include "session/session_recording_platform.h"
-#include "tests/support/guide_history.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/run_to_the_end.h"
 
 namespace {
 
+// The guide and the history's commands beside it, as the backend was last given them.
+class LatestGuide final : public SessionFilter {
+public:
+    using SessionFilter::SessionFilter;
+    void showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) override {
+        this->guide = guide;
+        this->commands = commands;
+        inner_.showSessionGuide(guide, commands);
+    }
+    ScreenGuide guide;
+    std::vector<CommandKey> commands;
+};
+
 struct Outcome {
-    StoredPicture picture;  // the last one shown before the script ran out
-    ScreenGuide guide;      // the program's last, as the backend was given it
+    StoredPicture picture;           // the last one shown before the script ran out
+    ScreenGuide guide;               // the program's last, as the backend was given it
+    std::vector<CommandKey> offers;  // the history's commands beside it
 };
 
 Outcome runThroughHistory(const std::string& script) {
     RecordingPlatform headless(script);
-    GuideHistory guides(headless);
-    HistoryControl control;
-    HistoryPlatform history(guides, control);
+    LatestGuide guides(headless);
+    HistoryPlatform history(guides);
     untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
-    return {headless.shown, guides.latest()};
+    return {headless.shown, guides.guide, guides.commands};
 }
 
 }  // namespace
@@ -69,41 +81,40 @@ TEST(HistoryPlatform, ASessionSteppedBackStandsAsIfItsStepsWereNeverTaken) {
     }
 }
 
-// The guide names the keys that step back where they help.
+// Beside the guide, the history offers the commands that step back where they help; the program's
+// own guide is left as it gave it.
 TEST(HistoryPlatform, TheGuideNamesUndoInTheEditorAndEditingAgainAfterIt) {
     struct Case {
         const char* script;
-        const char* label;  // of the history's key, "" for none
+        std::vector<CommandKey> offers;
     } const cases[] = {
-        {"", ""},
-        {"x", "Ctrl+Z"},
-        {"x <right>", "Ctrl+Z"},
-        {"x <right> <esc>", "Ctrl+Backspace"},
-        {"x <esc> x x", "Ctrl+Backspace"},
+        {"", {}},
+        {"x", {{"Ctrl+Z", "undo", HistoryCommand::undo}}},
+        {"x <right>", {{"Ctrl+Z", "undo", HistoryCommand::undo}}},
+        {"x <right> <esc>", {{"Ctrl+Backspace", "edit these waves again", HistoryCommand::editAgain}}},
+        {"x <esc> x x", {{"Ctrl+Backspace", "edit these waves again", HistoryCommand::editAgain}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const Outcome outcome = runThroughHistory(c.script);
-        const std::vector<GuideKey>& keys = outcome.guide.keys;
-        const bool named = !keys.empty() && (keys.back().label == "Ctrl+Z" || keys.back().label == "Ctrl+Backspace");
-        EXPECT_EQ(named ? keys.back().label : "", std::string(c.label));
+        EXPECT_EQ(outcome.offers, c.offers);
+        for (const GuideKey& key : outcome.guide.keys) EXPECT_FALSE(key.key.empty()) << key.label;
     }
 }
 
 // Keys that a script typed before the user are where the user's steps back stop.
 TEST(HistoryPlatform, NothingStepsBackPastTheScriptTypedFirst) {
     RecordingPlatform headless("<undo> <edit-again>");
-    HistoryControl control;
     KeyScript start = parseKeyScript("x <right> <esc>", false);
-    ScriptedStartPlatform scripted(headless, std::move(start), {}, &control);
-    HistoryPlatform history(scripted, control);
+    ScriptedStartPlatform scripted(headless, std::move(start), {});
+    HistoryPlatform history(scripted);
     EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
     const Outcome pattern = runThroughHistory("x <right> <esc>");
     EXPECT_TRUE(headless.shown.matches(pattern.picture.view()));
 }
 
 // A record of a session that stepped back replays as the session now stands, whatever was taken
-// back, and never holds the history's keys.
+// back, and never holds the history's commands.
 TEST(HistoryPlatform, ARecordHoldsTheSessionAsItStands) {
     struct Case {
         const char* name;
@@ -121,12 +132,10 @@ TEST(HistoryPlatform, ARecordHoldsTheSessionAsItStands) {
         double seconds = 0;
         {
             RecordingPlatform headless(c.stepped);
-            HistoryControl control;
             SessionRecordingPlatform recording(
                 headless, recorder, [] {}, [&seconds] { return seconds += 0.01; });
-            HistoryPlatform history(recording, control,
-                                    {[&recording](std::size_t kept) { recording.steppedBack(kept); },
-                                     [&recording] { recording.steppedForward(); }});
+            HistoryPlatform history(recording, {[&recording](std::size_t kept) { recording.steppedBack(kept); },
+                                                [&recording] { recording.steppedForward(); }});
             EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
         }
         const std::string record = recorder.text();
@@ -135,5 +144,25 @@ TEST(HistoryPlatform, ARecordHoldsTheSessionAsItStands) {
         const Outcome replayed = runThroughHistory(record), without = runThroughHistory(c.without);
         EXPECT_TRUE(replayed.picture.matches(without.picture.view())) << record;
         EXPECT_EQ(replayed.guide.state, without.guide.state) << record;
+    }
+}
+
+// Every extended key reaches the program as itself, the codes that once stood for the history's
+// commands too: the editor ignores all but the arrows, so a session with one typed anywhere in it
+// ends as the session without it.
+TEST(HistoryPlatform, EveryExtendedKeyIsTheProgramsAndNeverACommand) {
+    const std::string without = "Q m m*2 <idle>*2 <esc>";
+    const Outcome expected = runThroughHistory(without);
+    for (int scan = 1; scan <= 255; ++scan) {
+        if (scan == keys::upScan || scan == keys::downScan || scan == keys::leftScan || scan == keys::rightScan)
+            continue;
+        const std::string ext = " <ext " + std::to_string(scan) + "> ";
+        for (const std::string& with : {"Q" + ext + "m m*2 <idle>*2 <esc>", "Q m" + ext + "m*2 <idle>*2 <esc>"}) {
+            SCOPED_TRACE(with);
+            const Outcome outcome = runThroughHistory(with);
+            EXPECT_TRUE(outcome.picture.matches(expected.picture.view()));
+            EXPECT_EQ(outcome.guide.screen, expected.guide.screen);
+            EXPECT_EQ(outcome.guide.state, expected.guide.state);
+        }
     }
 }

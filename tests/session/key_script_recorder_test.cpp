@@ -70,6 +70,7 @@ TEST(KeyScriptRecorder, TokensAreNamesWhereTheVocabularyHasThem) {
         {"a character of the upper half", characterKey(130), "<char 130>"},
         {"control character", characterKey(1), "<char 1>"},
         {"extended key without a name", extendedKey(30), "<ext 30>"},
+        {"extended key that no command shares", extendedKey(240), "<ext 240>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,16 +243,16 @@ TEST(SessionRecordingPlatform, TheReplayOfItsRecordShowsTheSamePictures) {
 // A key that comes soon after a save is saved once a quarter of a second has passed since it,
 // whatever the program does next: polls that find nothing, pictures or rests, never another key.
 TEST(SessionRecordingPlatform, AKeySoonAfterASaveIsSavedWithinAQuarterOfASecondWithNoKeyAfterIt) {
-    class TwoKeys final : public Platform {
+    class TwoKeys final : public SessionSource {
     public:
         void present(const Picture&) override {}
-        KeyText takeKey() override {
+        SessionInput takeInput() override {
             if (typed_ == 2) return {};
-            return typed_++ == 0 ? characterKey('x') : keys::right;
+            return {typed_++ == 0 ? characterKey('x') : keys::right, {}, std::nullopt};
         }
         double clockSeconds() override { return noonSeconds; }
         void rest(double) override {}
-        void showGuide(const ScreenGuide&) override {}
+        void showSessionGuide(const ScreenGuide&, const std::vector<CommandKey>&) override {}
 
     private:
         int typed_ = 0;

@@ -1,7 +1,8 @@
 // The browser build with a mouse and a finger on the canvas, in headless Chromium: a mouse drag and
-// a touch drag in the editor, the wheel, a drag in the 3D view, the probe's line on the pattern, a
-// whole run by clicks on the guide's keys on a desktop page with no keyboard at all, and a session
-// link of the pointer's keys that the headless build replays to the same picture. Every canvas is
+// a touch drag in the editor, the wheel, a drag in the 3D view, the probe's line on the pattern (a
+// finger's that moves there too, which does not go on), a whole run by clicks on the guide's keys
+// on a desktop page with no keyboard at all, and a session link of the pointer's keys that the
+// headless build replays to the same picture. Every canvas is
 // compared with the headless build's shot of the keys the pointer stands for.
 //
 // node pointer_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
@@ -145,21 +146,33 @@ async function dragsInTheEditor(browser, url, shots, native, work) {
 }
 
 async function probeAndSurface(browser, url, shots, work) {
-  const { context, page } = await newPage(browser, url);
+  const { context, page } = await newPage(browser, url, { hasTouch: true });
   try {
     await waitForShot(page, path.join(shots, "opening.png"), { work });
     await clickPicture(page);
     await waitForShot(page, path.join(shots, "editor.png"), { work });
     await touchKey(page, "Esc").click();
     await waitForShot(page, path.join(shots, "pattern.png"), { work });
+    const pattern = readIndexedPng(path.join(shots, "pattern.png")).indices;
+    const probeReads = async (x, y) => {
+      const wanted = `x ${x} \u00b7 y ${y} \u00b7 level ${pattern[y * 320 + x]} (31 is calm)`;
+      await page.waitForFunction((text) => document.getElementById("guide-probe").textContent === text, wanted,
+        { timeout: screenTimeoutMs }).catch(async () => {
+        throw new Error(`the probe reads "${await page.locator("#guide-probe").textContent()}", not "${wanted}"`);
+      });
+    };
     const at = await pagePoint(page, 120, 80);
     await page.mouse.move(at.x, at.y);
-    const level = readIndexedPng(path.join(shots, "pattern.png")).indices[80 * 320 + 120];
-    const wanted = `x 120 \u00b7 y 80 \u00b7 level ${level} (31 is calm)`;
-    await page.waitForFunction((text) => document.getElementById("guide-probe").textContent === text, wanted,
-      { timeout: screenTimeoutMs }).catch(async () => {
-      throw new Error(`the probe reads "${await page.locator("#guide-probe").textContent()}", not "${wanted}"`);
-    });
+    await probeReads(120, 80);
+    // A finger that moves on the pattern reads the probe and does not go on; the probe at the
+    // mouse's next place says that the touch's end has been acted on.
+    await touchDrag(page, [[120, 80], [140, 80], [121, 80]]);
+    const next = await pagePoint(page, 122, 80);
+    await page.mouse.move(next.x, next.y);
+    await probeReads(122, 80);
+    const screen = await page.locator("#guide-screen").textContent();
+    if (screen !== "pattern") throw new Error(`a finger that moved on the pattern went on to the ${screen}`);
+    await page.mouse.move(at.x, at.y);
     await page.mouse.click(at.x, at.y);
     await waitForScreen(page, "colour key");
     await page.mouse.click(at.x, at.y);
@@ -172,7 +185,8 @@ async function probeAndSurface(browser, url, shots, work) {
       throw new Error("the pointer over the 3D view is not a grab cursor");
     }
     for (let notch = 0; notch < 2; ++notch) await page.mouse.wheel(0, -100);
-    await mouseDrag(page, [[100, 100], [110, 100], [135, 100], [135, 90], [135, 80]]);
+    // Three steps right and two up, a step for every twelfth of the picture's width.
+    await mouseDrag(page, [[100, 100], [130, 100], [185, 100], [185, 80], [185, 52]]);
     await waitForShot(page, path.join(shots, "surface-dragged.png"), { pulsing: 64, work });
     if (page.problems.length > 0) throw new Error(page.problems.join("; "));
   } finally {
@@ -209,7 +223,7 @@ async function main() {
   const checks = [
     ["a mouse drag, the wheel and a touch drag in the editor, and their link's replay", () =>
       dragsInTheEditor(browser, server.url, shots, values.native, values.work)],
-    ["the probe on the pattern, clicks on the any-key screens, the wheel and a drag in the 3D view", () =>
+    ["the probe on the pattern by mouse and finger, clicks on the any-key screens, the wheel and a drag in the 3D view", () =>
       probeAndSurface(browser, server.url, surfaceShots, values.work)],
     ["clicks on the guide's keys alone through a whole run on a desktop page", () =>
       clicksThroughRun(browser, server.url, clickShots, values.work)],

@@ -32,6 +32,20 @@ module.exports = function addSessionChecks({ check, openPage, download, takeKeys
   // The link's keys end on the pattern, which no clock changes; the user then goes on to the key.
   const linked = "x <space> y <right>*3 . <esc>";
 
+  // A record's pause is fed to the program's clock, never waited out: the picture of its last key
+  // comes long before the pause would have passed, and a key typed at once waits for the link.
+  check("a link with a 20 s pause opens at once, and a key typed while it plays waits for it", async (session, context) => {
+    const paused = "<clock 72000> x <space> y <right> <wait 20> <right> . <esc>";
+    const shots = nativeShots(session, "paused", `${paused} <shot paused> x <shot typed>\n`);
+    const started = Date.now();
+    const page = await openPage(context, addressWith(session, paused));
+    await page.keyboard.press("x");
+    await session.waitForShotFile(page, path.join(shots, "typed.png"));
+    const seconds = (Date.now() - started) / 1000;
+    if (seconds >= 10) throw new Error(`the link took ${seconds} s, as if its 20 s pause were waited out`);
+    return page;
+  });
+
   check("a #keys= address plays its keys, then hands over; Copy link plays them and the typed ones again", async (session, context) => {
     const shots = nativeShots(session, "link", `${linked} <shot linked> x <shot typed>\n`);
     const at = (name) => path.join(shots, `${name}.png`);

@@ -2,8 +2,9 @@
 // than worked out again: where the guide and the picture go in a window of a size, and the font.
 //
 //   wave_guide_geometry layout WIDTH HEIGHT
-//       picture X Y WIDTH HEIGHT / scale S / one line "panel X Y COLUMNS ROWS" for each panel
-//       (where its text starts, left first), as the window lays out its guide, 4:3 and shown
+//       picture X Y WIDTH HEIGHT / scale S / one line "panel X Y COLUMNS ROWS PITCH" for each
+//       panel (where its text starts, left first, and the output pixels from row to row), as the
+//       window lays out its guide, 4:3 and shown
 //   wave_guide_geometry font
 //       one line "CODE B0 .. B7" for each code page 437 code, its glyph's rows in hex
 #include <cstdio>
@@ -26,8 +27,8 @@ void printLayout(PixelSize output) {
     std::printf("picture %d %d %d %d\nscale %d\n", picture.x, picture.y, picture.width, picture.height,
                 layout.fontScale);
     for (const GuidePanel& panel : layout.panels) {
-        std::printf("panel %d %d %d %d\n", panel.text.x, panel.text.y, panelColumns(panel, layout.fontScale),
-                    panelRows(panel, layout.fontScale));
+        std::printf("panel %d %d %d %d %d\n", panel.text.x, panel.text.y, panelColumns(panel, layout.fontScale),
+                    panelRows(panel, layout.fontScale), panelRowPitch(panel, layout.fontScale));
     }
 }
 

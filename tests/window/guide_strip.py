@@ -60,7 +60,7 @@ LAYOUTS = {}
 
 
 def layout(width, height):
-    """(picture rect, [(text x, text y, columns, rows)] of each panel, font scale), as the window lays
+    """(picture rect, [(text x, text y, columns, rows, row pitch)] of each panel, font scale), as the window lays
     out the guide in a window of this size."""
     if (width, height) not in LAYOUTS:
         picture, panels, scale = None, [], 1
@@ -82,13 +82,13 @@ def read_strip(window, glyphs):
     width, height, pixel = window_pixels.capture(window)
     _, panels, scale = layout(width, height)
     rows, faults = [], []
-    for text_x, text_y, columns, panel_rows in panels:
+    for text_x, text_y, columns, panel_rows, pitch in panels:
         for r in range(panel_rows):
-            if text_y + (r + 1) * GLYPH * scale > height:
+            if text_y + r * pitch + GLYPH * scale > height:
                 break
             text = ""
             for c in range(columns):
-                x0, y0 = text_x + c * GLYPH * scale, text_y + r * GLYPH * scale
+                x0, y0 = text_x + c * GLYPH * scale, text_y + r * pitch
                 bits, colours = [], set()
                 for gy in range(GLYPH):
                     value = 0

@@ -45,9 +45,9 @@ KEYS
 dot="·"
 editor_keys="arrows move $dot , turn left $dot . turn right | n smaller $dot m bigger $dot v shorter waves | b longer waves $dot space add $dot z next wave | ? help $dot Esc draw the pattern"
 editor_state() {
-    echo "wave $1 of $2 $dot x $3 $dot y 100 $dot angle 90° | size 50 | wavelength 5 (crests 31 px apart)"
+    echo "wave $1 of $2 $dot x $3 $dot y 100 $dot angle 90° | size 50 $dot wavelength setting 5 (magenta) | crests 31 px apart"
 }
-window_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit $dot Ctrl+Z/Y undo/redo"
+window_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit $dot Ctrl+Z undo | Ctrl+Y redo"
 edit_again="Ctrl+Backspace: edit these waves again"
 # Where the waves can be watched, the wave view's keys stay when the rest give way.
 view_window_keys="Alt+V wave view $dot Alt+S moving/steady | Alt+P pause view $dot Alt+O round/fans"
@@ -57,40 +57,51 @@ mkdir -p "$SESSION_DIR/run"
 app_start "$SESSION_DIR/run" --scale 2
 if guide_window; then
     size=$(window_size)
-    [ "$size" = "640x608" ] && pass "the first window grows by the strip (640x608)" ||
-        fail "the first window grows by the strip (640x608)" "it is $size"
+    [ "$size" = "640x656" ] && pass "the first window grows by the strip (640x656)" ||
+        fail "the first window grows by the strip (640x656)" "it is $size"
     strip_reads "opening title: the strip says how to go on, and lists the window's keys" "any key: start | $window_keys"
     check "opening title: the picture above the strip equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
     keys x
-    strip_reads "editor: its keys and the current wave" "$editor_keys | $(editor_state 1 1 160)"
+    strip_reads "editor: its keys, undo and the current wave" \
+        "$editor_keys | Ctrl+Z: undo | $(editor_state 1 1 160) | Alt+K: window keys"
     keys Right
-    strip_reads "editor: the state follows a key" "$editor_keys | $(editor_state 1 1 165)"
+    strip_reads "editor: the state follows a key" \
+        "$editor_keys | Ctrl+Z: undo | $(editor_state 1 1 165) | Alt+K: window keys"
     # The add-wave question takes any key but n as yes: a g that reached the program would add one.
     keys space
-    strip_reads "add-wave question" "n no $dot y add it | any key but n adds it | waves cannot be removed | $window_keys"
+    strip_reads "add-wave question" "n no $dot y add it | any key but n adds it | Ctrl+Z takes a wave back | $window_keys"
     keys alt+g
     check "Alt+G hides the strip" "$PYTHON" "$GUIDE_STRIP" wait-hidden "$APP_WINDOW"
     check "the settings keep the strip hidden" kept_guide no
     keys alt+g n
-    strip_reads "Alt+G shows it again, and the program never saw a key" "$editor_keys | $(editor_state 1 1 165)"
+    strip_reads "Alt+G shows it again, and the program never saw a key" \
+        "$editor_keys | Ctrl+Z: undo | $(editor_state 1 1 165) | Alt+K: window keys"
     check "the settings keep the strip shown" kept_guide yes
+    # Esc read as the key that closes the list closes it and does not draw the pattern as well.
+    keys alt+k
+    strip_reads "editor: Alt+K lists the window's keys" \
+        "The window's own keys: | $window_keys | Ctrl+Z: undo"
+    keys Escape
+    strip_reads "the Esc that closes the list does nothing more" \
+        "$editor_keys | Ctrl+Z: undo | $(editor_state 1 1 165) | Alt+K: window keys"
     keys Escape
     strip_reads "pattern" "any key: colour key | $edit_again | $view_window_keys | Alt+K window keys"
     check "pattern: the picture equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/pattern.png"
     keys x
-    strip_reads "colour key" "any key: go on | $edit_again | one wave period: level against phase | level 0 darkest, 31 calm, 63 brightest | Alt+K: window keys"
+    strip_reads "colour key" "any key: go on | $edit_again | one wave period: level against phase | level 0 darkest, 31 calm, 63 brightest | $window_keys"
     keys x
     strip_reads "menu" "n new test $dot 3 3D view $dot q quit | $edit_again | Esc quits too | $window_keys"
     keys 3
-    strip_reads "3D view: too little room for the list, so the key that shows it" \
-        "$view_keys | $edit_again | turn 0 $dot tilt 0 $dot spin 0 $dot zoom 0 | Alt+K: window keys"
+    strip_reads "3D view: its keys, the state and the window's keys" \
+        "$view_keys | $edit_again | turn 0 $dot tilt 0 $dot spin 0 $dot zoom 0 | $window_keys"
     keys alt+k
-    strip_reads "Alt+K lists the window's keys" "The window's own keys: | $window_keys | $view_window_keys"
+    strip_reads "Alt+K lists the window's keys, the state giving way to them" \
+        "The window's own keys: | $window_keys | $view_window_keys | $view_keys | $edit_again"
     keys a Left
-    strip_reads "3D view: the next key takes the list away, and the state follows the keys" \
-        "$view_keys | $edit_again | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 1 | Alt+K: window keys"
+    strip_reads "3D view: the next key takes the list away and nothing more, and the state follows the keys" \
+        "$view_keys | $edit_again | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 0 | $window_keys"
     keys Escape
     strip_reads "closing title" "any key: end | $edit_again | the program ends | $window_keys"
     keys x
@@ -185,14 +196,14 @@ if guide_window; then
     check "fullscreen: the picture equals the headless shot, no guide in it" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
     keys ctrl+F5
-    check "fullscreen: the screenshot's note in the right border" \
-        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "Ctrl+Break | quit | Ctrl+Z/Y | undo/redo | Saved" --within
+    check "fullscreen: the screenshot's note in the right border, its file's name broken at its dashes" \
+        "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" "Ctrl+Z undo | Ctrl+Y redo | Saved | wave- | simulator- | 20" --within
     check "fullscreen: the picture beside the note equals the headless shot" \
         "$PYTHON" "$GUIDE_STRIP" wait-picture "$APP_WINDOW" "$SHOTS/opening.png"
     keys x
     check "fullscreen: the next key takes the note away; the editor's keys and state" \
         "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" \
-        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Ctrl+Z: undo | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | Ctrl+Z/Y | undo/redo | Alt+V wave | view | Alt+S | moving/steady | Alt+P pause | view | Alt+O | round/fans | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength 5 | (crests 31 px | apart)"
+        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Ctrl+Z: undo | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | Ctrl+Z undo | Ctrl+Y redo | Alt+V wave | view | Alt+S | moving/steady | Alt+P pause | view | Alt+O | round/fans | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength | setting 5 | (magenta) | crests 31 px | apart"
 else
     fail "fullscreen: the window opens"
 fi

@@ -119,7 +119,8 @@ if app_window; then
     keys 3
     screen_matches "3D view" view-above --exclude 64
     mouse click --repeat 2 --delay 30 4
-    drag 100 100 110 100 135 100 135 90 135 80
+    # Three steps right and two up, a step for every twelfth of the picture's width.
+    drag 100 100 130 100 185 100 185 80 185 52
     screen_matches "a wheel turn and a drag in the 3D view give the picture of their keys" view-dragged --exclude 64
     app_stop
     # The record holds nothing but keys, and its replay gives the screenshot the window saved.
@@ -199,7 +200,16 @@ print(w.read_png(sys.argv[2])[0][80 * 320 + 120])' "$WINDOW_DIR" "$SHOTS/pattern
     check "the probe reads the pixel under the pointer" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
         "$APP_WINDOW" "any key: colour key | Ctrl+Backspace: edit these waves again | x 120 · y 80 · level $level (31 is calm)" \
         --within
-    mouse click 1
+    # A press that moves, as a finger reading the pattern does, goes nowhere; the probe shows the
+    # place it moved to after the release, so the release has been acted on.
+    # shellcheck disable=SC2046
+    mouse mousedown 1 mousemove --window "$APP_WINDOW" $(at 150 80) mousemove --window "$APP_WINDOW" $(at 120 80) mouseup 1
+    # shellcheck disable=SC2046
+    mouse mousemove --window "$APP_WINDOW" $(at 121 80)
+    check "a press that moves on the pattern only reads the probe" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
+        "$APP_WINDOW" "any key: colour key | Ctrl+Backspace: edit these waves again | x 121 · y 80 · level" --within
+    # shellcheck disable=SC2046
+    mouse mousemove --window "$APP_WINDOW" $(at 120 80) click 1
     check "the strip: a click goes on from the pattern to the colour key" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
         "$APP_WINDOW" "any key: go on" --within
     mouse click 1

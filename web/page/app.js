@@ -55,7 +55,7 @@ function end(message, canStepBack = false) {
   document.getElementById("start-again").focus();
 }
 
-// Undo, Redo and Edit again, by key or button: the program's history takes the key out and steps.
+// Undo, Redo and Edit again, by key or button: commands to the program's history, never keys.
 // After the closing title's last key the program waits for one, and the notice goes.
 function stepHistory(name) {
   if (ended && steppableEnd && name !== "Redo") {
@@ -70,6 +70,7 @@ function stepHistory(name) {
 // A note under the picture, never over it: it goes after a few seconds, or at the next key; one
 // that untilKey keeps (what became of an address's keys) waits for the key.
 const noteMs = 4000;
+const playingLinkLine = "Opening the link: its keys are playing, and keys typed now wait for them.";
 let noteTimer = 0;
 function say(text, untilKey = false) {
   status.textContent = text;
@@ -120,7 +121,15 @@ const module = {
   takeKey: () => queue.take(),
   waitForKeyOrTime: (milliseconds) => queue.waitForKeyOrTime(milliseconds),
   breakRequested: () => queue.breakRequested(),
-  startKeys: () => keysOfFragment(location.hash, (line) => { startLine = line; }),
+  startKeys: () => {
+    const keys = keysOfFragment(location.hash, (line) => { startLine = line; });
+    if (keys) say(playingLinkLine, true);
+    return keys;
+  },
+  // Keys typed meanwhile wait in the queue, behind the link's.
+  startKeysPlayed: () => {
+    if (status.textContent === playingLinkLine) dropNote();
+  },
   startKeysRefused: (message) => {
     startLine = `The keys in this address have a fault (${message}): the program starts without them.`;
   },
@@ -166,8 +175,8 @@ const waveView = createWaveView({
   reducedMotion: matchMedia("(prefers-reduced-motion: reduce)").matches,
 });
 
-// What the program's key table makes of KeyboardEvent.key: a code for the queue, or -1 for a key it
-// never reads. (ccall would wait for the sleeping program to finish.)
+// What the program's key table makes of KeyboardEvent.key, or of the name of a history command: a
+// code for the queue, or -1 for a key it never reads. (ccall would wait for the sleeping program to finish.)
 function keyCodeOf(key) {
   const bytes = new TextEncoder().encode(key);
   const at = module._malloc(bytes.length + 1);

@@ -7,7 +7,7 @@
 
 // The direction pad's keys, by their key script names.
 const arrows = new Set(["up", "left", "right", "down"]);
-// A button's word for the history's keys, by their key script names: a chord such as Ctrl+Backspace
+// A button's word for the history's commands, by their key script names: a chord such as Ctrl+Backspace
 // says nothing under a finger, and would not fit a button.
 const buttonWords = new Map([["undo", "Undo"], ["redo", "Redo"], ["edit-again", "Edit"]]);
 // A page narrower than this (CSS pixels) shows the picture below twice its size: a phone or a
@@ -54,7 +54,7 @@ function showLine(line, guide) {
 
 // The canvas's accessible name follows the screen: "Wave simulator: the editor, wave 2 of 2".
 function nameCanvas(canvas, guide) {
-  const first = guide.state.split(" \u00B7 ")[0];
+  const first = guide.stateParts[0];
   canvas.setAttribute("aria-label", `Wave simulator: the ${guide.screen}${first ? `, ${first}` : ""}`);
 }
 
@@ -107,11 +107,10 @@ export function createGuide({ screen, line, state, probe, keys, canvas, send }) 
     return made;
   }
 
-  function showKeys(guideKeys) {
+  function showKeys(guideKeys, anyKey) {
     stopRepeat();
     keys.replaceChildren();
-    // Where any key will do, one big button for it; the history's key, if any, beside it.
-    const anyKey = guideKeys.length > 0 && guideKeys[0].label === "any key";
+    // Where any key will do, one big button for its key, the first; the history's, if any, beside it.
     if (anyKey) keys.append(button(guideKeys[0], true));
     const pad = element("div", "direction-pad");
     const others = element("div", "other-keys");
@@ -143,10 +142,10 @@ export function createGuide({ screen, line, state, probe, keys, canvas, send }) 
       showLine(line, guide);
       state.textContent = guide.state;
       nameCanvas(canvas, guide);
-      const described = JSON.stringify(guide.keys);
+      const described = JSON.stringify([guide.keys, guide.anyKey]);
       if (described === shownKeys) return;
       shownKeys = described;
-      showKeys(guide.keys);
+      showKeys(guide.keys, guide.anyKey);
     },
     // The probe's line: what is under the pointer on the picture, "" for nothing.
     showProbe(text) {

@@ -22,7 +22,7 @@ export function waveViewAction(event) {
 
 // The session's history, the only shortcuts besides Ctrl+Break that the page takes from the
 // browser: Ctrl+Z steps back, Ctrl+Y or Ctrl+Shift+Z forward again, Ctrl+Backspace edits the waves
-// again; Cmd for Ctrl on a Mac. The name is the history key's in the program's key table.
+// again; Cmd for Ctrl on a Mac. The name is the history command's, as the program names it for a page.
 export function historyKeyName(event) {
   if (!(event.ctrlKey || event.metaKey) || event.altKey) return null;
   const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;

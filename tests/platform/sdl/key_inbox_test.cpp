@@ -32,7 +32,7 @@ SDL_Event keyUp() {
 
 std::vector<KeyText> drained(KeyInbox& inbox) {
     std::vector<KeyText> keys;
-    while (!inbox.empty()) keys.push_back(inbox.pop());
+    while (!inbox.empty()) keys.push_back(inbox.pop().key);
     return keys;
 }
 
@@ -57,6 +57,33 @@ TEST(KeyInbox, AKeypadKeyGivesWayToItsText) {
     EXPECT_EQ(drained(inbox), (std::vector<KeyText>{"8", keys::left, keys::down}));
 }
 
+// Ctrl+Z, a click on the guide's undo and the keys around them come out in turn, the commands never
+// as keys; a held Ctrl+Z's repeats are marked as such.
+TEST(KeyInbox, HistoryCommandsWaitInTurnWithTheKeys) {
+    KeyInbox inbox;
+    SDL_Event held = keyDown(SDL_SCANCODE_Z, KMOD_LCTRL);
+    held.key.keysym.sym = SDLK_z;
+    (void)inbox.take(text("a"));
+    (void)inbox.take(held);
+    held.key.repeat = 1;
+    (void)inbox.take(held);
+    inbox.push(HistoryCommand::editAgain);
+    inbox.push(keys::left);
+    const std::vector<SessionInput> expected{{"a", {}, std::nullopt},
+                                             {{}, {}, HistoryCommand::undo},
+                                             {{}, {}, HistoryCommand::undo},
+                                             {{}, {}, HistoryCommand::editAgain},
+                                             {keys::left, {}, std::nullopt}};
+    const std::vector<bool> repeats{false, false, true, false, false};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(inbox.empty());
+        EXPECT_EQ(inbox.pop(), expected[i]);
+        EXPECT_EQ(inbox.poppedRepeat(), repeats[i]);
+    }
+    EXPECT_TRUE(inbox.empty());
+}
+
 TEST(KeyInbox, WindowKeysAreTheWindows) {
     KeyInbox inbox;
     const auto action = inbox.take(keyDown(SDL_SCANCODE_F5, KMOD_LCTRL));
@@ -72,7 +99,7 @@ TEST(KeyInbox, KeysBeyondTheLimitAreCountedNotLostSilently) {
     (void)inbox.take(text("xyz"));
     EXPECT_EQ(inbox.takeDropped(), 6u);
     EXPECT_EQ(inbox.takeDropped(), 0u);
-    EXPECT_EQ(inbox.pop(), "b");
+    EXPECT_EQ(inbox.pop().key, "b");
     (void)inbox.take(text("q"));
     EXPECT_EQ(inbox.takeDropped(), 0u);
 }
@@ -84,21 +111,21 @@ TEST(KeyInbox, CountsWhatWaitsButThePointersKeysAndPutsItsKeysAtItsMark) {
     inbox.pushFromPointer(keys::right, false);
     EXPECT_EQ(inbox.waitingNotFromPointer(), 0U) << "the pointer knows what its own keys do";
     (void)inbox.take(keyDown(SDL_SCANCODE_LEFT));
-    inbox.push(keys::undo);
+    inbox.push(HistoryCommand::undo);
     inbox.pushPointerMark();
     EXPECT_TRUE(inbox.lastIsPointerMark());
     EXPECT_EQ(inbox.waitingNotFromPointer(), 3U) << "a typed key, a step back and the mark";
     (void)inbox.take(text("x"));
     EXPECT_FALSE(inbox.lastIsPointerMark());
-    EXPECT_EQ(inbox.pop(), keys::right);
-    EXPECT_EQ(inbox.pop(), keys::left);
-    EXPECT_EQ(inbox.pop(), keys::undo);
+    EXPECT_EQ(inbox.pop().key, keys::right);
+    EXPECT_EQ(inbox.pop().key, keys::left);
+    EXPECT_EQ(inbox.pop().command, HistoryCommand::undo);
     ASSERT_TRUE(inbox.nextIsPointerMark());
     inbox.replacePointerMark({{{"z"}, false}, {{keys::up, keys::up}, true}});
     EXPECT_EQ(inbox.waitingNotFromPointer(), 1U);
     std::vector<std::pair<KeyText, bool>> popped;
     while (inbox.nextIsFromPointer()) {
-        const KeyText key = inbox.pop();
+        const KeyText key = inbox.pop().key;
         popped.emplace_back(key, inbox.poppedRepeat());
     }
     EXPECT_EQ(popped, (std::vector<std::pair<KeyText, bool>>{{"z", false}, {keys::up, true}, {keys::up, true}}));

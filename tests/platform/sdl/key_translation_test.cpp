@@ -51,14 +51,26 @@ TEST(KeyTranslation, KeysThatProduceNoText) {
     }
 }
 
-// The history's keys go on as keys, which the history takes out before the program sees them.
+// The history's keys are its commands, never keys that the program could be given.
 TEST(KeyTranslation, TheHistorysKeys) {
     const Case cases[] = {
-        {"ctrl z", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL, {Kind::key, keys::undo}},
-        {"ctrl shift z", SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, {Kind::key, keys::redo}},
-        {"ctrl y", SDL_SCANCODE_Y, SDLK_y, KMOD_LCTRL, {Kind::key, keys::redo}},
-        {"ctrl z where the layout has z elsewhere", SDL_SCANCODE_W, SDLK_z, KMOD_LCTRL, {Kind::key, keys::undo}},
-        {"ctrl backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_LCTRL, {Kind::key, keys::editAgain}},
+        {"ctrl z", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL, {Kind::historyCommand, {}, HistoryCommand::undo}},
+        {"ctrl shift z",
+         SDL_SCANCODE_Z,
+         SDLK_z,
+         KMOD_RCTRL | KMOD_LSHIFT,
+         {Kind::historyCommand, {}, HistoryCommand::redo}},
+        {"ctrl y", SDL_SCANCODE_Y, SDLK_y, KMOD_LCTRL, {Kind::historyCommand, {}, HistoryCommand::redo}},
+        {"ctrl z where the layout has z elsewhere",
+         SDL_SCANCODE_W,
+         SDLK_z,
+         KMOD_LCTRL,
+         {Kind::historyCommand, {}, HistoryCommand::undo}},
+        {"ctrl backspace",
+         SDL_SCANCODE_BACKSPACE,
+         SDLK_BACKSPACE,
+         KMOD_LCTRL,
+         {Kind::historyCommand, {}, HistoryCommand::editAgain}},
         {"ctrl alt z is neither", SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL | KMOD_LALT, {}},
         {"backspace alone is the program's", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, {Kind::key, "\x08"}},
     };
@@ -132,14 +144,18 @@ TEST(KeyTranslation, WindowKeysAndTextKeys) {
 TEST(KeyTranslation, TheWindowListsItsKeysOnceEachAndNotPrintScreen) {
     std::string labels;
     for (const GuideKey& key : windowKeyList()) labels += key.label + " ";
-    EXPECT_EQ(labels, "Alt+Enter Ctrl+F5 Alt+R Alt+G Alt+K Ctrl+Break Ctrl+Z/Y ");
+    EXPECT_EQ(labels, "Alt+Enter Ctrl+F5 Alt+R Alt+G Alt+K Ctrl+Break Ctrl+Z Ctrl+Y ");
+    // The history's keys are the window's to list, and a click on one acts as the chord does.
+    EXPECT_EQ(historyCommandLabelled("Ctrl+Z"), HistoryCommand::undo);
+    EXPECT_EQ(historyCommandLabelled("Ctrl+Y"), HistoryCommand::redo);
+    EXPECT_EQ(historyCommandLabelled("Alt+G"), std::nullopt);
     EXPECT_EQ(windowKeysKey().label, "Alt+K");
     std::string viewLabels;
     for (const GuideKey& key : viewKeyList()) viewLabels += key.label + " ";
     EXPECT_EQ(viewLabels, "Alt+V Alt+S Alt+P Alt+O ");
     EXPECT_EQ(windowKeyLabelled("Alt+V"), Kind::toggleView) << "a click on a label acts as its key";
     EXPECT_EQ(windowKeyLabelled("Alt+Enter"), Kind::toggleFullscreen);
-    EXPECT_EQ(windowKeyLabelled("Ctrl+Z/Y"), std::nullopt) << "the history's keys are the program's";
+    EXPECT_EQ(windowKeyLabelled("Ctrl+Z"), std::nullopt) << "the history's keys are the session's";
 }
 
 }  // namespace

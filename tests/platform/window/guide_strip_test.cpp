@@ -6,9 +6,11 @@
 #include <ostream>
 #include <vector>
 
+#include "editor/editor_guides.h"
 #include "platform/window/window_drawing.h"
 #include "screen/font.h"
 #include "screen/key_text.h"
+#include "tests/support/wave_sets.h"
 
 // PrintTo for PixelRect comes with window_layout_test.cpp.
 void PrintTo(const PixelRect& rect, std::ostream* out);
@@ -62,6 +64,10 @@ TEST(GuideRows, WrapAtTheSeparatorsWhereTheyCan) {
          {"t", {{"Esc", "end", "\x1b"}, {"q", "abcdefghij", "q"}}, ""},
          4,
          {"Esc", "end", "q", "abcd", "efgh", "ij"}},
+        {"a word longer than a row is cut after its own separators",
+         {"t", {{"Ctrl+Backspace", "edit these waves again", "\b"}}, ""},
+         14,
+         {"Ctrl+", "Backspace:", "edit these", "waves again"}},
         {"arrows apart keep their own labels",
          {"t", {{"\u2190", "turn", {}}, {"\u2192", "turn", {}}}, ""},
          40,
@@ -77,6 +83,13 @@ TEST(GuideRows, WrapAtTheSeparatorsWhereTheyCan) {
             EXPECT_LE(row.text.size(), static_cast<std::size_t>(c.columns));
         }
     }
+}
+
+TEST(GuideRows, NotesBreakAFilesNameAtItsSeparators) {
+    std::vector<std::string> rows;
+    for (const GuideRow& row : guideTextRows("Saved wave-simulator-2027-01-01-004744.png", GuideTone::note, 14))
+        rows.push_back(row.text);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Saved", "wave-", "simulator-", "2027-01-01-", "004744.png"}));
 }
 
 TEST(GuideRows, TellLabelsFromActionsAndState) {
@@ -104,21 +117,27 @@ TEST(GuideLayout, InTheSideBordersWhereTheyHoldAColumnElseUnderAShrunkPicture) {
         std::vector<PixelRect> panels;
         int fontScale;
     } const cases[] = {
-        {"the first window at scale 2", {640, 608}, false, {0, 0, 640, 480}, {{0, 480, 640, 128}}, 2},
-        {"the first window at scale 3, square pixels", {960, 792}, true, {0, 0, 960, 600}, {{0, 600, 960, 192}}, 3},
+        {"the first window at scale 2", {640, 656}, false, {0, 0, 640, 480}, {{0, 480, 640, 176}}, 2},
+        {"the first window at scale 3, square pixels", {960, 864}, true, {0, 0, 960, 600}, {{0, 600, 960, 264}}, 3},
         {"a taller window: picture and strip centred together",
-         {640, 708},
+         {640, 756},
          false,
          {0, 50, 640, 480},
-         {{0, 530, 640, 128}},
+         {{0, 530, 640, 176}},
          2},
-        {"a window too low for scale 3 uses 2", {960, 700}, false, {98, 0, 763, 572}, {{0, 572, 960, 128}}, 2},
+        {"a window too low for scale 3 uses 2", {960, 748}, false, {98, 0, 763, 572}, {{0, 572, 960, 176}}, 2},
         {"a small window: the picture shrinks for the strip",
          {333, 251},
          false,
-         {42, 0, 249, 187},
-         {{0, 187, 333, 64}},
+         {58, 0, 217, 163},
+         {{0, 163, 333, 88}},
          1},
+        {"640 x 480: the text at twice the font's size, the picture shrunk to leave room",
+         {640, 480},
+         false,
+         {117, 0, 405, 304},
+         {{0, 304, 640, 176}},
+         2},
         {"fullscreen 16:9: both side borders",
          {1920, 1080},
          false,
@@ -131,8 +150,8 @@ TEST(GuideLayout, InTheSideBordersWhereTheyHoldAColumnElseUnderAShrunkPicture) {
          {160, 0, 1600, 1200},
          {{0, 0, 160, 1200}, {1760, 0, 160, 1200}},
          1},
-        {"fullscreen 5:4: the picture shrinks", {1280, 1024}, false, {85, 0, 1109, 832}, {{0, 832, 1280, 192}}, 3},
-        {"upright", {1080, 1920}, false, {0, 459, 1080, 810}, {{0, 1269, 1080, 192}}, 3},
+        {"fullscreen 5:4: the picture shrinks", {1280, 1024}, false, {133, 0, 1013, 760}, {{0, 760, 1280, 264}}, 3},
+        {"upright", {1080, 1920}, false, {0, 423, 1080, 810}, {{0, 1233, 1080, 264}}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,8 +162,8 @@ TEST(GuideLayout, InTheSideBordersWhereTheyHoldAColumnElseUnderAShrunkPicture) {
         EXPECT_EQ(panels, c.panels);
         EXPECT_EQ(layout.fontScale, c.fontScale);
     }
-    const GuideLayout off = guideLayout({640, 608}, false, false);
-    EXPECT_EQ(off.picture, (PixelRect{0, 64, 640, 480}));
+    const GuideLayout off = guideLayout({640, 656}, false, false);
+    EXPECT_EQ(off.picture, (PixelRect{0, 88, 640, 480}));
     EXPECT_TRUE(off.panels.empty());
 }
 
@@ -182,9 +201,9 @@ TEST(GuideLayout, NeverCoversThePictureAtAnySize) {
 
 TEST(GuideLayout, TheFirstWindowGrowsToMakeRoom) {
     const PixelSize room{1920, 1080};
-    EXPECT_EQ(initialGuidedWindowSize({.scale = 2}, true, room).height, 480 + 128);
+    EXPECT_EQ(initialGuidedWindowSize({.scale = 2}, true, room).height, 480 + 176);
     EXPECT_EQ(initialGuidedWindowSize({.scale = 2}, false, room).height, 480);
-    EXPECT_EQ(initialGuidedWindowSize({.scale = 3, .squarePixels = true}, true, room).height, 600 + 192);
+    EXPECT_EQ(initialGuidedWindowSize({.scale = 3, .squarePixels = true}, true, room).height, 600 + 264);
     // Too tall for the room with its strip: the picture shrinks, 4:3, until both fit.
     const PixelSize fitted = initialGuidedWindowSize({.scale = 4}, true, room);
     EXPECT_LE(fitted.height, 1080);
@@ -208,6 +227,7 @@ TEST(GuideStrip, PartsGiveWayInTheirOrderWhenThePanelIsShort) {
         {{"a", "one two three four five six seven", "a"}, {"b", "eight nine ten eleven twelve", "b"}},
         "state one " + std::string("\u00B7") +
             " state two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen"};
+    const std::vector<GuideKey> undo{{"Ctrl+Z", "undo", {}}};
     const NoteText saved{{"Saved wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator"}, {}};
     const std::vector<std::string> list{"Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys"};
     struct Case {
@@ -217,21 +237,22 @@ TEST(GuideStrip, PartsGiveWayInTheirOrderWhenThePanelIsShort) {
         std::vector<std::vector<std::string>> rows;
     } const cases[] = {
         {"a short guide leaves room for the window's keys",
-         {640, 608},
+         {640, 656},
          {true, opening, windowKeys, listKey, {}, {}},
          {{"any key: start", list[0], list[1]}}},
         {"a note comes first",
-         {640, 608},
+         {640, 656},
          {true, opening, windowKeys, listKey, saved, {}},
          {{"Saved", "wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator", "any key: start", list[0],
            list[1]}}},
-        {"the list gives way to the one key that shows it, then the state, then the keys",
-         {640, 608},
-         {true, longGuide, windowKeys, listKey, saved, {}},
+        {"the list gives way to the one key that shows it, then the probe, then the state; undo stays",
+         {640, 656},
+         {true, longGuide, windowKeys, listKey, saved, "probe one \u00B7 probe two", undo},
          {{"Saved", "wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator",
-           "a one two three four five six seven", "b eight nine ten eleven twelve"}}},
+           "a one two three four five six seven", "b eight nine ten eleven twelve", "Ctrl+Z: undo", "state one",
+           "state two three four five six seven", "eight nine ten eleven twelve thirteen", "fourteen fifteen"}}},
         {"without the guide only the note",
-         {640, 608},
+         {640, 656},
          {false, opening, windowKeys, listKey, saved, {}},
          {{"Saved", "wave-simulator-2026-12-23-134501.png", "in ~/Pictures/wave-simulator"}}},
         {"beside the picture: keys on the left, the note and state on the right",
@@ -244,7 +265,33 @@ TEST(GuideStrip, PartsGiveWayInTheirOrderWhenThePanelIsShort) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(panelTexts(fitGuide(c.output, false, c.content)), c.rows);
     }
-    EXPECT_TRUE(fitGuide({640, 608}, false, {false, opening, windowKeys, listKey, {}, {}}).layout.panels.empty());
+    EXPECT_TRUE(fitGuide({640, 656}, false, {false, opening, windowKeys, listKey, {}, {}}).layout.panels.empty());
+}
+
+// The first window's strip holds the editor whole with the pointer on the picture: its keys, undo,
+// the probe with a reading more, and the state that a key or the wheel changes.
+TEST(GuideStrip, TheEditorsKeysUndoProbeAndStateAllFitTheFirstWindow) {
+    GuideContent content;
+    content.guide = editorGuide(makeWaves({{-105, 100, 450, 50, 0.5F}, {160, 100, 90, 50, 5}}));
+    content.historyKeys = {{"Ctrl+Z", "undo", {}}};
+    content.windowKeys = {{"Alt+Enter", "fullscreen", {}}};
+    content.windowKeysKey = {"Alt+K", "window keys", {}};
+    content.probe = "press: wave 2 to x 120 \u00B7 y 80 \u00B7 height 0.25 \u00B7 phase 90\u00B0";
+    const FittedGuide fitted = fitGuide(initialGuidedWindowSize({.scale = 2}, true, {1920, 1080}), false, content);
+    ASSERT_EQ(fitted.rows.size(), 1U);
+    const std::vector<std::string> rows = texts(fitted.rows[0]);
+    ASSERT_EQ(rows.size(), 10U);
+    EXPECT_EQ(rows[3], "? help \xFA Esc draw the pattern");
+    EXPECT_EQ(rows[4], "Ctrl+Z: undo");
+    EXPECT_EQ(rows[5].substr(0, 6), "press:");
+    EXPECT_EQ(rows[7], "wave 2 of 2 \xFA x 160 \xFA y 100 \xFA angle 90\xF8");
+    EXPECT_EQ(rows[9], "crests 31 px apart");
+    // With the current wave off the picture the state takes a row more, and the probe gives way.
+    content.guide = editorGuide(makeWaves({{160, 100, 90, 50, 5}, {-105, 100, 450, 50, 0.5F}}));
+    const std::vector<std::string> offScreen = texts(fitGuide({640, 656}, false, content).rows[0]);
+    ASSERT_EQ(offScreen.size(), 9U);
+    EXPECT_EQ(offScreen[4], "Ctrl+Z: undo");
+    EXPECT_EQ(offScreen[5].substr(0, 13), "wave 2 of 2 \xFA");
 }
 
 // Where the waves can be watched, the view's keys are listed, and stay when the rest give way;
@@ -261,7 +308,10 @@ TEST(GuideStrip, TheViewsKeysWhereTheGuideCarriesTheWaves) {
                     {"b", "eight nine ten eleven twelve", "b"},
                     {"c", "thirteen fourteen fifteen sixteen", "c"},
                     {"d", "seventeen eighteen nineteen", "d"},
-                    {"e", "twenty twenty-one twenty-two", "e"}};
+                    {"e", "twenty twenty-one twenty-two", "e"},
+                    {"f", "twenty-three twenty-four", "f"},
+                    {"g", "twenty-five twenty-six", "g"},
+                    {"h", "twenty-seven twenty-eight", "h"}};
     ScreenGuide withoutWaves = withWaves;
     withoutWaves.waves.reset();
     const std::string views = "Alt+V wave view " + dot + " Alt+O round/fans";
@@ -284,7 +334,8 @@ TEST(GuideStrip, TheViewsKeysWhereTheGuideCarriesTheWaves) {
          crowded,
          {"a one two three four five six seven", "b eight nine ten eleven twelve",
           "c thirteen fourteen fifteen sixteen", "d seventeen eighteen nineteen", "e twenty twenty-one twenty-two",
-          views, "Alt+K window keys"}},
+          "f twenty-three twenty-four", "g twenty-five twenty-six", "h twenty-seven twenty-eight", views,
+          "Alt+K window keys"}},
         {"none without the waves",
          withoutWaves,
          {"any key: colour key", "Alt+Enter fullscreen", "Ctrl+F5 screenshot " + dot + " Alt+K window keys"}},
@@ -297,7 +348,7 @@ TEST(GuideStrip, TheViewsKeysWhereTheGuideCarriesTheWaves) {
 }
 
 TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
-    const PixelSize output{640, 608};
+    const PixelSize output{640, 656};
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(output.width * output.height), 7);
     const ScaledTarget target{pixels.data(), output.width * 4, output, {}};
     const FittedGuide fitted = fitGuide(output, false, {true, {"t", {{"any key", "start", "\r"}}, ""}, {}, {}, {}, {}});
@@ -319,13 +370,11 @@ TEST(GuideStrip, DrawsTheFontAtTheWindowsScaleUnderThePicture) {
 }
 
 TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
-    const PixelSize output{640, 608};
-    const ScreenGuide view{
-        "3D view",
-        {{"\u2190", "turn", "L"}, {"\u2192", "turn", "R"}, {"q", "quit", "q"}, {"^Z", "undo", keys::undo}},
-        "tilt 0"};
+    const PixelSize output{640, 656};
+    const ScreenGuide view{"3D view", {{"\u2190", "turn", "L"}, {"\u2192", "turn", "R"}, {"q", "quit", "q"}}, "tilt 0"};
     GuideContent content;
     content.guide = view;
+    content.historyKeys = {{"^Z", "undo", {}}};
     content.probe = "drag: turn";
     const FittedGuide fitted = fitGuide(output, false, content);
     ASSERT_EQ(fitted.rows.size(), 1U);
@@ -338,7 +387,7 @@ TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
     EXPECT_EQ(keyAt(2, 0), 1U);
     EXPECT_EQ(keyAt(4, 0), std::nullopt) << "what a key does is not the key";
     EXPECT_EQ(keyAt(11, 0), 2U);
-    EXPECT_EQ(keyAt(0, 1), 3U) << "the history's key, in a part of its own, by its place among all the keys";
+    EXPECT_EQ(keyAt(0, 1), 3U) << "the history's command, in a part of its own, after the screen's keys";
     EXPECT_EQ(keyAt(0, 2), std::nullopt) << "the probe";
     EXPECT_EQ(guideKeyAt(fitted, 3, 470), std::nullopt) << "the picture";
     // The four arrows together are "arrows", which stands for none of them.
@@ -348,19 +397,25 @@ TEST(GuideStrip, EachKeysLabelCanBeClickedAndTheProbeComesBeforeTheState) {
     EXPECT_EQ(texts(moves.rows[0]).front().substr(0, 11), "arrows move");
     EXPECT_EQ(guideKeyAt(moves, 3, top + 5), std::nullopt);
     EXPECT_EQ(guideKeyAt(moves, 14 * cell + 3, top + 5), 4U) << "the , after \"arrows move \u00B7 \"";
-    // The window's own keys are the window's, which no click sends the program.
+    // The window's own keys, the history's among them, are the window's, which no click sends the
+    // program...
     content.guide = view;
-    content.windowKeys = {{"Alt+G", "guide", {}}};
+    content.windowKeys = {{"Alt+G", "guide", {}}, {"Ctrl+Y", "redo", {}}};
     const FittedGuide withWindowKeys = fitGuide(output, false, content);
     const std::vector<std::string> rows = texts(withWindowKeys.rows[0]);
-    EXPECT_EQ(rows.back(), "Alt+G: guide");
-    EXPECT_EQ(guideKeyAt(withWindowKeys, 3, top + static_cast<int>(rows.size() - 1) * cell + 5), std::nullopt);
-    // ... but the window acts on a click on their labels itself.
+    EXPECT_EQ(rows.back(), "Alt+G guide \xFA Ctrl+Y redo");
     const int lastRow = top + static_cast<int>(rows.size() - 1) * cell + 5;
+    EXPECT_EQ(guideKeyAt(withWindowKeys, 3, lastRow), std::nullopt);
+    EXPECT_EQ(guideKeyAt(withWindowKeys, 14 * cell + 3, lastRow), std::nullopt);
+    // ... but the window acts on a click on their labels itself.
     EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 3, lastRow), "Alt+G");
-    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 5 * cell + 3, lastRow), "Alt+G") << "the colon after the label";
     EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 7 * cell + 3, lastRow), std::nullopt) << "what it does";
+    EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 14 * cell + 3, lastRow), "Ctrl+Y") << "the history's, in the list";
     EXPECT_EQ(windowKeyLabelAt(withWindowKeys, 3, top + 5), std::nullopt) << "the program's own key";
+    content.note = {{"The window's own keys:"}, content.windowKeys};
+    const FittedGuide listed = fitGuide(output, false, content);
+    EXPECT_EQ(texts(listed.rows[0])[1], "Alt+G guide \xFA Ctrl+Y redo");
+    EXPECT_EQ(windowKeyLabelAt(listed, 14 * cell + 3, top + cell + 5), "Ctrl+Y") << "and in the note";
 }
 
 TEST(GuideStrip, TheKeysInTheLeftBorderCanBeClickedAndTheProbeGoesRight) {
@@ -375,7 +430,9 @@ TEST(GuideStrip, TheKeysInTheLeftBorderCanBeClickedAndTheProbeGoesRight) {
     ASSERT_GE(left.size(), 2U);
     EXPECT_EQ(left[0], "arrows move");
     EXPECT_EQ(left[1].substr(0, 8), ", . turn");
-    EXPECT_EQ(guideKeyAt(fitted, keys.x + 1, keys.y + cell + 1), 4U);
+    const int pitch = panelRowPitch(fitted.layout.panels[0], fitted.layout.fontScale);
+    EXPECT_EQ(pitch, cell * 3 / 2) << "half a row of black between rows";
+    EXPECT_EQ(guideKeyAt(fitted, keys.x + 1, keys.y + pitch + 1), 4U);
     const std::vector<std::string> right = texts(fitted.rows[1]);
     ASSERT_GE(right.size(), 3U);
     EXPECT_EQ(std::vector<std::string>(right.begin(), right.begin() + 3),
