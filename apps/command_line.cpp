@@ -146,6 +146,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         throw UsageError("--no-view does not go with --view or --round-sources");
     if (line.keys && line.example) throw UsageError("--keys and --example do not go together");
     if (gifScaleOption && !line.gif) throw UsageError("--gif-scale goes with --gif");
+    if (gifScaleOption && line.viewShots)
+        throw UsageError("--gif-scale goes without --view, whose GIF takes --view-size");
     return line;
 }
 
@@ -201,7 +203,8 @@ std::string usageText(const std::string& settingsPath) {
            "                       without a name, list them\n"
            "  --record FILE        window: write every key taken to FILE as a key script, as it\n"
            "                       comes; --play FILE replays the session\n"
-           "  --gif FILE           write what is shown to FILE as an animated GIF\n"
+           "  --gif FILE           write what is shown to FILE as an animated GIF; with --view,\n"
+           "                       the view where it shows, at its size within 640x480\n"
            "  --gif-scale N        enlarge the GIF N times (1 to 8, default 1)\n"
            "\n"
            "The window takes its scale, fullscreen, square pixels, scaling, guide and view from\n"

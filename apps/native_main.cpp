@@ -25,6 +25,7 @@
 #include "output/picture_png.h"
 #include "platform/headless/headless_pace.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/view_gif.h"
 #include "platform/window/user_folders.h"
 #include "program/run_program.h"
 #include "screen/printable_text.h"
@@ -85,11 +86,11 @@ bool readScriptOrSay(const std::string& path, bool shotsAllowed, KeyScript& scri
 // The GIF of --gif, made before the run starts so that a path that cannot be written is reported
 // at once. On the heap, as it holds half a megabyte of frames: a run without one should not pay for
 // that on its stack.
-bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
-    if (!line.gif) return true;
+template <class File, class... Settings>
+bool startGif(const std::string& path, std::unique_ptr<File>& gif, const Settings&... settings) {
     try {
-        refuseFolder(*line.gif);
-        gif = std::make_unique<GifFile>(*line.gif, line.gifScale);
+        refuseFolder(path);
+        gif = std::make_unique<File>(path, settings...);
         return true;
     } catch (const FileWriteError& error) {
         std::cerr << "wave-simulator: --gif: " << error.what() << "\n";
@@ -97,24 +98,30 @@ bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
     }
 }
 
-// The GIF of --gif, if there is one, as the backend's own filter in the session, made into `filmed`.
-std::function<Platform&(SessionSource&)> filmInto(std::unique_ptr<GifFile>& gif,
-                                                  std::optional<GifRecordingPlatform>& filmed,
-                                                  std::function<double()> seconds) {
+bool startGif(const CommandLine& line, std::unique_ptr<GifFile>& gif) {
+    return !line.gif || startGif(*line.gif, gif, line.gifScale);
+}
+
+// The GIF of --gif, if there is one, as the backend's own filter in the session, made into `filmed`
+// with what else its recording reads.
+template <class File, class Recording, class... Sources>
+std::function<Platform&(SessionSource&)> filmInto(std::unique_ptr<File>& gif, std::optional<Recording>& filmed,
+                                                  std::function<double()> seconds, const Sources&... sources) {
     if (!gif) return {};
-    return [&gif, &filmed, seconds = std::move(seconds)](SessionSource& below) -> Platform& {
-        return filmed.emplace(below, *gif, seconds);
+    return [&gif, &filmed, seconds = std::move(seconds), &sources...](SessionSource& below) -> Platform& {
+        return filmed.emplace(below, *gif, seconds, sources...);
     };
 }
 
 // Runs the program through the session until it ends, then finishes its GIF; a file that cannot be
 // written ends the run.
-int runSession(SessionStack& session, std::optional<GifRecordingPlatform>& filmed) {
+template <class... Recordings>
+int runSession(SessionStack& session, std::optional<Recordings>&... filmed) {
     try {
         try {
             session.run([](Platform& program) { runProgram(program); });
         } catch (const BreakRequested&) {}
-        if (filmed) filmed->finish();
+        ((filmed ? filmed->finish() : void()), ...);
         return 0;
     } catch (const FileWriteError& error) {
         std::cerr << "wave-simulator: " << error.what() << "\n";
@@ -138,16 +145,22 @@ int play(const CommandLine& line) {
     // A signal ends the run at once; a shot being written is finished first, a GIF under way removed.
     removeTemporaryFilesOnEndingSignals();
     failWritesToClosedPipes();
+    // With the view, the GIF is the view's (platform/headless/view_gif.h).
     std::unique_ptr<GifFile> gif;
-    if (!startGif(line, gif)) return usageFailure;
+    std::unique_ptr<ViewGifFile> viewGif;
+    if (line.gif && line.viewShots ? !startGif(*line.gif, viewGif, *line.viewShots) : !startGif(line, gif))
+        return usageFailure;
     const bool keepsHistory = stepsBack(script);
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
     HeadlessPace pace(platform);
+    const std::function<double()> seconds = [&pace] { return pace.paceSeconds(); };
     std::optional<GifRecordingPlatform> filmed;
+    std::optional<ViewGifPlatform> filmedView;
     // A script that never steps back runs with no history, as fast and as small as if there were none.
-    SessionStack session(pace, {.backendFilter = filmInto(gif, filmed, [&pace] { return pace.paceSeconds(); }),
+    SessionStack session(pace, {.backendFilter = viewGif ? filmInto(viewGif, filmedView, seconds, platform)
+                                                         : filmInto(gif, filmed, seconds),
                                 .keepsHistory = keepsHistory});
-    const int status = runSession(session, filmed);
+    const int status = runSession(session, filmed, filmedView);
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }
 

@@ -43,10 +43,13 @@ std::vector<GifColour> gifColours(const Picture& picture) {
 }
 
 GifEncoder::GifEncoder(Sink sink, int scale, const std::vector<GifColour>& firstColours)
-    : sink_(std::move(sink)),
-      scale_(scale),
-      global_(firstColours),
-      row_(static_cast<std::size_t>(screenWidth * scale)) {
+    : GifEncoder(std::move(sink), screenWidth, screenHeight, scale, firstColours) {}
+
+GifEncoder::GifEncoder(Sink sink, int width, int height, const std::vector<GifColour>& firstColours)
+    : GifEncoder(std::move(sink), width, height, 1, firstColours) {}
+
+GifEncoder::GifEncoder(Sink sink, int width, int height, int scale, const std::vector<GifColour>& firstColours)
+    : sink_(std::move(sink)), scale_(scale), global_(firstColours), row_(static_cast<std::size_t>(width * scale)) {
     int error = 0;
     gif_ = EGifOpen(&sink_, writeToSink, &error);
     if (!gif_) throw GifWriteError(std::string("cannot start a GIF: ") + GifErrorString(error));
@@ -54,7 +57,7 @@ GifEncoder::GifEncoder(Sink sink, int scale, const std::vector<GifColour>& first
     // A constructor that throws has no destructor run: giflib's memory goes here.
     try {
         const ColourMap global = makeMap(global_);
-        check(EGifPutScreenDesc(gif_, screenWidth * scale_, screenHeight * scale_, 8, 0, global.get()), "header");
+        check(EGifPutScreenDesc(gif_, width * scale_, height * scale_, 8, 0, global.get()), "header");
         // The application extension that makes viewers play the frames over and over.
         static constexpr std::array<GifByteType, 3> loopForever{1, 0, 0};
         check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE), "loop extension");
@@ -85,6 +88,11 @@ void GifEncoder::check(int status, const char* what) {
 }
 
 void GifEncoder::writeFrame(const Picture& picture, GifRectangle changed, int delayHundredths) {
+    writeFrame(picture.pixels, screenWidth, gifColours(picture), changed, delayHundredths);
+}
+
+void GifEncoder::writeFrame(std::span<const std::uint8_t> indices, int stride, const std::vector<GifColour>& colours,
+                            GifRectangle changed, int delayHundredths) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
@@ -94,7 +102,6 @@ void GifEncoder::writeFrame(const Picture& picture, GifRectangle changed, int de
     EGifGCBToExtension(&control, extension.data());
     check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(extension.size()), extension.data()),
           "frame");
-    const std::vector<GifColour> colours = gifColours(picture);
     const ColourMap local = colours == global_ ? nullptr : makeMap(colours);
     // giflib frees the last frame's copy of its own colour map only when it makes another: a frame
     // in the global colours after one with colours of its own would leave that copy behind.
@@ -118,9 +125,8 @@ void GifEncoder::writeFrame(const Picture& picture, GifRectangle changed, int de
         firstBlock = false;
     });
     for (int y = changed.top; y < changed.top + changed.height; ++y) {
-        const std::span<const std::uint8_t> pixels(
-            &picture.pixels[static_cast<std::size_t>(y * screenWidth + changed.left)],
-            static_cast<std::size_t>(changed.width));
+        const std::span<const std::uint8_t> pixels(&indices[static_cast<std::size_t>(y * stride + changed.left)],
+                                                   static_cast<std::size_t>(changed.width));
         if (scale_ == 1) {
             lzw_.add(pixels);
             continue;

@@ -1,7 +1,7 @@
-// Animated GIF encoding with giflib: a logical screen of 320 x 200 pixels times a whole scale, a
-// global colour table taken from the first frame, a loop extension, then frames, each a rectangle
-// of colour indices with its own colour table where it differs from the global one. Bytes go to a
-// sink as they are made, so memory stays the same however long the animation.
+// Animated GIF encoding with giflib: a logical screen of 320 x 200 pixels times a whole scale (or
+// of any size, for pictures other than the program's), a global colour table taken from the first frame, a loop
+// extension, then frames, each a rectangle of colour indices with its own colour table where it differs from the global
+// one. Bytes go to a sink as they are made, so memory stays the same however long the animation.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +39,8 @@ public:
     // Writes the header, the global colour table (firstColours, 16 or 256 entries) and the loop
     // extension at once.
     GifEncoder(Sink sink, int scale, const std::vector<GifColour>& firstColours);
+    // A logical screen of width x height pixels, shown as they are.
+    GifEncoder(Sink sink, int width, int height, const std::vector<GifColour>& firstColours);
     ~GifEncoder();
     GifEncoder(const GifEncoder&) = delete;
     GifEncoder& operator=(const GifEncoder&) = delete;
@@ -46,10 +48,15 @@ public:
     // One frame: the rectangle of picture, shown for delayHundredths (1..65535) over what the frames
     // before left, with a local colour table when the picture's differs from the global one.
     void writeFrame(const Picture& picture, GifRectangle changed, int delayHundredths);
+    // The same for indices of a picture `stride` pixels wide, in colours of 2 to 256 entries (a
+    // power of two).
+    void writeFrame(std::span<const std::uint8_t> indices, int stride, const std::vector<GifColour>& colours,
+                    GifRectangle changed, int delayHundredths);
     // Writes the trailer. Without it the file is not a GIF.
     void finish();
 
 private:
+    GifEncoder(Sink sink, int width, int height, int scale, const std::vector<GifColour>& firstColours);
     void check(int status, const char* what);
     void abandon();
 

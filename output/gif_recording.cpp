@@ -7,12 +7,12 @@
 #include <tuple>
 #include <utility>
 
-namespace {
-
-std::int64_t hundredthsOf(double seconds) {
+std::int64_t gifHundredths(double seconds) {
     // Clamped first: a clock gone wrong must not make the conversion undefined.
     return static_cast<std::int64_t>(std::nearbyint(std::clamp(seconds, 0.0, 1.0e12) * 100));
 }
+
+namespace {
 
 // The changed rectangle is found by whole rows: a row whose pixels and colours are those of the
 // row before is passed over at once, and the others are looked at from either end only up to
@@ -139,7 +139,7 @@ GifRecording::GifRecording(GifEncoder::Sink sink, int scale)
 GifRecording::~GifRecording() = default;
 
 void GifRecording::picture(const Picture& presented, double seconds) {
-    const std::int64_t now = hundredthsOf(seconds);
+    const std::int64_t now = gifHundredths(seconds);
     if (holding_) {
         if (held_->picture.matches(presented)) return;
         incoming_->take(presented);
@@ -173,8 +173,7 @@ void GifRecording::writeHeld(std::int64_t untilHundredths) {
 // The last picture stays at least a second before the GIF begins again, so that where it ended
 // shows, even when the program ended as soon as it was drawn (a key at the closing title).
 void GifRecording::finish(double seconds) {
-    constexpr std::int64_t shortestLastFrame = 100;
-    if (holding_) writeHeld(std::max(hundredthsOf(seconds), heldSince_ + shortestLastFrame));
+    if (holding_) writeHeld(std::max(gifHundredths(seconds), heldSince_ + shortestLastFrameHundredths));
     holding_ = false;
     writer_.finish();
 }

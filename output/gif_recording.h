@@ -17,6 +17,11 @@
 #include "screen/stored_picture.h"
 
 inline constexpr int minimumDelayHundredths = 2;
+// The last picture stays at least this long before the GIF begins again.
+inline constexpr int shortestLastFrameHundredths = 100;
+
+// Seconds on a recording's clock as the GIF's whole hundredths.
+[[nodiscard]] std::int64_t gifHundredths(double seconds);
 inline constexpr int largestGifScale = 8;
 
 class GifRecording {

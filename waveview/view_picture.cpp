@@ -32,6 +32,16 @@ void composeViewPicture(const WaveViewFrame& frame, const Picture& picture, Guid
     }
 }
 
+void enlargePicture(const Picture& picture, int width, int height, std::vector<std::uint8_t>& indices) {
+    indices.resize(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+        const int row = picturePixel(y, height, screenHeight);
+        for (int x = 0; x < width; ++x)
+            indices[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                picture.at(picturePixel(x, width, screenWidth), row);
+    }
+}
+
 std::vector<Rgb6> viewPicturePalette(WaveLook look, const Picture& picture, GuideWaveSet::Place place) {
     const WaveViewPalette& levels = waveViewPalette(look);
     std::vector<Rgb6> palette(levels.begin(), levels.end());

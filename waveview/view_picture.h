@@ -24,5 +24,9 @@ inline constexpr int pictureColoursFrom = 64;
 void composeViewPicture(const WaveViewFrame& frame, const Picture& picture, GuideWaveSet::Place place,
                         std::vector<std::uint8_t>& indices);
 
+// The program's picture alone at width x height, each output pixel the picture's index at its
+// sample point: what a view's recording shows where the view does not.
+void enlargePicture(const Picture& picture, int width, int height, std::vector<std::uint8_t>& indices);
+
 // The palette those indices go with: the look's 64 levels, and under a picture its 16 colours.
 [[nodiscard]] std::vector<Rgb6> viewPicturePalette(WaveLook look, const Picture& picture, GuideWaveSet::Place place);

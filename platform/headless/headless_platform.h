@@ -42,6 +42,8 @@ public:
     [[nodiscard]] std::int64_t pollsAnswered() const { return polls_; }
     // The names of the shots that the script still holds, once the program has ended before them.
     [[nodiscard]] std::vector<std::string_view> shotsNotTaken() const;
+    // With view shots, the waves of the guide given last before the picture presented last.
+    [[nodiscard]] const std::optional<GuideWaveSet>& shownWaves() const { return shownWaves_; }
     // How far readings and waits have moved the clock since the start, midnights not wrapped.
     [[nodiscard]] double elapsedSeconds() const { return clock_.elapsedSeconds(); }
 

@@ -110,6 +110,8 @@ TEST_F(PlayTest, RejectsBadScriptsAndArgumentsBeforeAnythingRuns) {
         {"x", "--view steady --view-size 960", "--view-size wants WxH, such as 960x720, not '960'"},
         {"x", "--view steady --view-size 0x720", "--view-size wants a number from 1 to 4096, not '0'"},
         {"x", "--view moving --view-time -1", "--view-time wants a number from 0 to 1e+06, not '-1'"},
+        {"x", "--view moving --gif v.gif --gif-scale 2",
+         "--gif-scale goes without --view, whose GIF takes --view-size"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -6,7 +6,9 @@
 //
 // It draws only when something it shows changed: the waves, the program's picture under it, its
 // size or a choice; the moving view, besides, at most 30 times a second on the browser's animation
-// frames, and not at all while paused or hidden.
+// frames, and not at all while paused or hidden. While it moves, its frames are kept within a
+// budget of the page's time: where they take longer it is drawn at less detail, which the canvas
+// enlarges smoothly, and never coarser than the program's own picture. Still, it is drawn in full.
 
 // The looks as webRenderView numbers them; the page's still view is the moving one paused at 0 s.
 const looks = Object.freeze({ moving: 0, steady: 1 });
@@ -15,6 +17,18 @@ const frameMilliseconds = 1000 / 30;
 // A frame falls due a little early rather than a display frame late.
 const frameSlackMilliseconds = 4;
 const storageKey = "wave-simulator-view";
+// A moving frame's time on the page, in milliseconds, a twelfth of a core at 30 frames a second:
+// the browser spends as long again showing the canvas enlarged.
+const frameBudgetMilliseconds = 2.5;
+// The detail changes in sixteenths of the full size each way, and only after this many frames at
+// one detail, so that the canvas is seldom made again.
+const detailSteps = 16;
+const framesJudged = 8;
+// Stepping up by a sixteenth makes a frame up to half as long again: below this share of the
+// budget that still fits.
+const roomToStepUp = 0.6;
+// The program's picture is 320 pixels wide; a view coarser than that would blur its waves.
+const smallestDetailWidth = 320;
 
 // What the colours mean, for the guide.
 const legends = {
@@ -67,6 +81,10 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
   let lastFrame = -Infinity;
   let frameRequested = false;
   let changed = true;
+  // The moving view's detail, in sixteenths each way, and its frames' time at that detail.
+  let detail = detailSteps;
+  let frameCost = 0;
+  let framesTimed = 0;
 
   const moving = () => !choices.steady;
   const showing = () => choices.shown && place >= 0 && handle !== 0;
@@ -91,10 +109,42 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
     return { width, height };
   }
 
-  function draw(now) {
+  function leastDetail(full) {
+    return Math.min(detailSteps, Math.ceil(detailSteps * smallestDetailWidth / full.width));
+  }
+
+  // The size to draw at: the moving view's at its detail, any other in full.
+  function drawingSize(full) {
+    if (!animating()) return full;
+    const steps = Math.max(detail, leastDetail(full));
+    return {
+      width: Math.max(1, Math.round(full.width * steps / detailSteps)),
+      height: Math.max(1, Math.round(full.height * steps / detailSteps)),
+    };
+  }
+
+  // A moving frame took this long: the detail steps down to fit the budget, as the time of a
+  // frame goes with its pixels, or up a step where there is room.
+  function judgeFrame(milliseconds, full) {
+    frameCost = framesTimed === 0 ? milliseconds : 0.75 * frameCost + 0.25 * milliseconds;
+    if (++framesTimed < framesJudged) return;
+    const least = leastDetail(full);
+    if (frameCost > frameBudgetMilliseconds && detail > least) {
+      detail = Math.max(least, Math.floor(detail * Math.sqrt(frameBudgetMilliseconds / frameCost)));
+      framesTimed = 0;
+    } else if (frameCost < roomToStepUp * frameBudgetMilliseconds && detail < detailSteps) {
+      ++detail;
+      framesTimed = 0;
+    }
+  }
+
+  // inFull: at full detail even while moving, for the view's picture.
+  function draw(now, inFull = false) {
     changed = false;
     lastFrame = now;
-    const { width, height } = outputSize();
+    const started = performance.now();
+    const full = outputSize();
+    const { width, height } = inFull ? full : drawingSize(full);
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -106,6 +156,7 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
     image ??= context.createImageData(width, height);
     image.data.set(module.HEAPU8.subarray(at, at + width * height * 4));
     context.putImageData(image, 0, 0);
+    if (animating() && !inFull) judgeFrame(performance.now() - started, full);
   }
 
   function onFrame(now) {
@@ -188,6 +239,9 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
     // program's colours over it; null where none shows.
     picture() {
       if (!showing() || canvas.width * canvas.height === 0) return null;
+      // The moving view at less detail is drawn again in full for its picture.
+      const full = outputSize();
+      if (canvas.width !== full.width || canvas.height !== full.height) draw(performance.now(), true);
       const memory = module.HEAPU8;
       const indices = module._webViewIndices(handle);
       const colours = module._webViewColours(handle);
