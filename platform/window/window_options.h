@@ -40,7 +40,7 @@ struct WindowRequest {
     // The view for this run alone (--view, --round-sources, an experiment's header): not saved.
     std::optional<WaveLook> view;
     std::optional<bool> roundSources;
-    bool viewHidden = false;  // --no-view: none for this run, over the settings
+    bool viewHidden = false;                 // --no-view: none for this run, over the settings
     std::optional<std::string> screenshots;  // the folder screenshots go to
     // Set when the display went away under the window (a broken connection, the window destroyed),
     // which ends the session as a close does, but not as the user chose.
