@@ -88,6 +88,8 @@ public:
     [[nodiscard]] std::optional<std::string> newProbe();
 
 private:
+    // Whether the move at the group's end is the first since its press to leave a tap's reach.
+    [[nodiscard]] bool leavesTapReach(const std::vector<PointerEvent>& group) const;
     enum class Gesture { none, press, wheel };
 
     PointerSent inGesture(Gesture gesture, std::vector<KeyText> keys);

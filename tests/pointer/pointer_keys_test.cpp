@@ -362,3 +362,23 @@ TEST(PointerOnPicture, EventsKeptUntilTheKeysBeforeThemAreActedOnStartFromWhereT
     EXPECT_EQ(firstMark(second[0]), false);
     EXPECT_TRUE(pointer.actOnHeld().empty());
 }
+
+// A press on a screen that goes on at a tap, kept while the program was busy, that went out of a
+// tap's reach and came back before it was acted on is no tap: it only read the probe.
+TEST(PointerOnPicture, AKeptPressThatWentOutAndCameBackIsNoTap) {
+    using Kind = PointerEvent::Kind;
+    PointerOnPicture pointer;
+    pointer.showGuide(pattern);
+    pointer.hold({.kind = Kind::pressed, .at = {120, 80}, .seconds = 1}, true);
+    for (const float x : {150.0F, 140.0F, 120.0F})
+        pointer.hold({.kind = Kind::moved, .at = {x, 80}, .buttonHeld = true}, false);
+    pointer.hold({.kind = Kind::released, .seconds = 1.2}, false);
+    for (const PointerSent& sent : pointer.actOnHeld()) EXPECT_TRUE(sent.keys.empty());
+    // A tap kept the same way still goes on.
+    pointer.hold({.kind = Kind::pressed, .at = {120, 80}, .seconds = 2}, true);
+    pointer.hold({.kind = Kind::moved, .at = {121, 80}, .buttonHeld = true}, false);
+    pointer.hold({.kind = Kind::released, .seconds = 2.2}, false);
+    std::string keys;
+    for (const PointerSent& sent : pointer.actOnHeld()) keys += spelled(sent.keys);
+    EXPECT_EQ(keys, "<enter>");
+}
