@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "pointer/pointer_probe.h"
+#include "pointer/view_readings.h"
 
 PointerSent PointerOnPicture::moved(PicturePoint at, bool buttonHeld) {
     at_ = at;
@@ -105,7 +106,13 @@ bool PointerOnPicture::took(bool ours, bool marked) {
 }
 
 std::optional<std::string> PointerOnPicture::newProbe() {
-    std::string probe = picture_ ? probeLine(keys_, at_, *picture_) : std::string();
+    std::string probe;
+    const std::optional<PicturePixel> pixel = pixelUnder(at_);
+    if (view_ && view_->frame && pixel) {
+        probe = viewProbeLine(view_->waves, view_->style, *view_->frame, view_->loudest, *pixel);
+    } else if (picture_) {
+        probe = probeLine(keys_, at_, *picture_);
+    }
     if (probe == probe_) return std::nullopt;
     probe_ = std::move(probe);
     return probe_;

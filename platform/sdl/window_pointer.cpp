@@ -147,6 +147,11 @@ bool WindowPointer::picture(const StoredPicture& picture, WindowDisplay& display
     return refresh(display);
 }
 
+bool WindowPointer::view(std::optional<ProbedView> shown, WindowDisplay& display) {
+    pointer_.view(std::move(shown));
+    return refresh(display);
+}
+
 bool WindowPointer::refresh(WindowDisplay& display) {
     setShape(display);
     const std::optional<std::string> probe = pointer_.newProbe();

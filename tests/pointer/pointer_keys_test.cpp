@@ -10,6 +10,7 @@
 #include "editor/editor_guides.h"
 #include "pointer/pointer_on_picture.h"
 #include "pointer/pointer_probe.h"
+#include "pointer/view_readings.h"
 #include "screen/key_vocabulary.h"
 #include "screen/stored_picture.h"
 #include "view3d/surface_view_guide.h"
@@ -277,6 +278,23 @@ TEST(PointerOnPicture, TellsOfTheProbeWhenItChanges) {
     pointer.released();
     EXPECT_TRUE(pointer.moved({100, 100}, false).keys.empty());
     EXPECT_EQ(pointer.shape(), PointerShape::move);
+}
+
+TEST(PointerOnPicture, ReadsTheViewWhileItShows) {
+    StoredPicture picture;
+    picture.pixels[80 * screenWidth + 120] = 47;
+    const std::vector<GuideWave> waves{{120, 195, 90, 200, 4}, {200, 195, 90, 200, 4}};
+    WaveViewFrame frame{screenWidth, screenHeight, std::vector<std::uint8_t>(screenWidth * screenHeight, 12), {}};
+    PointerOnPicture pointer;
+    pointer.showGuide(pattern);
+    pointer.picture(picture.view());
+    EXPECT_TRUE(pointer.moved({120, 80}, false).keys.empty());
+    const WaveViewStyle moving{WaveLook::moving, true};
+    pointer.view(ProbedView{waves, moving, &frame, 0});
+    EXPECT_EQ(pointer.newProbe(), viewProbeLine(waves, moving, frame, 0, {120, 80}));
+    EXPECT_EQ(pointer.newProbe(), std::nullopt) << "the same line";
+    pointer.view(std::nullopt);
+    EXPECT_EQ(pointer.newProbe(), "x 120 \u00B7 y 80 \u00B7 level 47 (31 is calm)") << "the picture again";
 }
 
 // Each key's mark as sent: whether it goes with the step of the key before it.
