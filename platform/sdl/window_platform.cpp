@@ -81,6 +81,7 @@ public:
 private:
     [[nodiscard]] Clock::duration frame() const;
     [[nodiscard]] Clock::time_point showDue() const;
+    void noteDrawingChanged();
     void waitUntil(Clock::time_point deadline, bool untilKey);
     void collectEvents();
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -124,6 +125,7 @@ private:
     bool viewPaused_ = false;
     NoteText recordingMark_;
     bool unshown_ = true;
+    int framesBeforeShowing_ = 1;  // of the picture on hand, worked out once for all the waits
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
     // In takeInput: every key taken so far has been acted on and is in the guide on show. Elsewhere
@@ -159,6 +161,7 @@ void WindowPlatform::present(const Picture& visible) {
     // one a replay of the keys taken so far shows.
     if (latest_.update(visible)) {
         unshown_ = true;
+        noteDrawingChanged();
         recordGifFrame();
         pointer_.picture(latest_, display_);
     }
@@ -206,10 +209,13 @@ Clock::duration WindowPlatform::frame() const {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(display_.frameSeconds()));
 }
 
-// A change of colours alone redraws the whole window: the 3D view's background steps at every
-// poll, and shown at every other display frame it looks the same at half the cost.
 Clock::time_point WindowPlatform::showDue() const {
-    return lastShown_ + (display_.onlyColoursDiffer(latest_) ? 2 * frame() : frame());
+    return lastShown_ + framesBeforeShowing_ * frame();
+}
+
+// What the wait before the next drawing depends on: the picture, and the window's last drawing.
+void WindowPlatform::noteDrawingChanged() {
+    framesBeforeShowing_ = display_.framesBeforeShowing(latest_);
 }
 
 void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
@@ -292,6 +298,7 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             display_.noteDisplayChanged();
             display_.drawWholeNext();
+            noteDrawingChanged();
             unshown_ = true;
             break;
         case SDL_WINDOWEVENT_LEAVE:
@@ -303,6 +310,7 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
             display_.drawWholeNext();
+            noteDrawingChanged();
             unshown_ = true;
             break;
         default:
@@ -357,6 +365,7 @@ bool WindowPlatform::showIfDue() {
             ViewShown{viewLayer_, waves, style, viewClock_.seconds(now), viewLegend(style, viewPaused_, waves)});
     }
     display_.show(latest_, options_.scaling, shownNote(), view);
+    noteDrawingChanged();
     lastShown_ = now;
     // A moving view asks for the next frame at once; a steady or paused one waits for a change.
     unshown_ = viewMoving();
