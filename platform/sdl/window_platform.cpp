@@ -44,6 +44,9 @@ private:
 };
 
 constexpr auto noteTime = std::chrono::seconds(3);
+// The editor draws its page before it acts on the pass's key, and shows the page after its poll:
+// the picture of a key taken comes two polls later.
+constexpr int pollsBehindAKey = 2;
 constexpr const char* recordingMark = "[REC]";
 // Long enough to read them; the next key takes the list away sooner.
 constexpr auto windowKeysTime = std::chrono::seconds(15);
@@ -81,6 +84,7 @@ public:
 private:
     [[nodiscard]] Clock::duration frame() const;
     [[nodiscard]] Clock::time_point showDue() const;
+    void noteCatchingUp();
     void noteDrawingChanged();
     void waitUntil(Clock::time_point deadline, bool untilKey);
     void collectEvents();
@@ -125,7 +129,9 @@ private:
     bool viewPaused_ = false;
     NoteText recordingMark_;
     bool unshown_ = true;
-    int framesBeforeShowing_ = 1;  // of the picture on hand, worked out once for all the waits
+    int framesBeforeShowing_ = 1;                       // of the picture on hand, worked out once for all the waits
+    int catchUpPolls_ = 0;                              // polls still to go on at once after the program took a key
+    std::optional<Clock::time_point> catchingUpSince_;  // since keys waited or the picture lagged
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
     // In takeInput: every key taken so far has been acted on and is in the guide on show. Elsewhere
@@ -175,9 +181,16 @@ SessionInput WindowPlatform::takeInput() {
     collectEvents();
     // With nothing typed, waiting until the next frame paces the program's polling loop at the
     // display: a loop that redraws each time is shown once per frame, one that does not sleeps.
+    // Only the polls in which the program's picture catches up with a key go on at once.
     const Clock::time_point now = Clock::now();
-    const Clock::time_point nextFrame = lastShown_ + frame();
-    waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
+    if (catchUpPolls_ > 0 && inbox_.keys().empty()) {
+        --catchUpPolls_;
+        noteCatchingUp();
+        waitUntil(now, true);
+    } else {
+        const Clock::time_point nextFrame = lastShown_ + frame();
+        waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
+    }
     while (inbox_.keys().nextIsPointerMark()) {
         if (pointer_.sendHeld(display_, inbox_.keys())) unshown_ = true;
     }
@@ -189,6 +202,8 @@ SessionInput WindowPlatform::takeInput() {
     const bool fromPointer = inbox_.keys().nextIsFromPointer();
     SessionInput input = inbox_.keys().pop();
     input.facts.continuesGesture = pointer_.took(fromPointer, inbox_.keys().poppedRepeat());
+    catchUpPolls_ = pollsBehindAKey;
+    noteCatchingUp();
     return heldBack ? SessionInput{} : input;
 }
 
@@ -210,7 +225,19 @@ Clock::duration WindowPlatform::frame() const {
 }
 
 Clock::time_point WindowPlatform::showDue() const {
-    return lastShown_ + framesBeforeShowing_ * frame();
+    const Clock::time_point due = lastShown_ + framesBeforeShowing_ * frame();
+    // The keys waiting, and the polls in which the picture catches up with the last of them, go
+    // before the drawing: a drag's keys all show at once. A long run of them is shown on its way,
+    // a frame after it began.
+    return catchingUpSince_ ? std::max(due, *catchingUpSince_ + frame()) : due;
+}
+
+void WindowPlatform::noteCatchingUp() {
+    if (catchUpPolls_ == 0 && inbox_.keys().empty()) {
+        catchingUpSince_.reset();
+    } else if (!catchingUpSince_) {
+        catchingUpSince_ = Clock::now();
+    }
 }
 
 // What the wait before the next drawing depends on: the picture, and the window's last drawing.
@@ -276,6 +303,7 @@ void WindowPlatform::collectEvents() {
                 break;
         }
     }
+    noteCatchingUp();
     if (const std::size_t dropped = inbox_.keys().takeDropped()) {
         const std::string what = std::to_string(dropped) + " keys dropped: more than " +
                                  std::to_string(KeyInbox::maxWaiting) + " were waiting";
