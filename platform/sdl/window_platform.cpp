@@ -184,9 +184,10 @@ SessionInput WindowPlatform::takeInput() {
     // Only the polls in which the program's picture catches up with a key go on at once.
     const Clock::time_point now = Clock::now();
     if (catchUpPolls_ > 0 && inbox_.keys().empty()) {
+        // Not shown here: this poll's picture is not caught up yet.
+        waitUntil(now, true);
         --catchUpPolls_;
         noteCatchingUp();
-        waitUntil(now, true);
     } else {
         const Clock::time_point nextFrame = lastShown_ + frame();
         waitUntil(nextFrame > now ? nextFrame : now + frame(), true);

@@ -17,6 +17,7 @@ but never fails one that should pass. The mouse moves through XTEST, as xdotool 
 """
 
 import argparse
+import operator
 import os
 import select
 import sys
@@ -40,6 +41,7 @@ class Watch:
         self.damage = self.window.damage_create(damage.DamageReportNonEmpty)
         self.display.sync()
         self.notify = self.display.extension_event.DamageNotify
+        self.size = None
 
     def picture(self):
         """The logical pixels shown now, and the damage so far taken away, in one grab."""
@@ -51,13 +53,21 @@ class Watch:
         finally:
             self.display.ungrab_server()
             self.display.flush()
-        data, stride = image.data, 4 * geometry.width
+        return self.logical(geometry.width, geometry.height, image.data)
 
-        def pixel(x, y):
-            at = y * stride + 4 * x
-            return data[at + 2], data[at + 1], data[at]
-
-        return window_pixels.logical_of(geometry.width, geometry.height, pixel)[1]
+    def logical(self, width, height, data):
+        """The red, green and blue of each logical pixel, as bytes: taken a row at a time by a
+        getter made once for the window's size, so that a picture is read well within a frame."""
+        if self.size != (width, height):
+            left, top, rect_w, rect_h = window_pixels.picture_rect(width, height)
+            xs = [left + (2 * i + 1) * rect_w // (2 * window_pixels.WIDTH) for i in range(window_pixels.WIDTH)]
+            self.rows = [4 * width * (top + (2 * j + 1) * rect_h // (2 * window_pixels.HEIGHT))
+                         for j in range(window_pixels.HEIGHT)]
+            # Pixels are blue, green, red and a pad byte in memory.
+            self.getter = operator.itemgetter(*[4 * x + channel for x in xs for channel in (2, 1, 0)])
+            self.stride = 4 * width
+            self.size = (width, height)
+        return b"".join(bytes(self.getter(data[at:at + self.stride])) for at in self.rows)
 
     def move(self, x, y):
         place = self.root.translate_coords(self.window, x, y)
@@ -80,7 +90,7 @@ class Watch:
 
 def wanted(shot):
     indices, palette = window_pixels.read_png(shot)
-    return [palette[i] for i in indices]
+    return b"".join(bytes(palette[i]) for i in indices)
 
 
 def first_frame(args):
@@ -97,12 +107,13 @@ def first_frame(args):
         colours = drawing[1]
         if colours == before:
             continue
-        wrong = [k for k, (got, w) in enumerate(zip(colours, want)) if got != w]
-        if not wrong:
+        if colours == want:
             return 0
+        wrong = [k for k in range(len(want) // 3) if colours[3 * k:3 * k + 3] != want[3 * k:3 * k + 3]]
         k = wrong[0]
         print(f"  the first new picture differs from {args.shot} in {len(wrong)} pixels, first at "
-              f"({k % window_pixels.WIDTH},{k // window_pixels.WIDTH}): {colours[k]} for {want[k]}")
+              f"({k % window_pixels.WIDTH},{k // window_pixels.WIDTH}): {tuple(colours[3 * k:3 * k + 3])} "
+              f"for {tuple(want[3 * k:3 * k + 3])}")
         return 1
 
 
