@@ -83,15 +83,20 @@ app_wait_exit 5 || { echo "the program did not end after the closing title" >&2;
 # The moving view is drawn at every display frame; steady, paused or hidden, only on a change.
 app_start "$SESSION_DIR" --scale 3 --no-guide --example two-sources --view steady
 app_window
-"$PYTHON" "$WINDOW_DIR/view_pixels.py" wait-view "$APP_WINDOW" "$SHOTS/two-sources-view.png" \
-    --over "$SHOTS/two-sources.png" || { echo "the steady view of two-sources did not show" >&2; exit 1; }
-measure "two-sources, view steady"
-keys alt+s
-measure "two-sources, view moving" 15
-keys alt+p
-measure "two-sources, view paused"
-keys alt+v
-measure "two-sources, view hidden"
+# A state that cannot be reached is a row of its own, and the states after it are still measured.
+if "$PYTHON" "$WINDOW_DIR/view_pixels.py" wait-view "$APP_WINDOW" "$SHOTS/two-sources-view.png" \
+    --over "$SHOTS/two-sources.png" >&2; then
+    measure "two-sources, view steady"
+    keys alt+s
+    measure "two-sources, view moving" 15
+    keys alt+p
+    measure "two-sources, view paused"
+    keys alt+v
+    measure "two-sources, view hidden"
+else
+    rows+=("$(printf '| %-30s | the steady view did not show: not measured | MISSED |' "two-sources")")
+    missed=$((missed + 1))
+fi
 app_stop
 
 # As a user starts it, under a window manager with the guide: the 3D view steps its background's

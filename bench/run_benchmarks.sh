@@ -34,6 +34,11 @@ done
 # The window's first picture, on a display of its own that other clients keep from resetting, as a
 # desktop's would. It exits 1 when the goal is missed; its figure is read all the same.
 "$repo/bench/window_first_picture.sh" "$build_dir/wave-simulator" 15 >"$work/first_picture.txt" 2>&1 || true
+# What the window costs while it waits, the 3D view at the defaults among the states, and how soon
+# the wave stands under the pointer; both exit 1 on a missed goal, and their figures are read all
+# the same.
+"$repo/bench/idle_cpu.sh" "$build_dir/wave-simulator" 5 >"$work/idle_cpu.txt" 2>&1 || true
+"$repo/bench/pointer_to_picture.sh" "$build_dir/wave-simulator" 5 >"$work/pointer.txt" 2>&1 || true
 
 # Every screen of the program, over and over: three waves edited into each of many tests, each
 # pattern shown, keyed and dissolved, then the 3D view turned about and the closing title. The shot
@@ -79,13 +84,13 @@ for round in 1 2 3 4 5; do
 done
 
 python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" "$work/gif_rounds.txt" \
-    "$work/first_picture.txt" <<'EOF'
+    "$work/first_picture.txt" "$work/idle_cpu.txt" "$work/pointer.txt" <<'EOF'
 import json
 import re
 import statistics
 import sys
 
-bench_path, browser_path, time_path, tests, gif_path, first_picture_path = sys.argv[1:]
+bench_path, browser_path, time_path, tests, gif_path, first_picture_path, idle_path, pointer_path = sys.argv[1:]
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 # Medians: a run slowed by another program on the machine moves them least. The benchmarks timed
@@ -222,6 +227,31 @@ else:
     ms = float(first_picture.group(1))
     add(f"the window, start to first picture, median of {first_picture.group(2)} starts", ms, None, "", "< 40 ms",
         "pass" if ms < 40 else "FAIL")
+
+# The 3D view at the defaults, in a window and fullscreen: the program's share of a core, and the
+# X server's beside it with a goal of its own.
+idle = open(idle_path).read()
+for state in ("3D view, defaults, in a window", "3D view, defaults, fullscreen"):
+    row = re.search(r"\| " + re.escape(state) + r" +\| +([\d.]+)% \| < (\d+)% \| +([\d.]+)% \| +< ([\d.]+)% \|", idle)
+    if row is None:
+        add(f"the window waiting, {state}", None, None, "", "< 3 %",
+            "ERROR: " + idle.strip().replace("\n", " ")[-200:])
+        continue
+    program, goal, x_server, x_goal = (float(v) for v in row.groups())
+    add(f"the window waiting, {state}: the program / the X server", None, None, "",
+        f"< {goal:g} % / < {x_goal:g} %", "pass" if program < goal and x_server < x_goal else "FAIL",
+        f"{program:.1f} % / {x_server:.1f} %")
+
+pointer = open(pointer_path).read()
+for what in ("a jump of 100 columns", "a drag's moves 10 ms apart"):
+    found = re.search(re.escape(what) + r".*: median ([\d.]+) ms of (\d+) \(goal < ([\d.]+) ms\)", pointer)
+    if found is None:
+        add(f"the window's pointer, {what}, to the wave under it", None, None, "", "< 17 ms",
+            "ERROR: " + pointer.strip().replace("\n", " ")[-200:])
+        continue
+    ms, count, goal = float(found.group(1)), found.group(2), float(found.group(3))
+    add(f"the window's pointer, {what}, to the wave under it, median of {count}", ms, None, "", f"< {goal:g} ms",
+        "pass" if ms < goal else "FAIL")
 
 print("| Benchmark | Median | Reference | Ratio | Goal | Result |")
 print("|---|---:|---:|---|---|---|")
