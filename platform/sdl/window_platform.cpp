@@ -44,9 +44,12 @@ private:
 };
 
 constexpr auto noteTime = std::chrono::seconds(3);
-// The editor draws its page before it acts on the pass's key, and shows the page after its poll:
-// the picture of a key taken comes two polls later.
-constexpr int pollsBehindAKey = 2;
+// A screen of sixteen colours draws on a hidden page: the editor draws its page before it acts on
+// the pass's key, and shows the page after its poll, so the picture of a key taken comes two polls
+// later. A screen of 256 colours draws where it is seen, and its next poll shows the key.
+[[nodiscard]] int pollsBehindAKey(DisplayMode mode) {
+    return mode == DisplayMode::Mode16Paged ? 2 : 0;
+}
 constexpr const char* recordingMark = "[REC]";
 // Long enough to read them; the next key takes the list away sooner.
 constexpr auto windowKeysTime = std::chrono::seconds(15);
@@ -129,8 +132,8 @@ private:
     bool viewPaused_ = false;
     NoteText recordingMark_;
     bool unshown_ = true;
-    int framesBeforeShowing_ = 1;                       // of the picture on hand, worked out once for all the waits
-    int catchUpPolls_ = 0;                              // polls still to go on at once after the program took a key
+    int framesBeforeShowing_ = 1;  // of the picture on hand, worked out once for all the waits
+    int catchUpPolls_ = 0;         // polls still to go on at once after the program took the pointer's key
     std::optional<Clock::time_point> catchingUpSince_;  // since keys waited or the picture lagged
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
@@ -181,7 +184,7 @@ SessionInput WindowPlatform::takeInput() {
     collectEvents();
     // With nothing typed, waiting until the next frame paces the program's polling loop at the
     // display: a loop that redraws each time is shown once per frame, one that does not sleeps.
-    // Only the polls in which the program's picture catches up with a key go on at once.
+    // Only the polls in which the program's picture catches up with the pointer's key go on at once.
     const Clock::time_point now = Clock::now();
     if (catchUpPolls_ > 0 && inbox_.keys().empty()) {
         // Not shown here: this poll's picture is not caught up yet.
@@ -203,7 +206,9 @@ SessionInput WindowPlatform::takeInput() {
     const bool fromPointer = inbox_.keys().nextIsFromPointer();
     SessionInput input = inbox_.keys().pop();
     input.facts.continuesGesture = pointer_.took(fromPointer, inbox_.keys().poppedRepeat());
-    catchUpPolls_ = pollsBehindAKey;
+    // Only after the pointer's keys: every empty poll goes into a record, and keys typed faster
+    // than the display's frames are recorded one after another, as they were typed.
+    catchUpPolls_ = fromPointer ? pollsBehindAKey(latest_.mode) : 0;
     noteCatchingUp();
     return heldBack ? SessionInput{} : input;
 }
@@ -553,6 +558,7 @@ void WindowPlatform::replayStarting(std::size_t answers) {
     if (answers < noticeableReplayAnswers) return;
     note("stepping back", {"Stepping back..."});
     lastShown_ = {};
+    catchingUpSince_.reset();  // the history's command waits for no picture
     showIfDue();
 }
 
