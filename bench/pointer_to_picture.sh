@@ -45,6 +45,15 @@ moves() {
     "$PYTHON" "$WINDOW_DIR/frame_watch.py" time-steps "$APP_WINDOW" --gap-ms "$gap" "${list[@]}"
 }
 
+# record ARRAY GAP_MS X...: the moves' milliseconds appended to the array named.
+record() {
+    local -n into=$1
+    local times
+    shift
+    times=$(moves "$@")
+    mapfile -t -O "${#into[@]}" into <<<"$times"
+}
+
 app_start "$SESSION_DIR" --scale $scale --no-guide
 app_window
 pointer_aside
@@ -58,16 +67,16 @@ for ((k = 1; k <= steps; ++k)); do forward+=($((160 + 5 * k))); done
 for ((k = steps - 1; k >= 0; --k)); do backward+=($((160 + 5 * k))); done
 for ((round = 1; round <= rounds; ++round)); do
     press 160
-    jumps+=($(moves 0 260))
+    record jumps 0 260
     timeout 10 xdotool mouseup 1
     press 260
-    jumps+=($(moves 0 160))
+    record jumps 0 160
     timeout 10 xdotool mouseup 1
     press 160
-    drags+=($(moves 10 "${forward[@]}"))
+    record drags 10 "${forward[@]}"
     timeout 10 xdotool mouseup 1
     press $((160 + 5 * steps))
-    drags+=($(moves 10 "${backward[@]}"))
+    record drags 10 "${backward[@]}"
     timeout 10 xdotool mouseup 1
 done
 app_stop
