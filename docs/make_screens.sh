@@ -29,3 +29,10 @@ done
 cp "$shots/view-moving/editor-view.png" docs/view/two-sources-editor-moving.png
 cp "$shots/view-still/pattern-view.png" docs/view/two-sources-still.png
 cp "$shots/view-steady/pattern-view.png" docs/view/two-sources-steady.png
+# Wave 2 of two-sources moved round a square with the moving view on, as a GIF of the view films it.
+{
+    cat examples/two-sources.keys
+    echo "<wait 3> <idle>*30"
+    for key in left up right down; do for _ in {1..10}; do echo "<$key> <idle>*6"; done; done
+    echo "<idle>*30"
+} | build-program/wave-simulator --play - --gif docs/view/two-sources-moved.gif --view moving --view-size 480x360

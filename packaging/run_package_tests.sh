@@ -117,8 +117,9 @@ installed_example_opens() {
     XDG_CONFIG_HOME=$work/config SDL_VIDEODRIVER=offscreen "$installed/bin/wave-simulator" --example zz-installed-only \
         --record "$record" --screenshots "$work/pictures" </dev/null >/dev/null 2>"$work/example.log" &
     pid=$!
-    # The record keeps the window's clock between the keys.
-    until sed -E 's/<clock [0-9.]+> //g' "$record" 2>/dev/null | grep -qF 'x <space> y <right>*3'; do
+    # The record keeps the clock between the keys, so that a run of keys may be written one by one.
+    until sed -E 's/<clock [0-9.]+> //g' "$record" 2>/dev/null | tr -s '\n ' '  ' |
+        grep -qE 'x <space> y (<right>\*3|<right> <right> <right>)'; do
         [ $SECONDS -lt $deadline ] && kill -0 $pid 2>/dev/null || { typed=0; break; }
         sleep 0.1
     done

@@ -135,8 +135,7 @@ std::vector<KeyText> PointerKeys::press(PicturePoint at, double seconds) {
 
 std::vector<KeyText> PointerKeys::drag(PicturePoint at) {
     if (!pressed_) return {};
-    if (tapSince_ && std::hypot(at.x - dragFrom_.x, (at.y - dragFrom_.y) * rowHeightInColumns) > tapReach)
-        tapSince_.reset();
+    if (tapSince_ && beyondTapReach(dragFrom_, at)) tapSince_.reset();
     if (guide_.pointer.use == Use::moveWaves) return moveWaveTo(clampedToPicture(at));
     if (guide_.pointer.use != Use::turnSurface) return {};
     const int across = static_cast<int>(std::trunc((at.x - dragFrom_.x) / surfaceDragStep));
@@ -169,6 +168,10 @@ double PointerKeys::expectedTilt() const {
     std::for_each(taken_.begin(), taken_.end(), apply);
     std::for_each(sent_.begin(), sent_.end(), apply);
     return tilt;
+}
+
+bool beyondTapReach(PicturePoint from, PicturePoint to) {
+    return std::hypot(to.x - from.x, (to.y - from.y) * rowHeightInColumns) > tapReach;
 }
 
 std::vector<KeyText> PointerKeys::release(double seconds) {

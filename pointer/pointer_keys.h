@@ -30,6 +30,9 @@ inline constexpr double pickRadius = 6;
 // The longest press, in seconds, and the farthest it may move, in picture columns, that is still
 // a tap that goes on.
 inline constexpr double longestTap = 0.5, tapReach = 4;
+// Whether a press that began at `from` has moved too far, at `to`, to be a tap; rows count 1.2
+// times as tall as columns, as the screen shows them.
+[[nodiscard]] bool beyondTapReach(PicturePoint from, PicturePoint to);
 // Picture columns of drag for one turn or tilt of the 3D view: a drag across the picture is twelve
 // steps of 15 angle units, about half a turn (pi radians are 179 units), at any size of screen.
 inline constexpr double surfaceDragStep = 320.0 / 12;
@@ -66,6 +69,10 @@ public:
     [[nodiscard]] std::vector<KeyText> wheel(double up, double right, PointerModifiers modifiers);
 
     [[nodiscard]] PointerShape shape(PicturePoint at) const;
+    // Where a press that may yet be a tap began, if one is held.
+    [[nodiscard]] std::optional<PicturePoint> tapStart() const {
+        return pressed_ && tapSince_ ? std::optional<PicturePoint>(dragFrom_) : std::nullopt;
+    }
     // In the editor, what a press there would do.
     [[nodiscard]] std::optional<PressTarget> pressTarget(PicturePoint at) const;
     [[nodiscard]] const ScreenGuide& guide() const { return guide_; }

@@ -1,8 +1,10 @@
 #include "pointer/pointer_on_picture.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "pointer/pointer_probe.h"
+#include "pointer/view_readings.h"
 
 PointerSent PointerOnPicture::moved(PicturePoint at, bool buttonHeld) {
     at_ = at;
@@ -42,14 +44,35 @@ PointerSent PointerOnPicture::act(const PointerEvent& event) {
     return {};
 }
 
+bool PointerOnPicture::leavesTapReach(const std::vector<PointerEvent>& group) const {
+    // Only where a tap goes on: elsewhere a move that came back matters no more than its end.
+    if (!group.back().buttonHeld || keys_.guide().pointer.use != GuidePointer::Use::anyKey) return false;
+    // The press the moves follow: the group's last, or else the one already acted on.
+    std::optional<PicturePoint> from = keys_.tapStart();
+    auto after = group.begin();
+    for (auto e = group.begin(); e != group.end(); ++e) {
+        if (e->kind == PointerEvent::Kind::pressed) {
+            from = e->at;
+            after = e + 1;
+        }
+    }
+    if (!from) return false;
+    const auto beyond = [&](const PointerEvent& e) {
+        return e.kind == PointerEvent::Kind::moved && beyondTapReach(*from, e.at);
+    };
+    return std::find_if(after, group.end(), beyond) == group.end() - 1;
+}
+
 void PointerOnPicture::hold(const PointerEvent& event, bool startGroup) {
     if (startGroup || held_.empty()) held_.emplace_back();
     std::vector<PointerEvent>& group = held_.back();
     // Of moves one after another only the last place counts: each is reached from where the keys
-    // before it leave the wave, and a turn of the 3D view adds up the same.
+    // before it leave the wave, and a turn of the 3D view adds up the same. But the first move that
+    // takes a press out of a tap's reach stays, or a press that went out and came back before
+    // the moves were acted on would go on as a tap.
     const bool sameMove = !group.empty() && event.kind == PointerEvent::Kind::moved &&
                           group.back().kind == PointerEvent::Kind::moved && group.back().buttonHeld == event.buttonHeld;
-    if (sameMove) {
+    if (sameMove && !leavesTapReach(group)) {
         group.back() = event;
     } else {
         group.push_back(event);
@@ -83,7 +106,13 @@ bool PointerOnPicture::took(bool ours, bool marked) {
 }
 
 std::optional<std::string> PointerOnPicture::newProbe() {
-    std::string probe = picture_ ? probeLine(keys_, at_, *picture_) : std::string();
+    std::string probe;
+    const std::optional<PicturePixel> pixel = pixelUnder(at_);
+    if (view_ && view_->frame && pixel) {
+        probe = viewProbeLine(view_->waves, view_->style, *view_->frame, view_->loudest, *pixel);
+    } else if (picture_) {
+        probe = probeLine(keys_, at_, *picture_);
+    }
     if (probe == probe_) return std::nullopt;
     probe_ = std::move(probe);
     return probe_;

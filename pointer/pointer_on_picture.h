@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "pointer/pointer_keys.h"
+#include "screen/guide_waves.h"
 #include "screen/picture.h"
+#include "waveview/wave_view.h"
 
 // Seconds between two wheel events of one burst.
 inline constexpr double wheelBurstGap = 0.5;
@@ -27,6 +29,15 @@ struct PointerSent {
 };
 
 // One event of the backend's, already mapped onto the picture.
+// The wave view on show, that the probe reads instead of the picture while it shows. frame is the
+// view as last drawn; loudest its loudestAmplitude in the steady look.
+struct ProbedView {
+    std::vector<GuideWave> waves;
+    WaveViewStyle style;
+    const WaveViewFrame* frame = nullptr;  // must stay where it is until the next view or none
+    double loudest = 0;
+};
+
 struct PointerEvent {
     enum class Kind { moved, pressed, released, wheel };
     Kind kind = Kind::moved;
@@ -64,6 +75,8 @@ public:
     void showGuide(const ScreenGuide& guide) { keys_.showGuide(guide); }
     // The picture on show; it must stay where it is until the next one.
     void picture(const Picture& shown) { picture_.emplace(shown); }
+    // The view on show, or none.
+    void view(std::optional<ProbedView> shown) { view_ = std::move(shown); }
     void polled() { keys_.polled(); }
     // The program takes a key, ours or another's, marked at sending as going with the key before
     // it or not: whether it does. A key of ours does only when it follows another of ours, so a key
@@ -75,6 +88,8 @@ public:
     [[nodiscard]] std::optional<std::string> newProbe();
 
 private:
+    // Whether the move at the group's end is the first since its press to leave a tap's reach.
+    [[nodiscard]] bool leavesTapReach(const std::vector<PointerEvent>& group) const;
     enum class Gesture { none, press, wheel };
 
     PointerSent inGesture(Gesture gesture, std::vector<KeyText> keys);
@@ -83,6 +98,7 @@ private:
     std::deque<std::vector<PointerEvent>> held_;
     PicturePoint at_{-1, -1};
     std::optional<Picture> picture_;
+    std::optional<ProbedView> view_;
     std::string probe_;
     Gesture gesture_ = Gesture::none;
     bool gestureSent_ = false;  // the gesture going on has sent a key

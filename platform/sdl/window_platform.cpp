@@ -24,6 +24,7 @@
 #include "platform/window/window_gif.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_settings.h"
+#include "pointer/view_readings.h"
 #include "screen/stored_picture.h"
 
 namespace {
@@ -359,6 +360,14 @@ bool WindowPlatform::showIfDue() {
     lastShown_ = now;
     // A moving view asks for the next frame at once; a steady or paused one waits for a change.
     unshown_ = viewMoving();
+    // The probe reads the view as just drawn; a line it changes shows on the next frame.
+    std::optional<ProbedView> probed;
+    if (view) {
+        const WaveViewFrame& frame = viewLayer_.frame();
+        const double loudest = view->style.look == WaveLook::steady ? loudestAmplitude(frame) : 0;
+        probed.emplace(ProbedView{view->waves.waves, view->style, &frame, loudest});
+    }
+    if (pointer_.view(std::move(probed), display_)) unshown_ = true;
     return true;
 }
 

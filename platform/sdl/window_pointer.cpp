@@ -87,9 +87,12 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                send({.kind = PointerEvent::Kind::released, .seconds = e.button.timestamp / 1000.0}, keys,
-                     programWaits);
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            // Where the button is let go is the press's last place, motion seen or not: a press let
+            // go out of a tap's reach is no tap.
+            at_ = display.toOutput(e.button.x, e.button.y);
+            send({.kind = PointerEvent::Kind::moved, .at = onPicture(display), .buttonHeld = true}, keys, programWaits);
+            send({.kind = PointerEvent::Kind::released, .seconds = e.button.timestamp / 1000.0}, keys, programWaits);
             break;
         case SDL_MOUSEWHEEL: {
             const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
@@ -144,6 +147,11 @@ bool WindowPointer::left(WindowDisplay& display) {
 
 bool WindowPointer::picture(const StoredPicture& picture, WindowDisplay& display) {
     pointer_.picture(picture.view());
+    return refresh(display);
+}
+
+bool WindowPointer::view(std::optional<ProbedView> shown, WindowDisplay& display) {
+    pointer_.view(std::move(shown));
     return refresh(display);
 }
 

@@ -38,6 +38,9 @@ public:
     // Whether the event presses a label in the guide, which a click acts on.
     [[nodiscard]] bool labelPressed(const WindowEvent& event, const WindowDisplay& display) const;
 
+    // The wave view on show (none when it hides): the probe reads it instead of the picture.
+    bool view(std::optional<ProbedView> shown, WindowDisplay& display);
+
     // The program's side, as pointer/pointer_keys.h asks.
     void polled() { pointer_.polled(); }
     [[nodiscard]] bool took(bool ours, bool marked) { return pointer_.took(ours, marked); }

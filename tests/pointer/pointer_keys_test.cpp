@@ -10,6 +10,7 @@
 #include "editor/editor_guides.h"
 #include "pointer/pointer_on_picture.h"
 #include "pointer/pointer_probe.h"
+#include "pointer/view_readings.h"
 #include "screen/key_vocabulary.h"
 #include "screen/stored_picture.h"
 #include "view3d/surface_view_guide.h"
@@ -279,6 +280,23 @@ TEST(PointerOnPicture, TellsOfTheProbeWhenItChanges) {
     EXPECT_EQ(pointer.shape(), PointerShape::move);
 }
 
+TEST(PointerOnPicture, ReadsTheViewWhileItShows) {
+    StoredPicture picture;
+    picture.pixels[80 * screenWidth + 120] = 47;
+    const std::vector<GuideWave> waves{{120, 195, 90, 200, 4}, {200, 195, 90, 200, 4}};
+    WaveViewFrame frame{screenWidth, screenHeight, std::vector<std::uint8_t>(screenWidth * screenHeight, 12), {}};
+    PointerOnPicture pointer;
+    pointer.showGuide(pattern);
+    pointer.picture(picture.view());
+    EXPECT_TRUE(pointer.moved({120, 80}, false).keys.empty());
+    const WaveViewStyle moving{WaveLook::moving, true};
+    pointer.view(ProbedView{waves, moving, &frame, 0});
+    EXPECT_EQ(pointer.newProbe(), viewProbeLine(waves, moving, frame, 0, {120, 80}));
+    EXPECT_EQ(pointer.newProbe(), std::nullopt) << "the same line";
+    pointer.view(std::nullopt);
+    EXPECT_EQ(pointer.newProbe(), "x 120 \u00B7 y 80 \u00B7 level 47 (31 is calm)") << "the picture again";
+}
+
 // Each key's mark as sent: whether it goes with the step of the key before it.
 std::vector<bool> marks(const PointerSent& sent) {
     std::vector<bool> marked;
@@ -343,4 +361,24 @@ TEST(PointerOnPicture, EventsKeptUntilTheKeysBeforeThemAreActedOnStartFromWhereT
     EXPECT_EQ(spelled(second[0].keys), ".");
     EXPECT_EQ(firstMark(second[0]), false);
     EXPECT_TRUE(pointer.actOnHeld().empty());
+}
+
+// A press on a screen that goes on at a tap, kept while the program was busy, that went out of a
+// tap's reach and came back before it was acted on is no tap: it only read the probe.
+TEST(PointerOnPicture, AKeptPressThatWentOutAndCameBackIsNoTap) {
+    using Kind = PointerEvent::Kind;
+    PointerOnPicture pointer;
+    pointer.showGuide(pattern);
+    pointer.hold({.kind = Kind::pressed, .at = {120, 80}, .seconds = 1}, true);
+    for (const float x : {150.0F, 140.0F, 120.0F})
+        pointer.hold({.kind = Kind::moved, .at = {x, 80}, .buttonHeld = true}, false);
+    pointer.hold({.kind = Kind::released, .seconds = 1.2}, false);
+    for (const PointerSent& sent : pointer.actOnHeld()) EXPECT_TRUE(sent.keys.empty());
+    // A tap kept the same way still goes on.
+    pointer.hold({.kind = Kind::pressed, .at = {120, 80}, .seconds = 2}, true);
+    pointer.hold({.kind = Kind::moved, .at = {121, 80}, .buttonHeld = true}, false);
+    pointer.hold({.kind = Kind::released, .seconds = 2.2}, false);
+    std::string keys;
+    for (const PointerSent& sent : pointer.actOnHeld()) keys += spelled(sent.keys);
+    EXPECT_EQ(keys, "<enter>");
 }

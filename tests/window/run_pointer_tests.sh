@@ -200,10 +200,11 @@ print(w.read_png(sys.argv[2])[0][80 * 320 + 120])' "$WINDOW_DIR" "$SHOTS/pattern
     check "the probe reads the pixel under the pointer" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
         "$APP_WINDOW" "any key: colour key | Ctrl+Backspace: edit these waves again | x 120 · y 80 · level $level (31 is calm)" \
         --within
-    # A press that moves, as a finger reading the pattern does, goes nowhere; the probe shows the
-    # place it moved to after the release, so the release has been acted on.
+    # A press that moves, as a finger reading the pattern does, and is let go where it moved to goes
+    # nowhere; the probe shows the place it moved to after the release, so the release has been
+    # acted on.
     # shellcheck disable=SC2046
-    mouse mousedown 1 mousemove --window "$APP_WINDOW" $(at 150 80) mousemove --window "$APP_WINDOW" $(at 120 80) mouseup 1
+    mouse mousedown 1 mousemove --window "$APP_WINDOW" $(at 135 80) mousemove --window "$APP_WINDOW" $(at 150 80) mouseup 1
     # shellcheck disable=SC2046
     mouse mousemove --window "$APP_WINDOW" $(at 121 80)
     check "a press that moves on the pattern only reads the probe" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \

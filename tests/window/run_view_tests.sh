@@ -122,6 +122,29 @@ else
     fail "the window opens"
 fi
 
+# The probe reads the steady view of two-sources: at (120, 80) the sources (120, 195) and
+# (200, 195) lie 115.0 and sqrt(80^2 + 115^2) = 140.1 px away, 25.1 px = 1.00 x 25.13 px apart,
+# and the point is atan(-40 / 115) = -19.2 degrees from the line that bisects them. The pattern's
+# guide leaves the strip room for the probe, which gives way in the editor's.
+app_start "$SESSION_DIR/run" --scale 2 --guide --example two-sources
+if app_window; then
+    pointer_aside
+    keys Escape
+    check "two-sources: the pattern with the steady view" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
+        "$APP_WINDOW" "view steady" --within --timeout 20
+    timeout 10 xdotool mousemove --window "$APP_WINDOW" $((120 * 2 + 1)) $(((80 * 2 * 12 + 2 * 6) / 10))
+    check "the probe reads the view's amplitude under the pointer" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
+        "$APP_WINDOW" "x 120 · y 80 · amplitude " --within --timeout 10
+    # The strip wraps the line at its parts.
+    for part in "r1 115.0 · r2 140.1 px" "difference 25.1 px = 1.00" "angle -19.2°"; do
+        check "... and the path difference there: $part" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
+            "$APP_WINDOW" "$part" --within --timeout 10
+    done
+    app_stop
+else
+    fail "the window opens"
+fi
+
 # An experiment whose header names a view opens with it, for that run alone: the program is
 # copied beside an examples folder of its own, with its window module.
 bin="$SESSION_DIR/bin"
