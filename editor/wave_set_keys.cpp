@@ -1,7 +1,7 @@
 #include "editor/wave_set_keys.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "editor/editor.h"
@@ -41,8 +41,9 @@ bool addRun(std::vector<KeyRun>& runs, double from, double target, double step, 
     return true;
 }
 
+// The browser build's library has no std::bit_cast.
 bool sameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool sameWaves(const WaveSet& a, const WaveSet& b) {
