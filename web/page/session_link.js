@@ -1,8 +1,8 @@
 // Sessions as links: an address whose fragment holds a key script plays that script, then hands
 // over to the user. "Copy link" makes the shortest such address that opens the program where it
 // stands: the keys that build the waves on show and go on to their screen where there are such
-// keys, else every key the program has taken so far; "Save keys" saves all of those as a key script
-// that the native program replays with --play.
+// keys, else every key the program has taken so far; "Save keys" always saves every key, as a key
+// script that the native program replays with --play.
 //
 // A fragment holds its script in one of two forms: #keys= and the script URL-encoded, which
 // people write by hand and the README's links use, or #zkeys= and the script's UTF-8 packed by
