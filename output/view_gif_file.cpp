@@ -11,6 +11,7 @@ namespace {
 
 constexpr int largestWidth = 640, largestHeight = 480;
 constexpr std::int64_t shortestFrameHundredths = 4;  // 25 frames a second
+constexpr std::int64_t handOverHundredths = 8 * shortestFrameHundredths;
 constexpr std::int64_t longestDelay = 65535;
 
 // A GIF's colour table holds a power of two entries; those past the palette's stay black.
@@ -40,7 +41,14 @@ void ViewGifFile::picture(const Picture& presented, const std::optional<ViewGifM
     const std::int64_t now = gifHundredths(seconds);
     if (holding_) {
         const bool sameView = held_.view.has_value() == view.has_value() && (!view || held_.view->sameView(*view));
-        if (sameView && held_.picture.matches(presented)) return;
+        if (sameView && held_.picture.matches(presented)) {
+            if (held_.view && held_.view->running && now - held_.since >= handOverHundredths) {
+                const std::int64_t frames = (now - held_.since) / shortestFrameHundredths;
+                pushHeld(held_.since + frames * shortestFrameHundredths);
+                held_.since = held_.until;
+            }
+            return;
+        }
         // A picture shown for less than a frame of the moving view is folded into the next one.
         if (now - held_.since >= shortestFrameHundredths) {
             pushHeld(now);
@@ -52,6 +60,7 @@ void ViewGifFile::picture(const Picture& presented, const std::optional<ViewGifM
     }
     held_.picture.take(presented);
     held_.view = view;
+    held_.came = now;
 }
 
 void ViewGifFile::pushHeld(std::int64_t until) {
@@ -64,7 +73,7 @@ void ViewGifFile::pushHeld(std::int64_t until) {
 }
 
 void ViewGifFile::finish(double seconds) {
-    if (holding_) pushHeld(std::max(gifHundredths(seconds), held_.since + shortestLastFrameHundredths));
+    if (holding_) pushHeld(std::max(gifHundredths(seconds), held_.came + shortestLastFrameHundredths));
     holding_ = false;
     try {
         jobs_.finish();
@@ -102,7 +111,7 @@ void ViewGifFile::makeFrame(const Held& held, std::int64_t hundredths, Frame& fr
         return;
     }
     const ViewGifMoment& view = *held.view;
-    const double seconds = view.running ? view.seconds + double(hundredths - held.since) / 100.0 : view.seconds;
+    const double seconds = view.running ? view.seconds + double(hundredths - held.came) / 100.0 : view.seconds;
     renderWaveView(view.waves.waves, view.style, seconds, width_, height_, view_);
     composeViewPicture(view_, picture, view.waves.place, frame.indices);
     frame.colours = tableOf(viewPicturePalette(view.style.look, picture, view.waves.place));

@@ -3,7 +3,9 @@
 // enlarged to that size. The moving view's frames come at most 25 a second, and no frame of any
 // kind is shorter: a picture shown for less is folded into the next one. The view is drawn and the
 // frames are encoded on a thread of their own, so that the backend goes on at once; at most a few
-// held pictures wait there, each with the view as it was when the picture came.
+// held pictures wait there, each with the view as it was when the picture came. A moving view
+// held long goes there a third of a second at a time, so that the thread keeps up as it goes and
+// finishing waits on little.
 //
 // Times are seconds on the recording's clock, as for a GifRecording (output/gif_recording.h).
 #pragma once
@@ -58,7 +60,8 @@ private:
     struct Held {
         StoredPicture picture;
         std::optional<ViewGifMoment> view;
-        std::int64_t since = 0, until = 0;  // hundredths
+        std::int64_t came = 0;              // hundredths: when the picture came, at the view's seconds
+        std::int64_t since = 0, until = 0;  // hundredths: the part of its time to write
     };
     struct Frame {
         std::vector<std::uint8_t> indices;

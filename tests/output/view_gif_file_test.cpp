@@ -1,6 +1,7 @@
 // The wave view's recording, which the window's Alt+R and headless --gif --view share: its size
 // within 640 x 480, the moving view cut into frames of a 25th of a second, each the view at its
-// own time over the picture, never a shorter frame, and a view that does not move as one frame.
+// own time over the picture, handed to the thread as it goes, never a shorter frame, and a view
+// that does not move as one frame.
 #include "output/view_gif_file.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,25 @@ TEST(ViewGifFile, TheMovingViewIsCutIntoFramesOfA25thOfASecondEachAtItsOwnTime) 
     }
     for (std::size_t frame = 1; frame < gif.canvases.size(); ++frame)
         EXPECT_NE(gif.canvases[frame], gif.canvases[frame - 1]) << "frame " << frame;
+}
+
+// Presented at every hundredth, a moving view held for two seconds goes to the thread a part at a
+// time: its frames are those of the same view given once and written at the end.
+TEST(ViewGifFile, AMovingViewHandedOverAsItGoesMakesTheFramesOfOneWrittenAtTheEnd) {
+    const Fixture fixture;
+    const DecodedGif once = recorded([&](ViewGifFile& file) {
+        file.picture(fixture.picture(), movingTwoWaves(0.75, true), 0.0);
+        file.finish(2.0);
+    });
+    const DecodedGif asItGoes = recorded([&](ViewGifFile& file) {
+        for (int hundredth = 0; hundredth < 200; ++hundredth)
+            file.picture(fixture.picture(), movingTwoWaves(0.75 + double(hundredth) / 100.0, true),
+                         double(hundredth) / 100.0);
+        file.finish(2.0);
+    });
+    ASSERT_EQ(once.delays, std::vector<int>(50, 4));
+    EXPECT_EQ(asItGoes.delays, once.delays);
+    EXPECT_TRUE(asItGoes.canvases == once.canvases);
 }
 
 TEST(ViewGifFile, NoFrameIsShorterThanA25thOfASecond) {
