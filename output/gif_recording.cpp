@@ -43,13 +43,6 @@ public:
         return {first, last};
     }
 
-    [[nodiscard]] bool anyChange() const {
-        for (int y = 0; y < screenHeight; ++y) {
-            if (changedColumns(y).first < screenWidth) return true;
-        }
-        return false;
-    }
-
     // The box around every pixel that looks different; empty (width 0) when none does.
     [[nodiscard]] GifRectangle changedRectangle() const {
         int top = 0;
@@ -143,10 +136,15 @@ void GifRecording::picture(const Picture& presented, double seconds) {
     if (holding_) {
         if (held_->picture.matches(presented)) return;
         incoming_->take(presented);
-        if (!Comparison(*incoming_, *held_).anyChange()) return;
+        const GifRectangle change = Comparison(*incoming_, *held_).changedRectangle();
+        if (change.width == 0) return;
         if (now - heldSince_ >= minimumDelayHundredths) {
             writeHeld(now);
             heldSince_ = now;
+            // The held picture just written is the canvas the incoming one will be written over.
+            heldChange_ = change;
+        } else {
+            heldChange_.reset();
         }
     } else {
         incoming_->take(presented);
@@ -159,7 +157,7 @@ void GifRecording::picture(const Picture& presented, double seconds) {
 void GifRecording::writeHeld(std::int64_t untilHundredths) {
     GifRectangle changed{0, 0, screenWidth, screenHeight};
     if (framesWritten_ > 0) {
-        changed = Comparison(*held_, *canvas_).changedRectangle();
+        changed = heldChange_ ? *heldChange_ : Comparison(*held_, *canvas_).changedRectangle();
         // Back to what was written before: a frame of one unchanged pixel still carries the delay.
         if (changed.width == 0) changed = {0, 0, 1, 1};
     }
