@@ -46,15 +46,34 @@ public:
     // The box around every pixel that looks different; empty (width 0) when none does.
     [[nodiscard]] GifRectangle changedRectangle() const {
         int top = 0;
+        while (top + rowsAtOnce <= screenHeight && sameIndices(top, rowsAtOnce)) top += rowsAtOnce;
+        if (top == screenHeight) return {};
         auto [left, right] = changedColumns(top);
         while (left > right && ++top < screenHeight) std::tie(left, right) = changedColumns(top);
         if (top == screenHeight) return {};
         int bottom = screenHeight - 1;
+        while (bottom - rowsAtOnce >= top && sameIndices(bottom - rowsAtOnce + 1, rowsAtOnce)) bottom -= rowsAtOnce;
         auto [lastLeft, lastRight] = changedColumns(bottom);
         while (lastLeft > lastRight) std::tie(lastLeft, lastRight) = changedColumns(--bottom);
         left = std::min(left, lastLeft);
         right = std::max(right, lastRight);
         for (int y = top + 1; y < bottom; ++y) {
+            if (sameColours_) {
+                // Only a change outside the columns found so far widens the box.
+                const std::size_t row = static_cast<std::size_t>(y * screenWidth);
+                if (left > 0 && !sameIndices(row, 0, left)) {
+                    for (int x = nextDifferentIndex(row, 0); x < left; x = nextDifferentIndex(row, x + 1)) {
+                        if (!looksSame(row, x)) left = x;
+                    }
+                }
+                if (right < screenWidth - 1 && !sameIndices(row, right + 1, screenWidth - 1 - right)) {
+                    for (int x = previousDifferentIndex(row, screenWidth - 1); x > right;
+                         x = previousDifferentIndex(row, x - 1)) {
+                        if (!looksSame(row, x)) right = x;
+                    }
+                }
+                continue;
+            }
             const auto [rowLeft, rowRight] = changedColumns(y);
             left = std::min(left, rowLeft);
             right = std::max(right, rowRight);
@@ -63,6 +82,20 @@ public:
     }
 
 private:
+    // Rows that hold the same indices in both pictures are passed over this many at a time.
+    static constexpr int rowsAtOnce = 8;
+
+    // Whether `count` rows from row `first` on hold the same indices in both pictures, where both
+    // palettes are the same.
+    [[nodiscard]] bool sameIndices(int first, int count) const {
+        return sameColours_ && sameIndices(static_cast<std::size_t>(first * screenWidth), 0, count * screenWidth);
+    }
+    // Whether `count` pixels from column x of the row that starts at `row` hold the same indices.
+    [[nodiscard]] bool sameIndices(std::size_t row, int x, int count) const {
+        const std::size_t at = row + static_cast<std::size_t>(x);
+        return std::memcmp(&a_.picture.pixels[at], &b_.picture.pixels[at], static_cast<std::size_t>(count)) == 0;
+    }
+
     // Where both palettes are the same, pixels of equal index look the same, and those are passed
     // over eight at a time: the first column from x on, or the last up to x, whose indices differ.
     [[nodiscard]] int nextDifferentIndex(std::size_t row, int x) const {
