@@ -1,5 +1,5 @@
 // A GIF's frames encoded and written on a thread of their own, in the order they come, while the
-// program goes on: the LZW coding is most of what a recording costs. At most a few frames wait,
+// program goes on: the LZW coding is most of what a recording costs. At most sixteen frames wait,
 // each with only its rectangle's pixels, so memory stays bounded however long the recording.
 #pragma once
 
