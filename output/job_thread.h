@@ -4,8 +4,8 @@
 // done, so the caller never fills one that the thread still reads.
 //
 // The thread is woken once half the slots are taken, not at every job: on a single core each wake
-// is a switch between the two threads, which cost about as much as a small frame's coding.
-// finish() and a full queue wake it at once.
+// is a switch to the thread and back, and a long recording's tens of thousands of small frames
+// made those a tenth of what the GIF cost. finish() and a full queue wake it at once.
 #pragma once
 
 #include <array>
