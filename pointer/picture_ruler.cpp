@@ -1,0 +1,98 @@
+#include "pointer/picture_ruler.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/single.h"
+#include "pointer/view_readings.h"
+#include "screen/picture.h"
+
+namespace {
+
+PicturePixel clampedPixel(int x, int y) {
+    return {std::clamp(x, 0, screenWidth - 1), std::clamp(y, 0, screenHeight - 1)};
+}
+
+PicturePixel pixelOf(PicturePoint at) {
+    // Clamped first, so that every point, however far off, has its pixel.
+    return *pixelUnder(clampedToPicture(at));
+}
+
+const GuideKey rulerClearKey{"Backspace", "clear ruler", characterKey(keys::backspaceCode)};
+
+}  // namespace
+
+std::optional<RulerStep> rulerStepOf(const KeyText& key, bool shift) {
+    const int length = shift ? rulerLongStep : 1;
+    if (key == keys::left) return RulerStep{-length, 0};
+    if (key == keys::right) return RulerStep{length, 0};
+    if (key == keys::up) return RulerStep{0, -length};
+    if (key == keys::down) return RulerStep{0, length};
+    if (key == rulerClearKey.key || key == extendedKey(keys::deleteScan)) return RulerStep{0, 0, true};
+    return std::nullopt;
+}
+
+ScreenGuide guideWithRuler(const ScreenGuide& guide) {
+    ScreenGuide ruled = guide;
+    std::erase_if(ruled.keys, [](const GuideKey& key) { return rulerStepOf(key.key, false).has_value(); });
+    for (const auto& [label, key] :
+         {std::pair{"\u2190", keys::left}, {"\u2192", keys::right}, {"\u2191", keys::up}, {"\u2193", keys::down}})
+        ruled.keys.push_back({label, "ruler's end", key});
+    ruled.keys.push_back(rulerClearKey);
+    return ruled;
+}
+
+void PictureRuler::toggle() {
+    on_ = !on_;
+    ends_.reset();
+    dragging_ = false;
+}
+
+void PictureRuler::showGuide(const ScreenGuide& guide) {
+    waves_ = guide.waves;
+    if (!waves_) {
+        ends_.reset();
+        dragging_ = false;
+    }
+}
+
+void PictureRuler::press(PicturePoint at) {
+    if (!active() || !onPicture(at)) return;
+    const PicturePixel pixel = pixelOf(at);
+    ends_ = RulerEnds{pixel, pixel};
+    dragging_ = true;
+}
+
+void PictureRuler::drag(PicturePoint at) {
+    if (!dragging_ || !ends_) return;
+    ends_->to = pixelOf(at);
+}
+
+void PictureRuler::release() {
+    if (!std::exchange(dragging_, false) || !ends_) return;
+    if (ends_->from == ends_->to) ends_.reset();
+}
+
+void PictureRuler::step(RulerStep step) {
+    if (!active()) return;
+    if (step.clears) {
+        ends_.reset();
+        dragging_ = false;
+        return;
+    }
+    if (!ends_) {
+        if (waves_->waves.empty()) return;
+        const GuideWave& wave = waves_->waves[std::min(waves_->current, waves_->waves.size() - 1)];
+        const PicturePixel centre = clampedPixel(roundHalfEven(wave.x), roundHalfEven(wave.y));
+        ends_ = RulerEnds{centre, centre};
+    }
+    ends_->to = clampedPixel(ends_->to.x + step.dx, ends_->to.y + step.dy);
+}
+
+std::string PictureRuler::reading() const {
+    if (!active()) return {};
+    if (!ends_) return "ruler: drag on the picture, or arrows from the current wave (Shift: 10 px)";
+    const float wavelength =
+        waves_->waves.empty() ? 0 : waves_->waves[std::min(waves_->current, waves_->waves.size() - 1)].wavelength;
+    return rulerText(rulerReading(ends_->from, ends_->to, wavelength));
+}
