@@ -18,7 +18,8 @@ PicturePixel pixelOf(PicturePoint at) {
     return *pixelUnder(clampedToPicture(at));
 }
 
-const GuideKey rulerClearKey{"Backspace", "clear ruler", characterKey(keys::backspaceCode)};
+const GuideKey rulerClearKey{"Backspace", "clear", characterKey(keys::backspaceCode)};
+constexpr const char* rulerArrowsAction = "ruler";
 
 }  // namespace
 
@@ -33,11 +34,23 @@ std::optional<RulerStep> rulerStepOf(const KeyText& key, bool shift) {
 }
 
 ScreenGuide guideWithRuler(const ScreenGuide& guide) {
+    // The arrows keep their place where the screen lists them, so that the guide keeps its shape.
     ScreenGuide ruled = guide;
-    std::erase_if(ruled.keys, [](const GuideKey& key) { return rulerStepOf(key.key, false).has_value(); });
-    for (const auto& [label, key] :
-         {std::pair{"\u2190", keys::left}, {"\u2192", keys::right}, {"\u2191", keys::up}, {"\u2193", keys::down}})
-        ruled.keys.push_back({label, "ruler's end", key});
+    std::erase_if(ruled.keys, [](const GuideKey& key) {
+        const std::optional<RulerStep> step = rulerStepOf(key.key, false);
+        return step && step->clears;
+    });
+    bool arrowsListed = false;
+    for (GuideKey& key : ruled.keys) {
+        if (!rulerStepOf(key.key, false)) continue;
+        key.action = rulerArrowsAction;
+        arrowsListed = true;
+    }
+    if (!arrowsListed) {
+        for (const auto& [label, key] :
+             {std::pair{"\u2190", keys::left}, {"\u2192", keys::right}, {"\u2191", keys::up}, {"\u2193", keys::down}})
+            ruled.keys.push_back({label, rulerArrowsAction, key});
+    }
     ruled.keys.push_back(rulerClearKey);
     return ruled;
 }
@@ -91,7 +104,7 @@ void PictureRuler::step(RulerStep step) {
 
 std::string PictureRuler::reading() const {
     if (!active()) return {};
-    if (!ends_) return "ruler: drag on the picture, or arrows from the current wave (Shift: 10 px)";
+    if (!ends_) return "ruler: drag on the picture, or arrows";
     const float wavelength =
         waves_->waves.empty() ? 0 : waves_->waves[std::min(waves_->current, waves_->waves.size() - 1)].wavelength;
     return rulerText(rulerReading(ends_->from, ends_->to, wavelength));

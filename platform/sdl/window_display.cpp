@@ -146,19 +146,26 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     if (view) view->layer.render(view->waves, view->style, view->seconds, {area.width, area.height});
     const bool viewChanged = view && view->layer.takeChanged();
     // The guide never covers the picture: with its rows the same, only the picture's pixels changed.
-    const Drawn drawn{surface,          size.width,       size.height,  scaling,
-                      content_.guideOn, view.has_value(), guide.layout, guide.rows};
+    const Drawn drawn{surface,          size.width, size.height,  scaling,   content_.guideOn,
+                      view.has_value(), ruler_,     guide.layout, guide.rows};
     const bool onlyPixels =
         direct && drawn_ && *drawn_ == drawn && picture.mode == shown_.mode && picture.palette == shown_.palette;
-    if (onlyPixels && view && !viewChanged && samePixels(picture.pixels, shown_.pixels)) return;
+    // The view and the ruler cover the picture's area: it is drawn whole, or not at all.
+    const bool wholeArea = view || ruler_;
+    if (onlyPixels && wholeArea && !viewChanged && samePixels(picture.pixels, shown_.pixels)) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
                               direct ? surface->pitch : size.width * 4, size, area};
     const auto drawView = [&] {
         writeViewComposed(picture.view(), scaling, target, view->layer.frame(), view->style.look, view->waves.place);
     };
-    if (onlyPixels && view) {
-        drawView();
+    if (onlyPixels && wholeArea) {
+        if (view) {
+            drawView();
+        } else {
+            writeScaledBoxes(picture.view(), scaling, target, {{0, 0, screenWidth, screenHeight}});
+        }
+        if (ruler_) drawRuler(target, *ruler_);
         SDL_Rect rect{area.x, area.y, area.width, area.height};
         SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
     } else if (onlyPixels) {
@@ -166,6 +173,7 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     } else {
         writeScaled(picture.view(), scaling, target);
         if (view) drawView();
+        if (ruler_) drawRuler(target, *ruler_);
         drawGuide(target, guide);
         if (!direct) {
             SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes,

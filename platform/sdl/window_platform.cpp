@@ -96,6 +96,8 @@ private:
     [[nodiscard]] const NoteText& shownNote();
     void showWindowKeys();
     void handleViewKey(KeyDownAction::Kind kind);
+    void showGuide();
+    void toggleRuler();
     [[nodiscard]] bool viewOnScreen() const { return options_.view && display_.guide().waves.has_value(); }
     [[nodiscard]] bool viewMoving() const {
         return viewOnScreen() && options_.viewLook == WaveLook::moving && !viewPaused_;
@@ -119,6 +121,8 @@ private:
     StoredPicture latest_;
     WindowPointer pointer_;
     WindowGif gif_;
+    ScreenGuide programGuide_;
+    std::vector<CommandKey> commands_;
     ViewLayer viewLayer_;
     ViewClock viewClock_;
     bool viewPaused_ = false;
@@ -197,9 +201,25 @@ void WindowPlatform::rest(double seconds) {
 }
 
 void WindowPlatform::showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) {
-    display_.setGuide(guide, commands);
+    programGuide_ = guide;
+    commands_ = commands;
     pointer_.showGuide(guide, display_);
+    inbox_.keys().rulerMeasures(guide.waves.has_value());
+    showGuide();
+}
+
+// In ruler mode the guide names the ruler's keys in place of the program's that it takes.
+void WindowPlatform::showGuide() {
+    display_.setGuide(pointer_.ruler().active() ? guideWithRuler(programGuide_) : programGuide_, commands_);
     unshown_ = true;
+}
+
+void WindowPlatform::toggleRuler() {
+    pointer_.toggleRuler(display_);
+    showGuide();
+    std::string what = pointer_.ruler().on() ? "ruler on" : "ruler off";
+    if (pointer_.ruler().on() && !pointer_.ruler().active()) what += ": it measures in the editor and on the pattern";
+    note(what, {what});
 }
 
 Clock::duration WindowPlatform::frame() const {
@@ -262,6 +282,8 @@ void WindowPlatform::collectEvents() {
                 if (pointer_.handle(event, display_, inbox_.keys(), programWaits_)) unshown_ = true;
                 if (const auto label = pointer_.takeClickedWindowKey()) {
                     if (const auto kind = windowKeyLabelled(*label)) {
+                        // Alt+M typed turns the inbox's ruler mode as it comes; a click must too.
+                        if (*kind == KeyDownAction::Kind::toggleRuler) inbox_.keys().toggleRuler();
                         handleAction({*kind, {}}, false);
                     } else if (const auto command = historyCommandLabelled(*label)) {
                         inbox_.keys().push(*command);
@@ -315,7 +337,11 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         if (!breakKeyHeld_) breakRequested_ = true;
         return;
     }
-    // A held window key acts once.
+    // A held arrow moves the ruler on; a held window key acts once.
+    if (action.kind == KeyDownAction::Kind::rulerKey) {
+        if (pointer_.rulerStep(action.ruler, display_)) unshown_ = true;
+        return;
+    }
     if (repeated) return;
     switch (action.kind) {
         case KeyDownAction::Kind::toggleFullscreen:
@@ -338,6 +364,9 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         case KeyDownAction::Kind::pauseView:
         case KeyDownAction::Kind::toggleSources:
             handleViewKey(action.kind);
+            break;
+        case KeyDownAction::Kind::toggleRuler:
+            toggleRuler();
             break;
         default:
             break;

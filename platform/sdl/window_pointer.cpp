@@ -1,11 +1,12 @@
 #include "platform/sdl/window_pointer.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t overKey = 5;
+constexpr std::size_t overKey = 5, rulerCursor = 6;
 
 // A hand for the 3D view, open over it and closed while it turns: X black, . white, the rest clear.
 constexpr int handSize = 16;
@@ -46,6 +47,7 @@ WindowPointer::WindowPointer() {
     cursors_[static_cast<std::size_t>(PointerShape::grabbing)].reset(handCursor(closedHand));
     cursors_[static_cast<std::size_t>(PointerShape::click)].reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     cursors_[overKey].reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    cursors_[rulerCursor].reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
 }
 
 PicturePoint WindowPointer::onPicture(const WindowDisplay& display) const {
@@ -62,9 +64,10 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             at_ = display.toOutput(e.motion.x, e.motion.y);
             // Fullscreen hides the pointer until the mouse is used.
             SDL_ShowCursor(SDL_ENABLE);
+            if (rulerDrag_) ruler_.drag(onPicture(display));
             send({.kind = PointerEvent::Kind::moved,
                   .at = onPicture(display),
-                  .buttonHeld = (e.motion.state & SDL_BUTTON_LMASK) != 0},
+                  .buttonHeld = !rulerDrag_ && (e.motion.state & SDL_BUTTON_LMASK) != 0},
                  keys, programWaits);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -73,12 +76,21 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
                 const std::vector<GuideKey>& guideKeys = display.guide().keys;
                 if (*key < guideKeys.size()) {
-                    keys.push(guideKeys[*key].key);
+                    const std::optional<RulerStep> step =
+                        ruler_.active() ? rulerStepOf(guideKeys[*key].key, false) : std::nullopt;
+                    if (step) {
+                        ruler_.step(*step);
+                    } else {
+                        keys.push(guideKeys[*key].key);
+                    }
                 } else {
                     keys.push(display.commands()[*key - guideKeys.size()].command);
                 }
             } else if (auto label = windowKeyLabelAt(display.shownLayout(), at_->x, at_->y)) {
                 clickedWindowKey_ = std::move(label);
+            } else if (ruler_.active()) {
+                ruler_.press(onPicture(display));
+                rulerDrag_ = true;
             } else {
                 send({.kind = PointerEvent::Kind::pressed,
                       .at = onPicture(display),
@@ -91,6 +103,11 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             // Where the button is let go is the press's last place, motion seen or not: a press let
             // go out of a tap's reach is no tap.
             at_ = display.toOutput(e.button.x, e.button.y);
+            if (std::exchange(rulerDrag_, false)) {
+                ruler_.drag(onPicture(display));
+                ruler_.release();
+                break;
+            }
             send({.kind = PointerEvent::Kind::moved, .at = onPicture(display), .buttonHeld = true}, keys, programWaits);
             send({.kind = PointerEvent::Kind::released, .seconds = e.button.timestamp / 1000.0}, keys, programWaits);
             break;
@@ -136,6 +153,18 @@ bool WindowPointer::sendHeld(WindowDisplay& display, KeyInbox& keys) {
 
 bool WindowPointer::showGuide(const ScreenGuide& guide, WindowDisplay& display) {
     pointer_.showGuide(guide);
+    ruler_.showGuide(guide);
+    return refresh(display);
+}
+
+bool WindowPointer::toggleRuler(WindowDisplay& display) {
+    ruler_.toggle();
+    rulerDrag_ = false;
+    return refresh(display);
+}
+
+bool WindowPointer::rulerStep(RulerStep step, WindowDisplay& display) {
+    ruler_.step(step);
     return refresh(display);
 }
 
@@ -157,15 +186,19 @@ bool WindowPointer::view(std::optional<ProbedView> shown, WindowDisplay& display
 
 bool WindowPointer::refresh(WindowDisplay& display) {
     setShape(display);
-    const std::optional<std::string> probe = pointer_.newProbe();
-    if (probe) display.setProbe(*probe);
-    return probe.has_value();
+    if (auto probe = pointer_.newProbe()) probe_ = std::move(*probe);
+    const std::string& line = ruler_.active() ? ruler_.reading() : probe_;
+    const bool changed = line != display.probe() || ruler_.ends() != display.ruler();
+    display.setProbe(line);
+    display.setRuler(ruler_.ends());
+    return changed;
 }
 
 void WindowPointer::setShape(const WindowDisplay& display) {
     const FittedGuide& shown = display.shownLayout();
     const bool onKey = at_ && (guideKeyAt(shown, at_->x, at_->y) || windowKeyLabelAt(shown, at_->x, at_->y));
-    SDL_Cursor* wanted = cursors_[onKey ? overKey : static_cast<std::size_t>(pointer_.shape())].get();
+    const std::size_t shape = ruler_.active() ? rulerCursor : static_cast<std::size_t>(pointer_.shape());
+    SDL_Cursor* wanted = cursors_[onKey ? overKey : shape].get();
     if (wanted == shown_ || !wanted) return;
     SDL_SetCursor(wanted);
     shown_ = wanted;

@@ -92,7 +92,7 @@ TEST(PictureRuler, MeasuresOnlyWhereTheWavesShowAndGoesWithItsMode) {
     ruler.showGuide(editorGuide());
     EXPECT_TRUE(ruler.active());
     EXPECT_FALSE(ruler.ends());
-    EXPECT_EQ(ruler.reading(), "ruler: drag on the picture, or arrows from the current wave (Shift: 10 px)");
+    EXPECT_EQ(ruler.reading(), "ruler: drag on the picture, or arrows");
     ruler.step(*rulerStepOf(keys::left, false));
     ruler.toggle();
     EXPECT_FALSE(ruler.active());
@@ -101,14 +101,19 @@ TEST(PictureRuler, MeasuresOnlyWhereTheWavesShowAndGoesWithItsMode) {
 }
 
 TEST(PictureRuler, TheGuideListsTheRulersKeysInPlaceOfTheProgramsArrows) {
-    const ScreenGuide ruled = guideWithRuler(editorGuide());
-    ASSERT_EQ(ruled.keys.size(), 7U);
-    EXPECT_EQ(ruled.keys[0].label, "space");
-    EXPECT_EQ(ruled.keys[1].label, "Esc");
-    EXPECT_EQ(ruled.keys[2], (GuideKey{"\u2190", "ruler's end", keys::left}));
-    EXPECT_EQ(ruled.keys[6].label, "Backspace");
-    for (const GuideKey& key : ruled.keys)
-        EXPECT_EQ(rulerStepOf(key.key, false).has_value(), key.action != "add" && key.action != "draw the pattern");
+    ScreenGuide editor = editorGuide();
+    editor.keys.push_back({"Del", "delete", extendedKey(keys::deleteScan)});
+    const ScreenGuide ruled = guideWithRuler(editor);
+    ASSERT_EQ(ruled.keys.size(), 4U);
+    EXPECT_EQ(ruled.keys[0], (GuideKey{"\u2190", "ruler", keys::left}));
+    EXPECT_EQ(ruled.keys[1].label, "space");
+    EXPECT_EQ(ruled.keys[3], (GuideKey{"Backspace", "clear", characterKey(keys::backspaceCode)}));
+    // A screen that lists no arrows, such as the pattern, is given them.
+    ScreenGuide pattern;
+    pattern.keys = {{"any key", "go on", " "}};
+    const ScreenGuide ruledPattern = guideWithRuler(pattern);
+    ASSERT_EQ(ruledPattern.keys.size(), 6U);
+    EXPECT_EQ(ruledPattern.keys[4], (GuideKey{"\u2193", "ruler", keys::down}));
 }
 
 }  // namespace
