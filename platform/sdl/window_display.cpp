@@ -165,7 +165,7 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
         } else {
             writeScaledBoxes(picture.view(), scaling, target, {{0, 0, screenWidth, screenHeight}});
         }
-        if (ruler_) drawRuler(target, *ruler_);
+        drawRulerOver(target);
         SDL_Rect rect{area.x, area.y, area.width, area.height};
         SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
     } else if (onlyPixels) {
@@ -173,7 +173,7 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     } else {
         writeScaled(picture.view(), scaling, target);
         if (view) drawView();
-        if (ruler_) drawRuler(target, *ruler_);
+        drawRulerOver(target);
         drawGuide(target, guide);
         if (!direct) {
             SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes,
@@ -193,6 +193,10 @@ void WindowDisplay::drawChangedBoxes(const StoredPicture& picture, const ScaledT
         rects.push_back({written.x, written.y, written.width, written.height});
     }
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+}
+
+void WindowDisplay::drawRulerOver(const ScaledTarget& target) const {
+    if (ruler_) drawRuler(target, {ruler_->from.x, ruler_->from.y, ruler_->to.x, ruler_->to.y});
 }
 
 SDL_Point WindowDisplay::toOutput(int x, int y) const {

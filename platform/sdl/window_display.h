@@ -15,6 +15,7 @@
 #include "platform/window/view_layer.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_options.h"
+#include "pointer/picture_ruler.h"
 #include "screen/screen_guide.h"
 #include "screen/stored_picture.h"
 #include "session/session_source.h"
@@ -101,6 +102,7 @@ private:
         friend bool operator==(const Drawn&, const Drawn&) = default;
     };
     void drawChangedBoxes(const StoredPicture& picture, const ScaledTarget& target);
+    void drawRulerOver(const ScaledTarget& target) const;
 
     struct Destroy {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "platform/web/browser_key.h"
 
@@ -14,6 +15,12 @@ EM_JS(void, showCursorOnPage, (const char* cursor), { Module["showCursor"](UTF8T
 EM_JS(void, showProbeOnPage, (const char* text), {
     if (Module["showProbe"]) Module["showProbe"](UTF8ToString(text));
 });
+
+// clang-format off
+EM_JS(void, showRulerOnPage, (bool on, bool active, bool shown, int fromX, int fromY, int toX, int toY), {
+    if (Module["showRuler"]) Module["showRuler"]({on: !!on, active: !!active, ends: shown ? [fromX, fromY, toX, toY] : null});
+});
+// clang-format on
 
 namespace {
 
@@ -46,6 +53,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void webPointer(WebPointer* pointer, int kind, i
     pointer->event(kind, (buttons & 1) != 0, at, up, right, held);
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void webRulerToggle(WebPointer* pointer) {
+    pointer->toggleRuler();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int webRulerKey(WebPointer* pointer, int code, int shift) {
+    return pointer->rulerKey(code, shift != 0) ? 1 : 0;
+}
+
 WebPointer::WebPointer() {
     tellPagePointer(this, moved, pressed, released, wheeled, gone);
 }
@@ -54,9 +69,22 @@ void WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, do
                        PointerModifiers modifiers) {
     PointerSent sent;
     const double seconds = emscripten_get_now() / 1000.0;
-    if (kind == moved) sent = pointer_.moved(at, buttonHeld);
-    if (kind == pressed) sent = pointer_.pressed(at, seconds);
-    if (kind == released) sent = pointer_.released(seconds);
+    if (kind == pressed && ruler_.active()) {
+        ruler_.press(at);
+        rulerDrag_ = true;
+    } else if (kind == released && rulerDrag_) {
+        rulerDrag_ = false;
+        ruler_.release();
+    } else if (kind == moved && rulerDrag_) {
+        ruler_.drag(at);
+        sent = pointer_.moved(at, false);
+    } else if (kind == moved) {
+        sent = pointer_.moved(at, buttonHeld);
+    } else if (kind == pressed) {
+        sent = pointer_.pressed(at, seconds);
+    } else if (kind == released) {
+        sent = pointer_.released(seconds);
+    }
     if (kind == wheeled) sent = pointer_.wheel(up, right, modifiers, seconds);
     if (kind == gone) pointer_.gone();
     for (std::size_t i = 0; i < sent.keys.size(); ++i) {
@@ -71,14 +99,16 @@ void WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, do
 // guide sets the shape too.
 void WebPointer::showGuide(const ScreenGuide& guide) {
     pointer_.showGuide(guide);
+    ruler_.showGuide(guide);
     showProbe();
-    if (shownShape_) showShape();
+    if (shownCursor_) showShape();
 }
 
 void WebPointer::showShape() {
-    if (pointer_.shape() == shownShape_) return;
-    shownShape_ = pointer_.shape();
-    showCursorOnPage(cssCursor(*shownShape_));
+    const std::string cursor = ruler_.active() ? "crosshair" : cssCursor(pointer_.shape());
+    if (cursor == shownCursor_) return;
+    shownCursor_ = cursor;
+    showCursorOnPage(cursor.c_str());
 }
 
 void WebPointer::picture(const Picture& shown) {
@@ -87,5 +117,36 @@ void WebPointer::picture(const Picture& shown) {
 }
 
 void WebPointer::showProbe() {
-    if (const auto probe = pointer_.newProbe()) showProbeOnPage(probe->c_str());
+    if (auto probe = pointer_.newProbe()) probe_ = std::move(*probe);
+    const std::string& line = ruler_.active() ? ruler_.reading() : probe_;
+    if (line != shownLine_) {
+        shownLine_ = line;
+        showProbeOnPage(line.c_str());
+    }
+    showRuler();
+}
+
+void WebPointer::toggleRuler() {
+    ruler_.toggle();
+    rulerDrag_ = false;
+    showProbe();
+    showShape();
+}
+
+bool WebPointer::rulerKey(int code, bool shift) {
+    if (!ruler_.active()) return false;
+    const std::optional<RulerStep> step = rulerStepOf(keyTextForCode(code), shift);
+    if (!step) return false;
+    ruler_.step(*step);
+    showProbe();
+    return true;
+}
+
+void WebPointer::showRuler() {
+    const std::optional<RulerEnds> ends = ruler_.ends();
+    if (ends == shownRuler_ && ruler_.active() == shownActive_) return;
+    shownRuler_ = ends;
+    shownActive_ = ruler_.active();
+    showRulerOnPage(ruler_.on(), ruler_.active(), ends.has_value(), ends ? ends->from.x : 0, ends ? ends->from.y : 0,
+                    ends ? ends->to.x : 0, ends ? ends->to.y : 0);
 }

@@ -9,10 +9,19 @@
 // pointer's shape goes to Module.showCursor(css) as a CSS cursor, when it changes. Keys go to
 // Module.pushPointerKey(code), code as keyCodeForText gives it with pointerKeyFlag, so that the
 // program's side can tell them, and pointerContinuesFlag on the keys of a gesture after its first.
+//
+// In ruler mode (pointer/picture_ruler.h) a drag lays the ruler instead: its reading takes the
+// probe's place, and Module.showRuler({on, active, ends: [x, y, x, y] or null}) hears where it lies
+// (web/page/ruler.js draws it over the canvas). The page calls
+//   webRulerToggle(handle)             ruler mode on or off
+//   webRulerKey(handle, code, shift)   1 where the ruler takes the key (code as keyCodeForText
+//                                      gives it) and acts on it, 0 where it is the program's
 #pragma once
 
 #include <optional>
+#include <string>
 
+#include "pointer/picture_ruler.h"
 #include "pointer/pointer_on_picture.h"
 
 inline constexpr int pointerKeyFlag = 1 << 16;
@@ -28,6 +37,11 @@ public:
     void showGuide(const ScreenGuide& guide);
     void picture(const Picture& shown);
 
+    void toggleRuler();
+    // Whether the ruler takes the key (keyCodeForText's code), and then its step.
+    bool rulerKey(int code, bool shift);
+    [[nodiscard]] const PictureRuler& ruler() const { return ruler_; }
+
     void polled() { pointer_.polled(); }
     // The program takes a key, ours or the keyboard's: whether it goes with the step of the key before.
     [[nodiscard]] bool took(bool ours, bool marked) { return pointer_.took(ours, marked); }
@@ -35,7 +49,14 @@ public:
 private:
     void showProbe();
     void showShape();
+    void showRuler();
 
     PointerOnPicture pointer_;
-    std::optional<PointerShape> shownShape_;  // none before the first event: the page's may be a run's before
+    PictureRuler ruler_;
+    bool rulerDrag_ = false;  // the press came in ruler mode: its drag is the ruler's
+    std::string probe_;       // the probe's line, which the ruler's reading stands in for
+    std::string shownLine_;
+    std::optional<RulerEnds> shownRuler_;
+    bool shownActive_ = false;
+    std::optional<std::string> shownCursor_;  // none before the first event: the page's may be a run's before
 };

@@ -12,8 +12,8 @@ struct OutputPoint {
 };
 
 // A picture pixel's centre in the target's pixels.
-OutputPoint centreOf(PicturePixel pixel, const PixelRect& area) {
-    return {area.x + (pixel.x + 0.5) * area.width / screenWidth, area.y + (pixel.y + 0.5) * area.height / screenHeight};
+OutputPoint centreOf(int x, int y, const PixelRect& area) {
+    return {area.x + (x + 0.5) * area.width / screenWidth, area.y + (y + 0.5) * area.height / screenHeight};
 }
 
 double distanceToSegment(OutputPoint p, OutputPoint a, OutputPoint b) {
@@ -26,13 +26,13 @@ double distanceToSegment(OutputPoint p, OutputPoint a, OutputPoint b) {
 
 }  // namespace
 
-void drawRuler(const ScaledTarget& target, const RulerEnds& ends) {
+void drawRuler(const ScaledTarget& target, const RulerLine& ruler) {
     const PixelRect& area = target.picture;
     if (area.width <= 0 || area.height <= 0) return;
     // Widths in the target's pixels, growing with the picture so that a projector shows them.
     const double line = std::max(0.75, area.width / 960.0), rim = std::max(1.0, area.width / 640.0);
     const double dot = 3 * line;
-    const OutputPoint from = centreOf(ends.from, area), to = centreOf(ends.to, area);
+    const OutputPoint from = centreOf(ruler.fromX, ruler.fromY, area), to = centreOf(ruler.toX, ruler.toY, area);
     const double reach = dot + rim + 1;
     const int left = std::max(area.x, static_cast<int>(std::floor(std::min(from.x, to.x) - reach)));
     const int right = std::min(area.x + area.width, static_cast<int>(std::ceil(std::max(from.x, to.x) + reach)));

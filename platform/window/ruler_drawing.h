@@ -5,9 +5,13 @@
 #pragma once
 
 #include "platform/window/picture_scaler.h"
-#include "pointer/picture_ruler.h"
 
 inline constexpr std::uint32_t rulerColour = opaqueColour(255, 255, 255), rulerRimColour = opaqueColour(0, 0, 0);
 
+// From one picture pixel to another.
+struct RulerLine {
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+};
+
 // Only the target's pixels within target.picture are written.
-void drawRuler(const ScaledTarget& target, const RulerEnds& ends);
+void drawRuler(const ScaledTarget& target, const RulerLine& ruler);
