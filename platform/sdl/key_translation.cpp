@@ -198,6 +198,15 @@ std::vector<GuideKey> viewKeyList() {
     return listed(true);
 }
 
+std::vector<GuideKey> rulerKeyList() {
+    return {{"arrows", "ruler's end", {}}, {"Backspace", "clears it", {}}};
+}
+
+std::optional<RulerStep> rulerStepLabelled(const std::string& label) {
+    if (label == "Backspace") return RulerStep{0, 0, true};
+    return std::nullopt;
+}
+
 std::optional<KeyDownAction::Kind> windowKeyLabelled(const std::string& label) {
     for (const WindowKeyBinding& binding : windowKeys) {
         if (binding.label && label == binding.label) return binding.kind;

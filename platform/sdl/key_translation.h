@@ -49,6 +49,10 @@ struct KeyDownAction {
 // ruler's apart, as they are listed only where the view can show.
 [[nodiscard]] std::vector<GuideKey> windowKeyList();
 [[nodiscard]] std::vector<GuideKey> viewKeyList();
+// The ruler's keys in ruler mode, for the window's list, in one row of it; and what a click on one
+// of its labels does to the ruler (Backspace clears it; "arrows" stands for no one key).
+[[nodiscard]] std::vector<GuideKey> rulerKeyList();
+[[nodiscard]] std::optional<RulerStep> rulerStepLabelled(const std::string& label);
 // The window's key that the guide lists with this label, which a click on the label stands for.
 [[nodiscard]] std::optional<KeyDownAction::Kind> windowKeyLabelled(const std::string& label);
 // The history's command that the window's list names with this label.

@@ -217,8 +217,10 @@ void WindowPlatform::showGuide() {
 void WindowPlatform::toggleRuler() {
     pointer_.toggleRuler(display_);
     showGuide();
-    std::string what = pointer_.ruler().on() ? "ruler on" : "ruler off";
-    if (pointer_.ruler().on() && !pointer_.ruler().active()) what += ": it measures in the editor and on the pattern";
+    const PictureRuler& ruler = pointer_.ruler();
+    const std::string what = !ruler.on()      ? "ruler off"
+                             : ruler.active() ? "ruler on: drag on the picture, or arrows (Shift: 10 px)"
+                                              : "ruler on: it measures in the editor and on the pattern";
     note(what, {what});
 }
 
@@ -287,6 +289,8 @@ void WindowPlatform::collectEvents() {
                         handleAction({*kind, {}}, false);
                     } else if (const auto command = historyCommandLabelled(*label)) {
                         inbox_.keys().push(*command);
+                    } else if (const auto step = rulerStepLabelled(*label)) {
+                        if (pointer_.rulerStep(*step, display_)) unshown_ = true;
                     }
                 }
                 break;
@@ -483,8 +487,8 @@ const NoteText& WindowPlatform::shownNote() {
 
 void WindowPlatform::showWindowKeys() {
     std::vector<GuideKey> keys = windowKeyList();
-    const std::vector<GuideKey> view = viewKeyList();
-    keys.insert(keys.end(), view.begin(), view.end());
+    for (const std::vector<GuideKey>& more : {viewKeyList(), rulerKeyList()})
+        keys.insert(keys.end(), more.begin(), more.end());
     note_.show({{"The window's own keys:"}, keys}, Clock::now() + windowKeysTime, true);
     clearTitleNote();  // the list is for the window alone, too long for a title
 }
