@@ -3,7 +3,7 @@
 # drag on the picture lays the ruler and the strip reads it, the arrows move its end from the
 # current wave's centre, Backspace clears it; its line lies over the picture in the window alone,
 # so the program's picture, its screenshot and its record stay as they were, and out of ruler mode
-# the arrows and drags are the program's again.
+# the arrows and drags are the program's again; the worked lesson's ruler readings.
 # Usage: run_ruler_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
@@ -93,6 +93,28 @@ if app_window; then
     # Its pauses, clock readings, polls and shot aside.
     typed=$(grep -v '^#' "$RECORD" | sed -E 's/<(wait|clock|shot) [^>]*>|<idle>|<break>//g' | tr -s ' \n' '  ')
     check "the record holds the program's keys alone: the ruler's never reached it" test "$typed" = " x <right> "
+else
+    fail "the window opens"
+fi
+
+# The worked lesson's steps 2 and 3 as the README gives them, over the steady view the experiment
+# opens with: d by keys from the current wave, wave 2 at (190, 195), to wave 1 at (130, 195), and
+# three crest spacings by a drag from the crest at x 212 to the one at x 268.
+app_start "$SESSION_DIR/run" --scale $SCALE --guide --example lesson-two-sources
+if app_window; then
+    pointer_aside
+    strip_reads "lesson-two-sources: the editor, wave 2 current" "wave 2 of 2 · x 190 · y 195"
+    keys alt+m shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left
+    strip_reads "the lesson's d by keys" "ruler 60.0 px = 3.18"
+    strip_reads "... from wave 2 to wave 1" "angle 180.0°"
+    # shellcheck disable=SC2046  # at gives two numbers
+    timeout 10 xdotool mousemove --window "$APP_WINDOW" $(at 212 195) mousedown 1 \
+        mousemove --window "$APP_WINDOW" $(at 240 190) sleep 0.05 mousemove --window "$APP_WINDOW" $(at 268 195) \
+        sleep 0.05 mouseup 1
+    pointer_aside
+    strip_reads "the lesson's three crest spacings by a drag" "ruler 56.0 px = 2.97"
+    check "... drawn over the view" test "$(colour_at 240 195)" = "255 255 255"
+    app_stop
 else
     fail "the window opens"
 fi
