@@ -69,28 +69,34 @@ void PictureRuler::showGuide(const ScreenGuide& guide) {
     }
 }
 
-void PictureRuler::press(PicturePoint at) {
-    if (!active() || !onPicture(at)) return;
-    const PicturePixel pixel = pixelOf(at);
-    ends_ = RulerEnds{pixel, pixel};
-    dragging_ = true;
-}
-
-void PictureRuler::drag(PicturePoint at) {
-    if (!dragging_ || !ends_) return;
-    ends_->to = pixelOf(at);
-}
-
-void PictureRuler::release() {
-    if (!std::exchange(dragging_, false) || !ends_) return;
-    if (ends_->from == ends_->to) ends_.reset();
+bool PictureRuler::take(const PointerEvent& event) {
+    switch (event.kind) {
+        case PointerEvent::Kind::pressed:
+            if (!active()) return false;
+            dragging_ = true;
+            laying_ = onPicture(event.at);
+            if (laying_) ends_ = RulerEnds{pixelOf(event.at), pixelOf(event.at)};
+            return true;
+        case PointerEvent::Kind::moved:
+            if (!dragging_) return false;
+            if (laying_ && ends_) ends_->to = pixelOf(event.at);
+            return true;
+        case PointerEvent::Kind::released:
+            if (!std::exchange(dragging_, false)) return false;
+            if (laying_ && ends_ && ends_->from == ends_->to) ends_.reset();
+            return true;
+        case PointerEvent::Kind::wheel:
+            return false;
+    }
+    return false;
 }
 
 void PictureRuler::step(RulerStep step) {
     if (!active()) return;
+    // A drag under way goes on being the ruler's, and lays nothing more.
     if (step.clears) {
         ends_.reset();
-        dragging_ = false;
+        laying_ = false;
         return;
     }
     if (!ends_) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "pointer/picture_point.h"
+#include "pointer/pointer_on_picture.h"
 #include "screen/key_text.h"
 #include "screen/screen_guide.h"
 
@@ -46,11 +47,11 @@ public:
     // In ruler mode on a screen where the ruler measures: drags and its keys are the ruler's.
     [[nodiscard]] bool active() const { return on_ && waves_.has_value(); }
 
-    // A press on the picture begins a new ruler there; a drag moves its free end, stopping at the
-    // picture's edge; a press let go where it began leaves no ruler, as a click clears it.
-    void press(PicturePoint at);
-    void drag(PicturePoint at);
-    void release();
+    // Whether the ruler takes a pointer's event, which then goes no further: in ruler mode a press
+    // and the drag and release after it. A press on the picture begins a new ruler there; a drag
+    // moves its free end, stopping at the picture's edge; a press let go where it began leaves no
+    // ruler, as a click clears it. The wheel is never the ruler's.
+    [[nodiscard]] bool take(const PointerEvent& event);
     [[nodiscard]] bool dragging() const { return dragging_; }
     // A key's step, from the ruler's free end or, with none, from the current wave's centre.
     void step(RulerStep step);
@@ -64,5 +65,6 @@ private:
     bool on_ = false;
     std::optional<GuideWaveSet> waves_;
     std::optional<RulerEnds> ends_;
-    bool dragging_ = false;
+    bool dragging_ = false;  // a press in ruler mode is held
+    bool laying_ = false;    // ... and it began on the picture
 };

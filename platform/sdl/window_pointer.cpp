@@ -1,7 +1,6 @@
 #include "platform/sdl/window_pointer.h"
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -64,10 +63,9 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             at_ = display.toOutput(e.motion.x, e.motion.y);
             // Fullscreen hides the pointer until the mouse is used.
             SDL_ShowCursor(SDL_ENABLE);
-            if (rulerDrag_) ruler_.drag(onPicture(display));
             send({.kind = PointerEvent::Kind::moved,
                   .at = onPicture(display),
-                  .buttonHeld = !rulerDrag_ && (e.motion.state & SDL_BUTTON_LMASK) != 0},
+                  .buttonHeld = (e.motion.state & SDL_BUTTON_LMASK) != 0},
                  keys, programWaits);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -88,9 +86,6 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
                 }
             } else if (auto label = windowKeyLabelAt(display.shownLayout(), at_->x, at_->y)) {
                 clickedWindowKey_ = std::move(label);
-            } else if (ruler_.active()) {
-                ruler_.press(onPicture(display));
-                rulerDrag_ = true;
             } else {
                 send({.kind = PointerEvent::Kind::pressed,
                       .at = onPicture(display),
@@ -103,11 +98,6 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             // Where the button is let go is the press's last place, motion seen or not: a press let
             // go out of a tap's reach is no tap.
             at_ = display.toOutput(e.button.x, e.button.y);
-            if (std::exchange(rulerDrag_, false)) {
-                ruler_.drag(onPicture(display));
-                ruler_.release();
-                break;
-            }
             send({.kind = PointerEvent::Kind::moved, .at = onPicture(display), .buttonHeld = true}, keys, programWaits);
             send({.kind = PointerEvent::Kind::released, .seconds = e.button.timestamp / 1000.0}, keys, programWaits);
             break;
@@ -135,7 +125,9 @@ bool WindowPointer::labelPressed(const WindowEvent& event, const WindowDisplay& 
     return guideKeyAt(shown, at.x, at.y) || windowKeyLabelAt(shown, at.x, at.y);
 }
 
+// In ruler mode the ruler takes the drags: they never become keys.
 void WindowPointer::send(const PointerEvent& event, KeyInbox& keys, bool programWaits) {
+    if (ruler_.take(event)) return;
     if (programWaits && keys.waitingNotFromPointer() == 0) {
         const PointerSent sent = pointer_.act(event);
         for (std::size_t i = 0; i < sent.keys.size(); ++i) keys.pushFromPointer(sent.keys[i], sent.continues(i));
@@ -159,7 +151,6 @@ bool WindowPointer::showGuide(const ScreenGuide& guide, WindowDisplay& display) 
 
 bool WindowPointer::toggleRuler(WindowDisplay& display) {
     ruler_.toggle();
-    rulerDrag_ = false;
     return refresh(display);
 }
 

@@ -64,7 +64,6 @@ private:
 
     PointerOnPicture pointer_;
     PictureRuler ruler_;
-    bool rulerDrag_ = false;         // the button went down in ruler mode: its drag is the ruler's
     std::string probe_;              // the probe's line, which the ruler's reading stands in for
     std::optional<SDL_Point> at_;    // in the window's own pixels, while the mouse is in the window
     std::array<Cursor, 7> cursors_;  // by PointerShape, one over a key of the strip, one for the ruler

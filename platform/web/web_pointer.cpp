@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "platform/web/browser_key.h"
@@ -26,6 +27,21 @@ namespace {
 
 // The page is handed these with the pointer's address.
 enum EventKind { moved, pressed, released, wheeled, gone };
+
+std::optional<PointerEvent::Kind> eventKind(int kind) {
+    switch (kind) {
+        case moved:
+            return PointerEvent::Kind::moved;
+        case pressed:
+            return PointerEvent::Kind::pressed;
+        case released:
+            return PointerEvent::Kind::released;
+        case wheeled:
+            return PointerEvent::Kind::wheel;
+        default:
+            return std::nullopt;
+    }
+}
 
 const char* cssCursor(PointerShape shape) {
     switch (shape) {
@@ -68,25 +84,18 @@ WebPointer::WebPointer() {
 void WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, double right,
                        PointerModifiers modifiers) {
     PointerSent sent;
-    const double seconds = emscripten_get_now() / 1000.0;
-    if (kind == pressed && ruler_.active()) {
-        ruler_.press(at);
-        rulerDrag_ = true;
-    } else if (kind == released && rulerDrag_) {
-        rulerDrag_ = false;
-        ruler_.release();
-    } else if (kind == moved && rulerDrag_) {
-        ruler_.drag(at);
-        sent = pointer_.moved(at, false);
-    } else if (kind == moved) {
-        sent = pointer_.moved(at, buttonHeld);
-    } else if (kind == pressed) {
-        sent = pointer_.pressed(at, seconds);
-    } else if (kind == released) {
-        sent = pointer_.released(seconds);
-    }
-    if (kind == wheeled) sent = pointer_.wheel(up, right, modifiers, seconds);
     if (kind == gone) pointer_.gone();
+    if (const std::optional<PointerEvent::Kind> named = eventKind(kind)) {
+        const PointerEvent happened{.kind = *named,
+                                    .at = at,
+                                    .buttonHeld = buttonHeld,
+                                    .up = up,
+                                    .right = right,
+                                    .seconds = emscripten_get_now() / 1000.0,
+                                    .modifiers = modifiers};
+        // In ruler mode the ruler takes the drags: they never become keys.
+        if (!ruler_.take(happened)) sent = pointer_.act(happened);
+    }
     for (std::size_t i = 0; i < sent.keys.size(); ++i) {
         pushPointerKeyToPage(keyCodeForText(sent.keys[i]) | pointerKeyFlag |
                              (sent.continues(i) ? pointerContinuesFlag : 0));
@@ -128,7 +137,6 @@ void WebPointer::showProbe() {
 
 void WebPointer::toggleRuler() {
     ruler_.toggle();
-    rulerDrag_ = false;
     showProbe();
     showShape();
 }

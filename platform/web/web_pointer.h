@@ -53,8 +53,7 @@ private:
 
     PointerOnPicture pointer_;
     PictureRuler ruler_;
-    bool rulerDrag_ = false;  // the press came in ruler mode: its drag is the ruler's
-    std::string probe_;       // the probe's line, which the ruler's reading stands in for
+    std::string probe_;  // the probe's line, which the ruler's reading stands in for
     std::string shownLine_;
     std::optional<RulerEnds> shownRuler_;
     bool shownActive_ = false;

@@ -1,6 +1,8 @@
 // The ruler's state: where its ends go by drag and by key, where they stop, and when it goes.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "pointer/picture_ruler.h"
 
 namespace {
@@ -14,6 +16,22 @@ ScreenGuide editorGuide() {
     return guide;
 }
 
+PointerEvent pressAt(double x, double y) {
+    return {.kind = PointerEvent::Kind::pressed, .at = {x, y}};
+}
+PointerEvent dragTo(double x, double y) {
+    return {.kind = PointerEvent::Kind::moved, .at = {x, y}, .buttonHeld = true};
+}
+const PointerEvent letGo{.kind = PointerEvent::Kind::released};
+
+// A press at the first point, a drag through the others, let go at the last.
+void drag(PictureRuler& ruler, std::initializer_list<PicturePoint> points) {
+    const PicturePoint* at = points.begin();
+    EXPECT_TRUE(ruler.take(pressAt(at->x, at->y)));
+    for (++at; at != points.end(); ++at) EXPECT_TRUE(ruler.take(dragTo(at->x, at->y)));
+    EXPECT_TRUE(ruler.take(letGo));
+}
+
 PictureRuler rulerOn(const ScreenGuide& guide = editorGuide()) {
     PictureRuler ruler;
     ruler.showGuide(guide);
@@ -23,34 +41,35 @@ PictureRuler rulerOn(const ScreenGuide& guide = editorGuide()) {
 
 TEST(PictureRuler, ADragLaysItFromThePressToThePointerAndReadsIt) {
     PictureRuler ruler = rulerOn();
-    ruler.press({150.7, 100.2});
-    ruler.drag({170.1, 100.9});
+    ASSERT_TRUE(ruler.take(pressAt(150.7, 100.2)));
+    ASSERT_TRUE(ruler.take(dragTo(170.1, 100.9)));
     EXPECT_TRUE(ruler.dragging());
-    ruler.release();
+    ASSERT_TRUE(ruler.take(letGo));
+    EXPECT_FALSE(ruler.dragging());
     EXPECT_EQ(ruler.ends(), (RulerEnds{{150, 100}, {170, 100}}));
     // 20 / (2 pi x 5) = 0.637.
     EXPECT_EQ(ruler.reading(), "ruler 20.0 px = 0.64 λ · angle 0.0°");
     // The next drag lays a new one.
-    ruler.press({10, 190});
-    ruler.drag({13, 186});
-    ruler.release();
+    drag(ruler, {{10, 190}, {13, 186}});
     EXPECT_EQ(ruler.reading(), "ruler 5.0 px = 0.16 λ · angle 53.1°");
+    // The wheel stays the program's.
+    EXPECT_FALSE(ruler.take({.kind = PointerEvent::Kind::wheel, .up = 1}));
 }
 
 TEST(PictureRuler, ADragStopsAtThePicturesEdgeAndAClickClearsIt) {
     PictureRuler ruler = rulerOn();
-    ruler.press({0.5, 0.5});
-    ruler.drag({1e6, -50});
+    ASSERT_TRUE(ruler.take(pressAt(0.5, 0.5)));
+    ASSERT_TRUE(ruler.take(dragTo(1e6, -50)));
     EXPECT_EQ(ruler.ends(), (RulerEnds{{0, 0}, {319, 0}}));
-    ruler.drag({-3, 1e9});
+    ASSERT_TRUE(ruler.take(dragTo(-3, 1e9)));
     EXPECT_EQ(ruler.ends(), (RulerEnds{{0, 0}, {0, 199}}));
-    ruler.release();
-    ruler.press({40, 40});
-    ruler.release();
+    ASSERT_TRUE(ruler.take(letGo));
+    drag(ruler, {{40, 40}});
     EXPECT_FALSE(ruler.ends());
-    // A press off the picture lays nothing.
-    ruler.press({-1, 40});
-    EXPECT_FALSE(ruler.dragging());
+    // A press off the picture lays nothing, and its drag is still the ruler's.
+    drag(ruler, {{20, 20}, {30, 20}});
+    drag(ruler, {{-1, 40}, {50, 40}});
+    EXPECT_EQ(ruler.ends(), (RulerEnds{{20, 20}, {30, 20}}));
 }
 
 TEST(PictureRuler, KeysMoveTheFreeEndFromTheCurrentWavesCentreAndStopAtTheEdge) {
@@ -63,9 +82,7 @@ TEST(PictureRuler, KeysMoveTheFreeEndFromTheCurrentWavesCentreAndStopAtTheEdge) 
     ruler.step(*rulerStepOf(extendedKey(keys::deleteScan), false));
     EXPECT_FALSE(ruler.ends());
     // After a drag the keys move the drag's free end.
-    ruler.press({20, 20});
-    ruler.drag({30, 20});
-    ruler.release();
+    drag(ruler, {{20, 20}, {30, 20}});
     ruler.step(*rulerStepOf(keys::down, false));
     EXPECT_EQ(ruler.ends(), (RulerEnds{{20, 20}, {30, 21}}));
     ruler.step(*rulerStepOf(characterKey(keys::backspaceCode), false));
@@ -76,9 +93,7 @@ TEST(PictureRuler, KeysMoveTheFreeEndFromTheCurrentWavesCentreAndStopAtTheEdge) 
 
 TEST(PictureRuler, MeasuresOnlyWhereTheWavesShowAndGoesWithItsMode) {
     PictureRuler ruler = rulerOn();
-    ruler.press({20, 20});
-    ruler.drag({30, 20});
-    ruler.release();
+    drag(ruler, {{20, 20}, {30, 20}});
     ScreenGuide pattern = editorGuide();
     pattern.kind = ScreenKind::pattern;
     ruler.showGuide(pattern);
@@ -87,15 +102,19 @@ TEST(PictureRuler, MeasuresOnlyWhereTheWavesShowAndGoesWithItsMode) {
     ruler.showGuide(ScreenGuide{});
     EXPECT_FALSE(ruler.active());
     EXPECT_EQ(ruler.reading(), "");
-    ruler.press({20, 20});
-    EXPECT_FALSE(ruler.dragging());
+    EXPECT_FALSE(ruler.take(pressAt(20, 20)));
+    EXPECT_FALSE(ruler.take(dragTo(30, 20)));
     ruler.showGuide(editorGuide());
     EXPECT_TRUE(ruler.active());
     EXPECT_FALSE(ruler.ends());
     EXPECT_EQ(ruler.reading(), "ruler: drag on the picture, or arrows");
     ruler.step(*rulerStepOf(keys::left, false));
+    // Out of ruler mode, the rest of a drag begun in it goes to the program, which never saw its
+    // press and makes nothing of it.
+    EXPECT_TRUE(ruler.take(pressAt(20, 20)));
     ruler.toggle();
     EXPECT_FALSE(ruler.active());
+    EXPECT_FALSE(ruler.take(letGo));
     ruler.toggle();
     EXPECT_FALSE(ruler.ends());
 }
