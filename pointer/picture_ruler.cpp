@@ -34,22 +34,15 @@ std::optional<RulerStep> rulerStepOf(const KeyText& key, bool shift) {
 }
 
 ScreenGuide guideWithRuler(const ScreenGuide& guide) {
-    // The arrows keep their place where the screen lists them, so that the guide keeps its shape.
+    // The arrows keep their place where the screen lists them, so that the guide keeps its shape;
+    // a screen that lists none (the pattern) is not given them, as its guide has no room to spare.
     ScreenGuide ruled = guide;
     std::erase_if(ruled.keys, [](const GuideKey& key) {
         const std::optional<RulerStep> step = rulerStepOf(key.key, false);
         return step && step->clears;
     });
-    bool arrowsListed = false;
     for (GuideKey& key : ruled.keys) {
-        if (!rulerStepOf(key.key, false)) continue;
-        key.action = rulerArrowsAction;
-        arrowsListed = true;
-    }
-    if (!arrowsListed) {
-        for (const auto& [label, key] :
-             {std::pair{"\u2190", keys::left}, {"\u2192", keys::right}, {"\u2191", keys::up}, {"\u2193", keys::down}})
-            ruled.keys.push_back({label, rulerArrowsAction, key});
+        if (rulerStepOf(key.key, false)) key.action = rulerArrowsAction;
     }
     ruled.keys.push_back(rulerClearKey);
     return ruled;

@@ -29,8 +29,8 @@ inline constexpr int rulerLongStep = 10;
 // any other, which goes to the program.
 [[nodiscard]] std::optional<RulerStep> rulerStepOf(const KeyText& key, bool shift);
 
-// The guide as it is in ruler mode: the keys the ruler takes are the ruler's, and clearing it is
-// listed.
+// The guide as it is in ruler mode: the keys the ruler takes are the ruler's where the screen
+// lists them, and clearing it is listed.
 [[nodiscard]] ScreenGuide guideWithRuler(const ScreenGuide& guide);
 
 struct RulerEnds {

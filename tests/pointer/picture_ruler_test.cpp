@@ -127,12 +127,12 @@ TEST(PictureRuler, TheGuideListsTheRulersKeysInPlaceOfTheProgramsArrows) {
     EXPECT_EQ(ruled.keys[0], (GuideKey{"\u2190", "ruler", keys::left}));
     EXPECT_EQ(ruled.keys[1].label, "space");
     EXPECT_EQ(ruled.keys[3], (GuideKey{"Backspace", "clear", characterKey(keys::backspaceCode)}));
-    // A screen that lists no arrows, such as the pattern, is given them.
+    // A screen that lists no arrows, such as the pattern, gains Backspace alone.
     ScreenGuide pattern;
     pattern.keys = {{"any key", "go on", " "}};
     const ScreenGuide ruledPattern = guideWithRuler(pattern);
-    ASSERT_EQ(ruledPattern.keys.size(), 6U);
-    EXPECT_EQ(ruledPattern.keys[4], (GuideKey{"\u2193", "ruler", keys::down}));
+    ASSERT_EQ(ruledPattern.keys.size(), 2U);
+    EXPECT_EQ(ruledPattern.keys[1].label, "Backspace");
 }
 
 }  // namespace
