@@ -48,9 +48,11 @@ export function createRuler({ canvas, screen, button, module }) {
     }
   }
 
-  button.addEventListener("click", () => {
+  function toggle() {
     if (pointer !== 0) module._webRulerToggle(pointer);
-  });
+  }
+
+  button.addEventListener("click", toggle);
   // A click leaves the keys with the picture, as the guide's keys do.
   button.addEventListener("pointerdown", (event) => event.preventDefault());
   new ResizeObserver(draw).observe(screen);
@@ -60,9 +62,7 @@ export function createRuler({ canvas, screen, button, module }) {
     ready(handle) {
       pointer = handle;
     },
-    toggle() {
-      if (pointer !== 0) module._webRulerToggle(pointer);
-    },
+    toggle,
     // Whether the ruler takes a key (the program's code for it) in ruler mode, and acts on it.
     takesKey(code, shift) {
       return pointer !== 0 && shown.active && module._webRulerKey(pointer, code, shift ? 1 : 0) === 1;
