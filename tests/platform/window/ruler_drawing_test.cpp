@@ -39,7 +39,9 @@ TEST(RulerDrawing, NothingOutsideThePicturesArea) {
     drawRuler(canvas.target, {0, 0, 319, 199});
     for (int y = 0; y < 300; ++y) {
         for (int x = 0; x < 400; ++x) {
-            if (x < 40 || x >= 360 || y < 30 || y >= 270) ASSERT_EQ(canvas.at(x, y), untouched) << x << ", " << y;
+            if (x < 40 || x >= 360 || y < 30 || y >= 270) {
+                ASSERT_EQ(canvas.at(x, y), untouched) << x << ", " << y;
+            }
         }
     }
     EXPECT_EQ(canvas.at(40 + 160, 30 + 120), rulerColour);
