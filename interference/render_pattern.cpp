@@ -34,9 +34,7 @@ constexpr std::size_t runRoom = 8192;
 // Room for the points of one run, left as it is: the pass writes every entry it leaves.
 class PendingBuffer {
 public:
-    explicit PendingBuffer(std::size_t room)
-        : entries_(std::make_unique_for_overwrite<std::int32_t[]>(room)),
-          nearTieChanges_(std::make_unique_for_overwrite<float[]>(room)) {}
+    explicit PendingBuffer(std::size_t room) : entries_(new std::int32_t[room]), nearTieChanges_(new float[room]) {}
     [[nodiscard]] PendingPoints& cleared() {
         points_ = {entries_.get(), nearTieChanges_.get(), 0, 0};
         return points_;
