@@ -13,7 +13,7 @@
 #                                      APP_HOME, a folder of the run's own beside DIR: its settings in
 #                                      APP_HOME/config, its screenshots in APP_HOME/pictures, and its
 #                                      output in APP_OUT and APP_ERR there (APP_SETTINGS and
-#                                      APP_FILE_LIMIT: see app_start)
+#                                      APP_FILE_LIMIT and APP_USER: see app_start)
 #   app_window                        waits for its window and focuses it; sets APP_WINDOW
 #   keys KEY...                       xdotool key names, typed into the focused window
 #   pointer_aside                     the mouse pointer to the window's bottom right corner, off the
@@ -133,7 +133,6 @@ app_start() {
     APP_HOME=$(mktemp -d "$SESSION_DIR/home.XXXX")
     APP_OUT="$APP_HOME/app.out"
     APP_ERR="$APP_HOME/app.err"
-    APP_STARTED=$(now_us)
     # APP_SETTINGS, when set, is the text of the settings file the run finds.
     if [ -n "${APP_SETTINGS:-}" ]; then
         mkdir -p "$APP_HOME/config/wave-simulator"
@@ -144,8 +143,18 @@ app_start() {
     # run's kept settings (--fullscreen, say) from the next.
     # APP_FILE_LIMIT, when set, is the largest file in KiB the run may write, as a full disk would
     # stop it (a write past it fails, rather than ending the program).
+    # APP_USER, when set by a script that runs as root, is the numeric id the program runs as, as a
+    # desktop's user is not root: its run's folder becomes that user's, and the session's folder
+    # may be passed through (not listed) to reach it.
+    local as_user=()
+    if [ -n "${APP_USER:-}" ]; then
+        chmod 711 "$SESSION_DIR"
+        chown -R "$APP_USER:$APP_USER" "$APP_HOME"
+        as_user=(setpriv --reuid="$APP_USER" --regid="$APP_USER" --clear-groups)
+    fi
+    APP_STARTED=$(now_us)
     (cd "$dir" && if [ -n "${APP_FILE_LIMIT:-}" ]; then trap '' XFSZ && ulimit -f "$APP_FILE_LIMIT"; fi &&
-        exec env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$APP_HOME/config" XDG_PICTURES_DIR="$APP_HOME/pictures" \
+        exec "${as_user[@]}" env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$APP_HOME/config" XDG_PICTURES_DIR="$APP_HOME/pictures" \
             "$APP_BIN" "$@") >"$APP_OUT" 2>"$APP_ERR" &
     APP_PID=$!
 }
