@@ -117,3 +117,14 @@ std::optional<std::string> PointerOnPicture::newProbe() {
     probe_ = std::move(probe);
     return probe_;
 }
+
+std::vector<ViewMark> PointerOnPicture::viewMarks(const std::vector<GuideWave>& waves, bool roundSources) const {
+    const std::optional<PicturePixel> pixel = pixelUnder(at_);
+    if (!pixel) return {};
+    return ::viewMarks(waves, pathReading(waves, roundSources, *pixel));
+}
+
+std::vector<ViewMark> PointerOnPicture::viewMarks() const {
+    if (!view_) return {};
+    return viewMarks(view_->waves, view_->style.roundSources);
+}

@@ -353,8 +353,8 @@ bool WindowPlatform::showIfDue() {
     if (viewOnScreen()) {
         const WaveViewStyle style{options_.viewLook, options_.roundSources};
         const GuideWaveSet& waves = *display_.guide().waves;
-        view.emplace(
-            ViewShown{viewLayer_, waves, style, viewClock_.seconds(now), viewLegend(style, viewPaused_, waves)});
+        view.emplace(ViewShown{viewLayer_, waves, style, viewClock_.seconds(now), viewLegend(style, viewPaused_, waves),
+                               pointer_.viewMarks(waves.waves, style.roundSources)});
     }
     display_.show(latest_, options_.scaling, shownNote(), view);
     lastShown_ = now;

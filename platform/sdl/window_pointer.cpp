@@ -156,6 +156,9 @@ bool WindowPointer::view(std::optional<ProbedView> shown, WindowDisplay& display
 }
 
 bool WindowPointer::refresh(WindowDisplay& display) {
+    // The picture may have moved under a pointer that stood still (the guide turned on or off, a
+    // new size): the probe reads where the pointer is now.
+    if (at_) pointer_.placed(onPicture(display));
     setShape(display);
     const std::optional<std::string> probe = pointer_.newProbe();
     if (probe) display.setProbe(*probe);

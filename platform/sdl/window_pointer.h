@@ -41,6 +41,11 @@ public:
     // The wave view on show (none when it hides): the probe reads it instead of the picture.
     bool view(std::optional<ProbedView> shown, WindowDisplay& display);
 
+    // The marks on a view of these waves where the pointer is (pointer/pointer_on_picture.h).
+    [[nodiscard]] std::vector<ViewMark> viewMarks(const std::vector<GuideWave>& waves, bool roundSources) const {
+        return pointer_.viewMarks(waves, roundSources);
+    }
+
     // The program's side, as pointer/pointer_keys.h asks.
     void polled() { pointer_.polled(); }
     [[nodiscard]] bool took(bool ours, bool marked) { return pointer_.took(ours, marked); }

@@ -41,7 +41,7 @@ def geometry(*arguments):
 
 # The characters that the guide's symbols stand for, where code page 437 as Python reads it has
 # control characters.
-SYMBOLS = {24: "\u2191", 25: "\u2193", 26: "\u2192", 27: "\u2190"}
+SYMBOLS = {24: "\u2191", 25: "\u2193", 26: "\u2192", 27: "\u2190", 28: "\u03bb"}
 
 
 def font():
