@@ -6,6 +6,10 @@
 #include "pointer/pointer_probe.h"
 #include "pointer/view_readings.h"
 
+ProbedView probedView(const std::vector<GuideWave>& waves, WaveViewStyle style, const WaveViewFrame& frame) {
+    return {waves, style, &frame, style.look == WaveLook::steady ? loudestAmplitude(frame) : 0};
+}
+
 PointerSent PointerOnPicture::moved(PicturePoint at, bool buttonHeld) {
     at_ = at;
     if (!buttonHeld) return {};

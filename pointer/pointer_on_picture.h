@@ -38,6 +38,9 @@ struct ProbedView {
     const WaveViewFrame* frame = nullptr;  // must stay where it is until the next view or none
     double loudest = 0;
 };
+// The view just drawn, as the probe reads it.
+[[nodiscard]] ProbedView probedView(const std::vector<GuideWave>& waves, WaveViewStyle style,
+                                    const WaveViewFrame& frame);
 
 struct PointerEvent {
     enum class Kind { moved, pressed, released, wheel };

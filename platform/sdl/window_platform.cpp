@@ -24,7 +24,6 @@
 #include "platform/window/window_gif.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_settings.h"
-#include "pointer/view_readings.h"
 #include "screen/stored_picture.h"
 
 namespace {
@@ -362,11 +361,7 @@ bool WindowPlatform::showIfDue() {
     unshown_ = viewMoving();
     // The probe reads the view as just drawn; a line it changes shows on the next frame.
     std::optional<ProbedView> probed;
-    if (view) {
-        const WaveViewFrame& frame = viewLayer_.frame();
-        const double loudest = view->style.look == WaveLook::steady ? loudestAmplitude(frame) : 0;
-        probed.emplace(ProbedView{view->waves.waves, view->style, &frame, loudest});
-    }
+    if (view) probed = probedView(view->waves.waves, view->style, viewLayer_.frame());
     if (pointer_.view(std::move(probed), display_)) unshown_ = true;
     return true;
 }

@@ -65,5 +65,5 @@ private:
     bool guidePending_ = false;
     std::string shownGuide_;  // as JSON
     WebPointer pointer_;
-    WebView view_{shown_};
+    WebView view_{shown_, pointer_};
 };

@@ -14,6 +14,9 @@ EM_JS(void, showCursorOnPage, (const char* cursor), { Module["showCursor"](UTF8T
 EM_JS(void, showProbeOnPage, (const char* text), {
     if (Module["showProbe"]) Module["showProbe"](UTF8ToString(text));
 });
+EM_JS(void, tellPageMarksMoved, (), {
+    if (Module["viewMarksMoved"]) Module["viewMarksMoved"]();
+});
 
 namespace {
 
@@ -65,6 +68,7 @@ void WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, do
     }
     showProbe();
     showShape();
+    if (pointer_.viewMarks() != marksShown_) tellPageMarksMoved();
 }
 
 // A tap goes on when it is let go, after which no event may come for a while: the new screen's
@@ -88,4 +92,15 @@ void WebPointer::picture(const Picture& shown) {
 
 void WebPointer::showProbe() {
     if (const auto probe = pointer_.newProbe()) showProbeOnPage(probe->c_str());
+}
+
+void WebPointer::view(std::optional<ProbedView> shown) {
+    if (!shown) marksShown_.clear();
+    pointer_.view(std::move(shown));
+    showProbe();
+}
+
+const std::vector<ViewMark>& WebPointer::viewMarks() {
+    marksShown_ = pointer_.viewMarks();
+    return marksShown_;
 }

@@ -9,9 +9,12 @@
 // pointer's shape goes to Module.showCursor(css) as a CSS cursor, when it changes. Keys go to
 // Module.pushPointerKey(code), code as keyCodeForText gives it with pointerKeyFlag, so that the
 // program's side can tell them, and pointerContinuesFlag on the keys of a gesture after its first.
+// While the wave view shows, the probe reads it, and Module.viewMarksMoved() says that its marks
+// (viewMarks) moved, for the page to draw them again.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "pointer/pointer_on_picture.h"
 
@@ -27,6 +30,10 @@ public:
     void event(int kind, bool buttonHeld, PicturePoint at, double up, double right, PointerModifiers modifiers);
     void showGuide(const ScreenGuide& guide);
     void picture(const Picture& shown);
+    // The wave view as last drawn (platform/web/web_view.h), or none while it hides.
+    void view(std::optional<ProbedView> shown);
+    // The marks to draw on it now.
+    [[nodiscard]] const std::vector<ViewMark>& viewMarks();
 
     void polled() { pointer_.polled(); }
     // The program takes a key, ours or the keyboard's: whether it goes with the step of the key before.
@@ -38,4 +45,5 @@ private:
 
     PointerOnPicture pointer_;
     std::optional<PointerShape> shownShape_;  // none before the first event: the page's may be a run's before
+    std::vector<ViewMark> marksShown_;
 };

@@ -136,6 +136,7 @@ const module = {
   showGuide: (shown) => guide.show(shown),
   showProbe: (text) => guide.showProbe(text),
   showWaves: (handle, place) => waveView.showWaves(handle, place),
+  viewMarksMoved: () => waveView.marksMoved(),
   pointerReady: (handle, kinds) => pointer.ready(handle, kinds),
   showCursor: (cursor) => pointer.showCursor(cursor),
   pushPointerKey: (code) => {
