@@ -156,9 +156,10 @@ bool WindowPointer::view(std::optional<ProbedView> shown, WindowDisplay& display
 }
 
 bool WindowPointer::refresh(WindowDisplay& display) {
-    // The picture may have moved under a pointer that stood still (the guide turned on or off, a
-    // new size): the probe reads where the pointer is now.
-    if (at_) pointer_.placed(onPicture(display));
+    // The probe and the marks follow where the mouse is now: a move held back behind other keys
+    // and acted on after the mouse left must not bring its place back, and the picture may have
+    // moved under a mouse that stood still (the guide turned on or off, a new size).
+    pointer_.placed(onPicture(display));
     setShape(display);
     const std::optional<std::string> probe = pointer_.newProbe();
     if (probe) display.setProbe(*probe);
