@@ -5,7 +5,7 @@
 # marks show on the view at the two centres and their midpoint while the pointer is on it, in the
 # editor and on the pattern, and nowhere else; Ctrl+F5 saves the picture and the view without them;
 # and the probe and the marks go when the pointer leaves the window, even where its moves were held
-# back behind keys that waited.
+# back behind keys that waited; and the probe follows the picture moved under a mouse that stood still.
 # Usage: run_marks_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
@@ -55,6 +55,15 @@ if app_window; then
     pointer_aside
     check "the pointer gone from the window, the marks go" \
         "$PYTHON" "$VIEW_PIXELS" wait-view "$APP_WINDOW" "$SHOTS/pattern-view.png"
+    # The guide turned on under a mouse that stands still shrinks the picture beside it: the probe
+    # reads the pixel now under the mouse, where the window's layout puts the picture.
+    timeout 10 xdotool mousemove --window "$APP_WINDOW" 483 100
+    keys alt+g
+    read -r _ left top width height < <("$GUIDE_GEOMETRY" layout 640 480 | grep '^picture')
+    x=$(((2 * (483 - left) + 1) * 320 / (2 * width)))
+    y=$(((2 * (100 - top) + 1) * 200 / (2 * height)))
+    check "the guide turned on, the probe reads the pixel now under the mouse, x $x · y $y" \
+        "$PYTHON" "$STRIP" wait-text "$APP_WINDOW" "x $x · y $y · amplitude" --within
     app_stop
 else
     fail "the window opens"
