@@ -93,6 +93,8 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             at_ = display.toOutput(e.button.x, e.button.y);
             send({.kind = PointerEvent::Kind::moved, .at = onPicture(display), .buttonHeld = true}, keys, programWaits);
             send({.kind = PointerEvent::Kind::released, .seconds = e.button.timestamp / 1000.0}, keys, programWaits);
+            // A finger lifted has left the picture, as on the page: no probe, no marks.
+            if (e.button.which == SDL_TOUCH_MOUSEID) at_.reset();
             break;
         case SDL_MOUSEWHEEL: {
             const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
