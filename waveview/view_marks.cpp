@@ -20,16 +20,22 @@ MarkSize markSize(int width) {
     return {std::max(5.0, 5 * column), stroke, std::max(1.0, column / 2), std::max(4.0, 4 * column)};
 }
 
-// How far, in output pixels, the output pixel's centre lies outside the mark's light part (0
-// inside it).
-double outside(const ViewMark& mark, const MarkSize& size, double dx, double dy) {
+// Whether the output pixel's centre, dx, dy from the mark's, lies within reach of its light part:
+// squared distances, as this runs for every pixel near every mark of every frame.
+bool within(const ViewMark& mark, const MarkSize& size, double reach, double dx, double dy) {
     const double half = size.stroke / 2;
-    if (mark.kind == ViewMark::Kind::centre) return std::max(0.0, std::abs(std::hypot(dx, dy) - size.ring) - half);
+    if (mark.kind == ViewMark::Kind::centre) {
+        const double inner = std::max(0.0, size.ring - half - reach), outer = size.ring + half + reach;
+        const double squared = dx * dx + dy * dy;
+        return squared >= inner * inner && squared <= outer * outer;
+    }
     // A plus: one bar across, one down, each as long as arm either way.
-    const auto bar = [&](double along, double across) {
-        return std::hypot(std::max(0.0, std::abs(along) - size.arm), std::max(0.0, std::abs(across) - half));
+    const auto nearBar = [&](double along, double across) {
+        const double beyond = std::max(0.0, std::abs(along) - size.arm);
+        const double aside = std::max(0.0, std::abs(across) - half);
+        return beyond * beyond + aside * aside <= reach * reach;
     };
-    return std::min(bar(dx, dy), bar(dy, dx));
+    return nearBar(dx, dy) || nearBar(dy, dx);
 }
 
 int clampedIndex(double value, int limit) {
@@ -48,7 +54,7 @@ void drawMark(const ViewMark& mark, const MarkTarget& target, const MarkSize& si
         auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::byte*>(target.pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * target.pitchBytes);
         for (int x = left; x < right; ++x) {
-            if (outside(mark, size, x + 0.5 - cx, y + 0.5 - cy) <= reach) row[x] = colour;
+            if (within(mark, size, reach, x + 0.5 - cx, y + 0.5 - cy)) row[x] = colour;
         }
     }
 }
