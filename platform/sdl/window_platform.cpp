@@ -92,6 +92,7 @@ private:
     void saveScreenshotFiles();
     void toggleGif();
     void recordGifFrame();
+    [[nodiscard]] std::optional<ViewGifMoment> gifView() const;
     [[nodiscard]] const NoteText& shownNote();
     void showWindowKeys();
     void handleViewKey(KeyDownAction::Kind kind);
@@ -348,6 +349,8 @@ bool WindowPlatform::showIfDue() {
     if (!unshown_ || now < showDue() || lost_) return false;
     // The moving view's clock runs only while it moves on the screen.
     viewClock_.run(viewMoving(), now);
+    // A recording of the view follows its changes as well as the picture's.
+    if (gif_.recordsView()) recordGifFrame();
     std::optional<ViewShown> view;
     if (viewOnScreen()) {
         const WaveViewStyle style{options_.viewLook, options_.roundSources};
@@ -425,18 +428,33 @@ void WindowPlatform::saveScreenshotFiles() {
     }
 }
 
+// With the view on, the recording is of the view, at the size the window shows it.
 void WindowPlatform::toggleGif() {
-    const GifNews news = gif_.toggle(latest_.view(), screenshots_, shownFolder(screenshots_, processEnvironment()));
+    std::optional<GifOfView> view;
+    if (options_.view) {
+        const PixelRect& area = display_.shownLayout().layout.picture;
+        view.emplace(GifOfView{{area.width, area.height}, gifView()});
+    }
+    const GifNews news =
+        gif_.toggle(latest_.view(), screenshots_, shownFolder(screenshots_, processEnvironment()), view);
     if (news.failed) std::cerr << "wave-simulator: " << news.title << "\n";
     note(news.title, news.lines);
 }
 
 // A recording that cannot go on has stopped: said once, and the session goes on.
 void WindowPlatform::recordGifFrame() {
-    if (const std::optional<GifNews> failed = gif_.picture(latest_.view())) {
+    if (const std::optional<GifNews> failed = gif_.picture(latest_.view(), gifView())) {
         std::cerr << "wave-simulator: " << failed->title << "\n";
         note(failed->title, failed->lines);
     }
+}
+
+std::optional<ViewGifMoment> WindowPlatform::gifView() const {
+    if (!viewOnScreen()) return std::nullopt;
+    return ViewGifMoment{*display_.guide().waves,
+                         {options_.viewLook, options_.roundSources},
+                         viewClock_.seconds(Clock::now()),
+                         viewMoving()};
 }
 
 // While a recording runs and no note is up, a line beside the picture says so where the guide
