@@ -11,6 +11,7 @@
 #include "platform/window/guide_strip.h"
 #include "platform/window/picture_scaler.h"
 #include "platform/window/user_folders.h"
+#include "platform/window/view_marks_drawing.h"
 #include "platform/window/window_layout.h"
 
 namespace {
@@ -152,12 +153,15 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
         direct && drawn_ && *drawn_ == drawn && picture.mode == shown_.mode && picture.palette == shown_.palette;
     // The view and the ruler cover the picture's area: it is drawn whole, or not at all.
     const bool wholeArea = view || ruler_;
-    if (onlyPixels && wholeArea && !viewChanged && samePixels(picture.pixels, shown_.pixels)) return;
+    if (onlyPixels && wholeArea && !viewChanged && (!view || view->marks == marksShown_) &&
+        samePixels(picture.pixels, shown_.pixels))
+        return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
                               direct ? surface->pitch : size.width * 4, size, area};
     const auto drawView = [&] {
         writeViewComposed(picture.view(), scaling, target, view->layer.frame(), view->style.look, view->waves.place);
+        writeViewMarks(view->marks, target);
     };
     if (onlyPixels && wholeArea) {
         if (view) {
@@ -184,6 +188,7 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     drawn_ = drawn;
     shown_.update(picture.view());
+    marksShown_ = view ? view->marks : std::vector<ViewMark>{};
 }
 
 void WindowDisplay::drawChangedBoxes(const StoredPicture& picture, const ScaledTarget& target) {

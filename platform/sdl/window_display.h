@@ -19,6 +19,7 @@
 #include "screen/screen_guide.h"
 #include "screen/stored_picture.h"
 #include "session/session_source.h"
+#include "waveview/view_marks.h"
 
 // The wave view as the window is to show it at the next drawing.
 struct ViewShown {
@@ -27,6 +28,7 @@ struct ViewShown {
     WaveViewStyle style;
     double seconds;      // on the view's clock
     std::string legend;  // what its colours mean, for the guide
+    std::vector<ViewMark> marks;
 };
 
 class WindowDisplay {
@@ -124,4 +126,5 @@ private:
     // The last drawing, when the window's pixels still hold it whole.
     std::optional<Drawn> drawn_;
     StoredPicture shown_;
+    std::vector<ViewMark> marksShown_;
 };

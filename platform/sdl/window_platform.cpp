@@ -24,7 +24,6 @@
 #include "platform/window/window_gif.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_settings.h"
-#include "pointer/view_readings.h"
 #include "screen/stored_picture.h"
 
 namespace {
@@ -389,8 +388,8 @@ bool WindowPlatform::showIfDue() {
     if (viewOnScreen()) {
         const WaveViewStyle style{options_.viewLook, options_.roundSources};
         const GuideWaveSet& waves = *display_.guide().waves;
-        view.emplace(
-            ViewShown{viewLayer_, waves, style, viewClock_.seconds(now), viewLegend(style, viewPaused_, waves)});
+        view.emplace(ViewShown{viewLayer_, waves, style, viewClock_.seconds(now), viewLegend(style, viewPaused_, waves),
+                               pointer_.viewMarks(waves.waves, style.roundSources)});
     }
     display_.show(latest_, options_.scaling, shownNote(), view);
     lastShown_ = now;
@@ -398,11 +397,7 @@ bool WindowPlatform::showIfDue() {
     unshown_ = viewMoving();
     // The probe reads the view as just drawn; a line it changes shows on the next frame.
     std::optional<ProbedView> probed;
-    if (view) {
-        const WaveViewFrame& frame = viewLayer_.frame();
-        const double loudest = view->style.look == WaveLook::steady ? loudestAmplitude(frame) : 0;
-        probed.emplace(ProbedView{view->waves.waves, view->style, &frame, loudest});
-    }
+    if (view) probed = probedView(view->waves.waves, view->style, viewLayer_.frame());
     if (pointer_.view(std::move(probed), display_)) unshown_ = true;
     return true;
 }

@@ -100,6 +100,8 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             at_ = display.toOutput(e.button.x, e.button.y);
             send({.kind = PointerEvent::Kind::moved, .at = onPicture(display), .buttonHeld = true}, keys, programWaits);
             send({.kind = PointerEvent::Kind::released, .seconds = e.button.timestamp / 1000.0}, keys, programWaits);
+            // A finger lifted has left the picture, as on the page: no probe, no marks.
+            if (e.button.which == SDL_TOUCH_MOUSEID) at_.reset();
             break;
         case SDL_MOUSEWHEEL: {
             const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
@@ -176,6 +178,10 @@ bool WindowPointer::view(std::optional<ProbedView> shown, WindowDisplay& display
 }
 
 bool WindowPointer::refresh(WindowDisplay& display) {
+    // The probe and the marks follow where the mouse is now: a move held back behind other keys
+    // and acted on after the mouse left must not bring its place back, and the picture may have
+    // moved under a mouse that stood still (the guide turned on or off, a new size).
+    pointer_.placed(onPicture(display));
     setShape(display);
     if (auto probe = pointer_.newProbe()) probe_ = std::move(*probe);
     const std::string& line = ruler_.active() ? ruler_.reading() : probe_;

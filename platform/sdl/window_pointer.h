@@ -47,6 +47,11 @@ public:
     bool rulerStep(RulerStep step, WindowDisplay& display);
     [[nodiscard]] const PictureRuler& ruler() const { return ruler_; }
 
+    // The marks on a view of these waves where the pointer is (pointer/pointer_on_picture.h).
+    [[nodiscard]] std::vector<ViewMark> viewMarks(const std::vector<GuideWave>& waves, bool roundSources) const {
+        return pointer_.viewMarks(waves, roundSources);
+    }
+
     // The program's side, as pointer/pointer_keys.h asks.
     void polled() { pointer_.polled(); }
     [[nodiscard]] bool took(bool ours, bool marked) { return pointer_.took(ours, marked); }

@@ -67,5 +67,5 @@ private:
     bool guideRuled_ = false;  // the guide shown is the one of ruler mode
     std::string shownGuide_;   // as JSON
     WebPointer pointer_;
-    WebView view_{shown_};
+    WebView view_{shown_, pointer_};
 };

@@ -16,6 +16,9 @@ EM_JS(void, showCursorOnPage, (const char* cursor), { Module["showCursor"](UTF8T
 EM_JS(void, showProbeOnPage, (const char* text), {
     if (Module["showProbe"]) Module["showProbe"](UTF8ToString(text));
 });
+EM_JS(void, tellPageMarksMoved, (), {
+    if (Module["viewMarksMoved"]) Module["viewMarksMoved"]();
+});
 
 // clang-format off
 EM_JS(void, showRulerOnPage, (bool on, bool active, bool shown, int fromX, int fromY, int toX, int toY), {
@@ -102,6 +105,7 @@ void WebPointer::event(int kind, bool buttonHeld, PicturePoint at, double up, do
     }
     showProbe();
     showShape();
+    if (pointer_.viewMarks() != marksShown_) tellPageMarksMoved();
 }
 
 // A tap goes on when it is let go, after which no event may come for a while: the new screen's
@@ -157,4 +161,15 @@ void WebPointer::showRuler() {
     shownActive_ = ruler_.active();
     showRulerOnPage(ruler_.on(), ruler_.active(), ends.has_value(), ends ? ends->from.x : 0, ends ? ends->from.y : 0,
                     ends ? ends->to.x : 0, ends ? ends->to.y : 0);
+}
+
+void WebPointer::view(std::optional<ProbedView> shown) {
+    if (!shown) marksShown_.clear();
+    pointer_.view(std::move(shown));
+    showProbe();
+}
+
+const std::vector<ViewMark>& WebPointer::viewMarks() {
+    marksShown_ = pointer_.viewMarks();
+    return marksShown_;
 }

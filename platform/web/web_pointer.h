@@ -9,6 +9,8 @@
 // pointer's shape goes to Module.showCursor(css) as a CSS cursor, when it changes. Keys go to
 // Module.pushPointerKey(code), code as keyCodeForText gives it with pointerKeyFlag, so that the
 // program's side can tell them, and pointerContinuesFlag on the keys of a gesture after its first.
+// While the wave view shows, the probe reads it, and Module.viewMarksMoved() says that its marks
+// (viewMarks) moved, for the page to draw them again.
 //
 // In ruler mode (pointer/picture_ruler.h) a drag lays the ruler instead: its reading takes the
 // probe's place, and Module.showRuler({on, active, ends: [x, y, x, y] or null}) hears where it lies
@@ -20,6 +22,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pointer/picture_ruler.h"
 #include "pointer/pointer_on_picture.h"
@@ -36,6 +39,10 @@ public:
     void event(int kind, bool buttonHeld, PicturePoint at, double up, double right, PointerModifiers modifiers);
     void showGuide(const ScreenGuide& guide);
     void picture(const Picture& shown);
+    // The wave view as last drawn (platform/web/web_view.h), or none while it hides.
+    void view(std::optional<ProbedView> shown);
+    // The marks to draw on it now.
+    [[nodiscard]] const std::vector<ViewMark>& viewMarks();
 
     void toggleRuler();
     // Whether the ruler takes the key (keyCodeForText's code), and then its step.
@@ -58,4 +65,5 @@ private:
     std::optional<RulerEnds> shownRuler_;
     bool shownActive_ = false;
     std::optional<std::string> shownCursor_;  // none before the first event: the page's may be a run's before
+    std::vector<ViewMark> marksShown_;
 };

@@ -143,6 +143,7 @@ const module = {
     ruler.ready(handle);
   },
   showRuler: (shown) => ruler.show(shown),
+  viewMarksMoved: () => waveView.marksMoved(),
   showCursor: (cursor) => pointer.showCursor(cursor),
   pushPointerKey: (code) => {
     if (running) queue.push(code);
