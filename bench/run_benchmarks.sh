@@ -186,8 +186,8 @@ for name in names:
         result = "" if meets is None else ("pass" if meets(medians[name]) else "FAIL")
         add(label, medians[name], None, "", goal, result)
 
-# The browser build under Node: beside the native pattern, beside its own plain renderer, and
-# within a frame of a 60 Hz display.
+# The browser build under Node: beside the native pattern drawn as the browser draws it, in one
+# band on one thread, beside its own plain renderer, and within a frame of a 60 Hz display.
 try:
     browser = min((json.loads(line) for line in open(browser_path)), key=lambda run: run["pattern_ms"])
 except ValueError:
@@ -200,11 +200,11 @@ elif not browser["same_pixels"]:
     add("pattern in the browser build (Node)", browser["pattern_ms"], browser["reference_ms"], "", "",
         "ERROR: the two renderers disagree on a pixel")
 else:
-    ms, native_ms = browser["pattern_ms"], medians.get(size400)
+    ms, native_ms = browser["pattern_ms"], medians.get("BM_PatternInOneBand/waves25_size400")
     if native_ms is not None:
         ratio = ms / native_ms
-        add("pattern in the browser build (Node), beside native", ms, native_ms, f"{ratio:.1f} x native",
-            "<= 2 x native", "pass" if ratio <= 2 else "FAIL")
+        add("pattern in the browser build (Node), beside native on one thread", ms, native_ms,
+            f"{ratio:.1f} x native", "<= 2 x native", "pass" if ratio <= 2 else "FAIL")
     ratio = browser["reference_ms"] / ms
     add("pattern in the browser build (Node), beside its plain renderer", ms, browser["reference_ms"],
         f"{ratio:.1f} x faster", "", "")

@@ -51,22 +51,7 @@ if app_window; then
     pointer_aside
     keys x space y Right Right Right Right Right Right
     view_matches "editor: the steady view under the wedges equals the headless view" editor --over "$SHOTS/editor.png"
-    keys ctrl+F5
-    saved=""
-    deadline=$(($(now_us) + 10000000))
-    while [ -z "$saved" ] && [ "$(now_us)" -lt $deadline ]; do
-        saved=$(find "$APP_HOME/pictures" -name '*-view.png' 2>/dev/null | head -n 1)
-        [ -n "$saved" ] || sleep 0.05
-    done
-    if [ -n "$saved" ]; then
-        # The file is renamed into place whole, so once it is there it can be read.
-        check "Ctrl+F5 saves the view beside the picture, with the bytes of the headless view" \
-            cmp "$saved" "$SHOTS/editor-view.png"
-        check "... and the exact picture beside it, with the bytes of the headless shot" \
-            cmp "${saved%-view.png}.png" "$SHOTS/editor.png"
-    else
-        fail "Ctrl+F5 saves the view beside the picture" "no *-view.png in $APP_HOME/pictures"
-    fi
+    saved_view_matches "Ctrl+F5 saves the view beside the picture" editor
     # Not one of the view's keys reaches the program: its picture comes back as it was.
     keys alt+v
     check "Alt+V hides the view: the program's picture as headless" wait_screen "$SHOTS/editor.png"
