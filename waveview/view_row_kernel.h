@@ -272,6 +272,14 @@ void movingLevels(const float* sums, std::uint8_t* levels, std::size_t count) {
     }
 }
 
+void addTurned(const float* real, const float* imaginary, float minusSine, float cosine, float* sums,
+               std::size_t count) {
+    for (std::size_t x = 0; x < count; x += lanes) {
+        const Floats turned = multiplyAdd(load(real + x), splat(minusSine), load(sums + x));
+        store(sums + x, multiplyAdd(load(imaginary + x), splat(cosine), turned));
+    }
+}
+
 float largest(const float* values, std::size_t count) {
     Floats most = splat(0);
     for (std::size_t i = 0; i < count; i += lanes) {
@@ -306,7 +314,7 @@ void steady(const WaveRow& row, float* real, float* imaginary) {
         addSteady<false>(row, real, imaginary);
 }
 
-constexpr ViewRowPasses passes{moving, steady, movingLevels, largest, steadyLevels};
+constexpr ViewRowPasses passes{moving, steady, addTurned, movingLevels, largest, steadyLevels};
 
 }  // namespace
 }  // namespace view_kernel
