@@ -53,7 +53,8 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
 
 // An estimate of 1 / sqrt(v) to 12 or 14 bits where the processor has one, elsewhere exact. The
 // distance's is made good to about a single's precision by a Newton step, as phases grow with it;
-// the fan's angle needs no more than the estimate (1e-4 radians is a thousandth of a level).
+// the square root of the fan's angle needs no more than the estimate (1e-4 radians is a thousandth
+// of a level), and is taken directly where there is no estimate.
 #if defined(__SSE2__)
 #if defined(__AVX512F__)
 #define WAVE_VIEW_ESTIMATE(estimate, v) \
@@ -67,6 +68,10 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
 [[gnu::always_inline]] inline Floats estimatedInverseSquareRoot(Floats v) {
     return WAVE_VIEW_ESTIMATE(rsqrt, v);
 }
+// sqrt(v) for v > 0, to the estimate's precision.
+[[gnu::always_inline]] inline Floats estimatedSquareRoot(Floats v) {
+    return v * estimatedInverseSquareRoot(v);
+}
 [[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
     const Floats y = estimatedInverseSquareRoot(v);
     return y * (1.5F - 0.5F * v * y * y);
@@ -78,16 +83,17 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
 [[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
     return 1.0F / __builtin_bit_cast(Floats, wasm_f32x4_sqrt(__builtin_bit_cast(v128_t, v)));
 }
-[[gnu::always_inline]] inline Floats estimatedInverseSquareRoot(Floats v) {
-    return inverseSquareRoot(v);
+[[gnu::always_inline]] inline Floats estimatedSquareRoot(Floats v) {
+    return __builtin_bit_cast(Floats, wasm_f32x4_sqrt(__builtin_bit_cast(v128_t, v)));
 }
 #else
 [[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
     for (int i = 0; i < lanes; ++i) v[i] = 1 / std::sqrt(v[i]);
     return v;
 }
-[[gnu::always_inline]] inline Floats estimatedInverseSquareRoot(Floats v) {
-    return inverseSquareRoot(v);
+[[gnu::always_inline]] inline Floats estimatedSquareRoot(Floats v) {
+    for (int i = 0; i < lanes; ++i) v[i] = std::sqrt(v[i]);
+    return v;
 }
 #endif
 
@@ -163,7 +169,7 @@ struct Reduced {
 // for c from 0 to 1; past 63 degrees the weight is 0.
 [[gnu::always_inline]] inline Floats fanWeight(Floats c) {
     const Floats gap = 1 - c;
-    const Floats root = pick(gap > 0, gap * estimatedInverseSquareRoot(gap), splat(0));
+    const Floats root = pick(gap > 0, estimatedSquareRoot(gap), splat(0));
     Floats cubic = multiplyAdd(c, splat(-0.0187293F), splat(0.0742610F));
     cubic = multiplyAdd(c, cubic, splat(-0.2121144F));
     cubic = multiplyAdd(c, cubic, splat(1.5707288F));

@@ -74,17 +74,15 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
   let paused = reducedMotion;
   let handle = 0;
   let place = -1;
-  let image = null;
   // The moving view's clock, in seconds, stopped while paused.
   let clock = 0;
   let clockAt = performance.now();
   let lastFrame = -Infinity;
   let frameRequested = false;
   let changed = true;
-  // The moving view's detail, in sixteenths each way, and its frames' time at that detail.
+  // The moving view's detail, in sixteenths each way, and the times of its last frames.
   let detail = detailSteps;
-  let frameCost = 0;
-  let framesTimed = 0;
+  let frameTimes = [];
 
   const moving = () => !choices.steady;
   const showing = () => choices.shown && place >= 0 && handle !== 0;
@@ -124,17 +122,20 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
   }
 
   // A moving frame took this long: the detail steps down to fit the budget, as the time of a
-  // frame goes with its pixels, or up a step where there is room.
+  // frame goes with its pixels, or up a step where there is room. The median of the frames at one
+  // detail is judged, as the first two cost more: the view works out its waves afresh, and then
+  // what it keeps for the frames after them.
   function judgeFrame(milliseconds, full) {
-    frameCost = framesTimed === 0 ? milliseconds : 0.75 * frameCost + 0.25 * milliseconds;
-    if (++framesTimed < framesJudged) return;
+    frameTimes.push(milliseconds);
+    if (frameTimes.length < framesJudged) return;
+    frameTimes.sort((a, b) => a - b);
+    const frameCost = frameTimes[framesJudged / 2];
+    frameTimes = [];
     const least = leastDetail(full);
     if (frameCost > frameBudgetMilliseconds && detail > least) {
       detail = Math.max(least, Math.floor(detail * Math.sqrt(frameBudgetMilliseconds / frameCost)));
-      framesTimed = 0;
     } else if (frameCost < roomToStepUp * frameBudgetMilliseconds && detail < detailSteps) {
       ++detail;
-      framesTimed = 0;
     }
   }
 
@@ -148,14 +149,13 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      image = null;
     }
     const look = moving() ? looks.moving : looks.steady;
     const at = module._webRenderView(handle, look, choices.round ? 1 : 0, seconds(now), width, height);
     if (at === 0) return;
-    image ??= context.createImageData(width, height);
-    image.data.set(module.HEAPU8.subarray(at, at + width * height * 4));
-    context.putImageData(image, 0, 0);
+    // Straight from the program's memory, which a grown heap replaces, so made again each time.
+    const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, at, width * height * 4);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
     if (animating() && !inFull) judgeFrame(performance.now() - started, full);
   }
 
