@@ -84,6 +84,8 @@ app_wait_exit 5 || { echo "the program did not end after the closing title" >&2;
 # The moving view is drawn at every display frame; steady, paused or hidden, only on a change.
 app_start "$SESSION_DIR" --scale 3 --no-guide --example two-sources --view steady
 app_window
+# Over the picture the pointer would bring the view's marks, which the headless view has not.
+pointer_aside
 # A state that cannot be reached is a row of its own, and the states after it are still measured.
 if "$PYTHON" "$WINDOW_DIR/view_pixels.py" wait-view "$APP_WINDOW" "$SHOTS/two-sources-view.png" \
     --over "$SHOTS/two-sources.png" >&2; then
