@@ -3,6 +3,8 @@
 // unwinds the program as Ctrl+Break does (RestartRequested), starts it again and feeds it the
 // history but its last step, at full speed and showing nothing, then hands over to the backend: the
 // program stands where it stood before that step, title texts and all, and learns nothing of it.
+// Where the program marked a place it can go on from (a new test), the replay starts at the latest
+// such place before the step instead, and feeds only the answers after it (session/resume_points.h).
 //
 // A step is one gesture: a key that changed the picture or the guide before the next key came,
 // with the keys that the backend says continue it (KeyFacts); a key that changed nothing belongs to
@@ -26,6 +28,7 @@
 #include "screen/screen_guide.h"
 #include "screen/stored_picture.h"
 #include "session/answer_log.h"
+#include "session/resume_points.h"
 #include "session/session_source.h"
 
 // Thrown out of takeKey to start the program again; run() catches it.
@@ -52,12 +55,14 @@ public:
     void awaitStepAfterEnd();
     // What the history holds, for a measure of its size.
     [[nodiscard]] const AnswerLog& answers() const { return answers_; }
+    [[nodiscard]] const ResumePoints& resumePoints() const { return resumePoints_; }
 
     void present(const Picture& visible) override;
     KeyText takeKey() override;
     double clockSeconds() override;
     void rest(double seconds) override;
     void showGuide(const ScreenGuide& guide) override;
+    void markResumePoint(const RunFromHere& rest) override;
 
 private:
     struct Stepped {
@@ -67,7 +72,9 @@ private:
     };
 
     [[nodiscard]] bool replaying() const { return replay_.has_value(); }
-    void startReplay();
+    // Where the program starts again: from the start, or the rest of it from a resume point.
+    [[nodiscard]] std::optional<RunFromHere> startReplay();
+    void cutAnswersTo(std::size_t size);
     // The next answer to feed again, if it is of the kind asked for; else the history is cut there.
     [[nodiscard]] std::optional<Answer> replayed(bool wantClock);
     // Steps as the command asks; false when there is nothing to step to.
@@ -82,6 +89,7 @@ private:
     HistoryHooks hooks_;
 
     AnswerLog answers_;
+    ResumePoints resumePoints_;
     std::optional<AnswerLog::Reader> replay_;  // none once the backend has the program
     std::vector<std::size_t> steps_;           // where each step's first key lies
     std::optional<std::size_t> pending_;       // a key whose step waits for something to change

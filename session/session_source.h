@@ -70,6 +70,7 @@ public:
         inner_.showSessionGuide(guide, commands);
     }
     void replayStarting(std::size_t answers) override { inner_.replayStarting(answers); }
+    void markResumePoint(const RunFromHere& rest) override { inner_.markResumePoint(rest); }
 
 protected:
     SessionSource& inner_;
