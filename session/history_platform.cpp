@@ -103,7 +103,11 @@ std::optional<Answer> HistoryPlatform::replayed(bool wantClock) {
         return std::nullopt;
     }
     replay_->advance();
-    if (replay_->atEnd()) replay_.reset();
+    if (replay_->atEnd()) {
+        replay_.reset();
+    } else if (replay_->at() % replayCallAnswers == 0) {
+        inner_.replayGoesOn();
+    }
     return answer;
 }
 
