@@ -211,6 +211,6 @@ BENCHMARK_CAPTURE(BM_ScreenLeftAlone, view3d, "x <esc> x x 3")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StepBack, classroom, 3, 5, 30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StepBack, long, 20, 25, 18)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StepBack, very_long, 200, 25, 18)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepBack, very_long, 200, 25, 18)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StepsBackInARow, long, 20, 25, 18)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ShortTests, x_esc_x_x_n, 2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

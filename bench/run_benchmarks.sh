@@ -34,6 +34,8 @@ done
 # The window's first picture, on a display of its own that other clients keep from resetting, as a
 # desktop's would. It exits 1 when the goal is missed; its figure is read all the same.
 "$repo/bench/window_first_picture.sh" "$build_dir/wave-simulator" 15 >"$work/first_picture.txt" 2>&1 || true
+# Steps back in the window after 10,000 keys: its own table's rows, read as they are.
+"$repo/bench/window_step_back.sh" "$build_dir/wave-simulator" >"$work/step_back.txt" 2>&1 || true
 
 # Every screen of the program, over and over: three waves edited into each of many tests, each
 # pattern shown, keyed and dissolved, then the 3D view turned about and the closing title. The shot
@@ -79,13 +81,13 @@ for round in 1 2 3 4 5; do
 done
 
 python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" "$work/gif_rounds.txt" \
-    "$work/first_picture.txt" <<'EOF'
+    "$work/first_picture.txt" "$work/step_back.txt" <<'EOF'
 import json
 import re
 import statistics
 import sys
 
-bench_path, browser_path, time_path, tests, gif_path, first_picture_path = sys.argv[1:]
+bench_path, browser_path, time_path, tests, gif_path, first_picture_path, step_back_path = sys.argv[1:]
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 # Medians: a run slowed by another program on the machine moves them least. The benchmarks timed
@@ -117,6 +119,10 @@ absolute_goals = {
     "BM_SurfaceFrame/level": ("< 2 ms", lambda ms: ms < 2),
     "BM_SurfaceFrame/turned": ("< 2 ms", lambda ms: ms < 2),
     "BM_EditorPass": ("< 0.2 ms per pass", lambda ms: ms < 0.2),
+    # One step back at the end of a session (bench/history_bench.cpp names the sessions).
+    "BM_StepBack/classroom": ("< 50 ms", lambda ms: ms < 50),
+    "BM_StepBack/long": ("< 50 ms", lambda ms: ms < 50),
+    "BM_StepBack/very_long": ("< 250 ms", lambda ms: ms < 250),
     # The wave view, a frame on one core (bench/wave_view_bench.cpp names the layouts).
     "BM_WaveView/moving_waves25_grid_size400_25_wavelengths_960x720": ("< 8 ms", lambda ms: ms < 8),
     "BM_WaveView/moving_two_sources_1920x1080": ("< 2 ms", lambda ms: ms < 2),
@@ -147,6 +153,17 @@ for name in names:
         add(f"--play through the history ({name.split('/')[1]}), over the run without", None, None,
             f"{run['history_ratio']:.2f} x the run", "<= 8 bytes an answer", "pass" if per_answer <= 8 else "FAIL",
             f"{per_answer:.2f} bytes an answer")
+        continue
+    if name == "BM_StepsBackInARow/long" and name in counters:
+        lag = counters[name]["lag_after_last_s"]
+        add("twenty steps back in a row at 30 a second after 10,000 keys: the last after its key", None, None, "",
+            "< 0.2 s", "pass" if lag < 0.2 else "FAIL", f"{lag * 1000:.1f} ms")
+        continue
+    if name.startswith("BM_ShortTests/") and name in counters:
+        run = counters[name]
+        per_answer = run["bytes_per_answer"]
+        add(f"a test every five keys: the history with its {run['resume_points']:.0f} places to restart from", None,
+            None, "", "<= 8 bytes an answer", "pass" if per_answer <= 8 else "FAIL", f"{per_answer:.2f} bytes an answer")
         continue
     if name.startswith("BM_ScreenLeftAlone/"):
         kb = counters[name]["kb_an_hour"]
@@ -222,6 +239,13 @@ else:
     ms = float(first_picture.group(1))
     add(f"the window, start to first picture, median of {first_picture.group(2)} starts", ms, None, "", "< 40 ms",
         "pass" if ms < 40 else "FAIL")
+
+step_back_rows = [line.split("|")[1:-1] for line in open(step_back_path) if line.startswith("| window")]
+if not step_back_rows:
+    add("the window, steps back after 10,000 keys", None, None, "", "< 80 ms",
+        "ERROR: " + open(step_back_path).read().strip().replace("\n", " ")[-200:])
+for label, figure, goal, result in step_back_rows:
+    add(label.strip(), None, None, "", goal.strip(), "pass" if result.strip() == "pass" else "FAIL", figure.strip())
 
 print("| Benchmark | Median | Reference | Ratio | Goal | Result |")
 print("|---|---:|---:|---|---|---|")
