@@ -3,6 +3,7 @@
 //    follows its last key (goal < 0.3 s);
 //  - the same link with a 20 s pause before its last key (goal < 0.3 s, the pause not waited out);
 //  - then Esc: from the key to the finished pattern on the canvas (goal within one 60 Hz frame);
+//  - Copy link there: the length of the link that opens that pattern again (goal at most 2 KB);
 //  - the first visit: the bytes the server sent, against the site's own size (goal: each once);
 //  - after 10,000 keys typed in 20 tests of 25 waves, to the menu: n, then Ctrl+Z, from the key to
 //    the menu back on the canvas (goal < 80 ms); then n and 19 moves, and twenty Ctrl+Z at a key
@@ -114,6 +115,10 @@ async function main() {
     const patternMs = drawn ? drawn.at - pressed : Infinity;
     add("first pattern of the page, 25 waves of size 400: Esc to the canvas", `${patternMs.toFixed(1)} ms`,
       "< 16.7 ms", patternMs < 16.7);
+    await page.locator("#copy-link").click();
+    await page.locator("#link").waitFor({ state: "visible" });
+    const linkLength = (await page.locator("#link").inputValue()).length;
+    add("Copy link on that pattern: the link's length", `${linkLength} characters`, "<= 2048", linkLength <= 2048);
 
     // Every file the first visit needs, fetched by the page and kept by the service worker.
     await page.evaluate(() => navigator.serviceWorker.ready);

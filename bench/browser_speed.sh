@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Where a user of the browser version waits, in headless Chromium: a #keys= link of 25 waves, the
-# first pattern of a page, the bytes of a first visit (bench/browser_speed.js). Exits 1 when a goal
-# is missed.
+# first pattern of a page, the length of Copy link's link there, the bytes of a first visit
+# (bench/browser_speed.js). Exits 1 when a goal is missed.
 #
 #   bench/browser_speed.sh [NATIVE_BINARY]    default: build/wave-simulator
 #

@@ -15,8 +15,8 @@ shift
 
 case $preset in
 program) "$root/scripts/ensure_packages.sh" g++ cmake make libpng-dev libgif-dev libsdl2-dev ;;
-release) "$root/scripts/ensure_packages.sh" g++ cmake make libpng-dev libgif-dev libsdl2-dev libgtest-dev libbenchmark-dev ;;
-sanitize) "$root/scripts/ensure_packages.sh" g++ cmake make libpng-dev libgif-dev libsdl2-dev libgtest-dev ;;
+release) "$root/scripts/ensure_packages.sh" g++ cmake make libpng-dev libgif-dev libsdl2-dev libgtest-dev libbenchmark-dev zlib1g-dev ;;
+sanitize) "$root/scripts/ensure_packages.sh" g++ cmake make libpng-dev libgif-dev libsdl2-dev libgtest-dev zlib1g-dev ;;
 # The sanitizer and libFuzzer runtimes come with the compiler-rt of Debian's default clang.
 fuzz) "$root/scripts/ensure_packages.sh" clang libclang-rt-dev cmake make libpng-dev libgif-dev ;;
 web) "$root/scripts/ensure_packages.sh" emscripten node-acorn cmake make ;;

@@ -13,8 +13,8 @@ build=$root/build-web/cmake
 "$root/scripts/ensure_packages.sh" node-pako
 mkdir -p "$site"
 cp "$root"/web/page/* "$build/wave-simulator.js" "$build/wave-simulator.wasm" "$site"/
-# The page saves pictures with the same zlib compression as the headless shots.
-cp /usr/share/nodejs/pako/dist/pako_deflate.min.js "$site"/
+# The page saves pictures with the same zlib compression as the headless shots, and packs links.
+cp /usr/share/nodejs/pako/dist/pako.min.js "$site"/
 node "$root/web/list_examples.js" "$root/examples" "$site"
 for example in "$root"/examples/*.keys; do
     name=$(basename "$example" .keys)

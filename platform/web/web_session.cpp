@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
-// The session's recorder, whose script so far the page reads between polls, and the copy of it
-// last handed over.
-const KeyScriptRecorder* sessionRecorder = nullptr;
-std::string sessionScript;
+// The session, whose scripts the page reads between polls, and the copy of the one last handed over.
+const WebSession* openSession = nullptr;
+std::string handedScript;
 
 double steadySeconds() {
     return emscripten_get_now() / 1000.0;
@@ -34,8 +34,14 @@ EM_JS(void, refuseStartKeys, (const char* message, int length),
       { Module["startKeysRefused"](new TextDecoder().decode(HEAPU8.subarray(message, message + length))); });
 // clang-format on
 extern "C" EMSCRIPTEN_KEEPALIVE const char* webSessionScript() {
-    sessionScript = sessionRecorder ? sessionRecorder->text() : std::string();
-    return sessionScript.c_str();
+    handedScript = openSession ? openSession->script() : std::string();
+    return handedScript.c_str();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* webReopeningScript() {
+    std::optional<std::string> script = openSession ? openSession->reopeningScript() : std::nullopt;
+    if (!script) return nullptr;
+    handedScript = std::move(*script);
+    return handedScript.c_str();
 }
 
 namespace {
@@ -67,16 +73,17 @@ std::optional<KeyScript> startScript() {
 
 // The page asks for the script when it needs it, so nothing is saved as it grows.
 // A page writes no files: a link's shots are passed over.
-WebSession::WebSession(SessionSource& page)
+WebSession::WebSession(SessionSource& page, ReopeningKeys reopeningKeys)
     : recorder_(recordFirstLine("wave-simulator " WAVE_SIMULATOR_VERSION), steadySeconds()),
+      reopeningKeys_(std::move(reopeningKeys)),
       stack_(page, {.startScript = startScript(),
                     .startScriptPlayed = startKeysPlayed,
                     .recorder = &recorder_,
                     .save = [] {},
                     .seconds = steadySeconds}) {
-    sessionRecorder = &recorder_;
+    openSession = this;
 }
 
 WebSession::~WebSession() {
-    sessionRecorder = nullptr;
+    openSession = nullptr;
 }

@@ -134,7 +134,7 @@ async function dragsInTheEditor(browser, url, shots, native, work) {
     await waitForShot(page, path.join(shots, "editor-dragged.png"), { work });
     await touchDrag(page, [[220, 60], [200, 80], [140, 110], [100, 150]]);
     await waitForShot(page, path.join(shots, "editor-touched.png"), { work });
-    // The session's keys, as Copy link keeps them, replay headless to the same picture.
+    // The session's keys, as Save keys keeps them, replay headless to the same picture.
     const replay = nativeShots(native, work, "pointer-replay", `${await pageScript(page)} <idle>*2 <shot replayed>`);
     if (!fs.readFileSync(path.join(replay, "replayed.png")).equals(fs.readFileSync(path.join(shots, "editor-touched.png")))) {
       throw new Error("the session's keys replay to another picture");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser tests: the browser build's pictures against the native build's for many wave sets,
-# the page's key policy and PNG writer, then the browser version built and played in headless
+# the page's key policy, PNG writer and link forms, then the browser version built and played in headless
 # Chromium, its canvas compared with the headless binary's shots of the same keys; then the same on
 # touch devices, driven by taps on the guide's touch keys alone; the pointer, the wave view, and the
 # page's layout at desktop, phone and tablet sizes on every screen.
@@ -21,7 +21,7 @@ source "$here/prepare_browser.sh"
 
 status=0
 "$root/tests/web/run_same_pixels.sh" 300 || status=$?
-WAVE_SIMULATOR=$native node --test "$root/tests/web/keys_test.mjs" "$root/tests/web/picture_png_test.mjs" || status=$?
+WAVE_SIMULATOR=$native node --test "$root/tests/web/keys_test.mjs" "$root/tests/web/picture_png_test.mjs" "$root/tests/web/session_link_test.mjs" || status=$?
 node "$root/tests/web/browser_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
 node "$root/tests/web/touch_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
 node "$root/tests/web/pointer_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?

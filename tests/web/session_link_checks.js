@@ -1,14 +1,50 @@
 // Checks of sessions in the browser, added to browser_test.js's list: a #keys= address plays its
-// script and hands over, "Copy link" makes an address of every key taken so far that plays the same
-// again, "Save keys" saves a script that the headless build replays to the same picture, and
-// scripts too long for an address are refused with a line, not cut.
+// script and hands over, "Copy link" makes a short address that opens the same picture, after
+// several tests too, "Save keys" saves every key in a script that the headless build replays to
+// the same picture, and scripts too long for an address are refused with a line, not cut.
 "use strict";
 
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 
+const pako = require("/usr/share/nodejs/pako");
+
 const longestKeysInAddress = 8192;
+const longestShortLink = 2048;
+
+// A script's length as a #zkeys= address packs it.
+function packedLength(script) {
+  return Buffer.from(pako.deflateRaw(Buffer.from(script), { level: 9 })).toString("base64url").length;
+}
+
+// Keys from a fixed seed, which the editor takes but packing cannot shorten much.
+function scatteredKeys(count) {
+  const keys = "acdefghijklmnopqrstuvwxz0123456789".split("");
+  let seed = 12345;
+  const picked = [];
+  for (let i = 0; i < count; ++i) {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    picked.push(keys[seed % keys.length]);
+  }
+  return picked.join(" ");
+}
+
+async function sessionScript(page) {
+  return page.evaluate(() => {
+    const at = window.Module._webSessionScript();
+    const memory = window.Module.HEAPU8;
+    let end = at;
+    while (memory[end] !== 0) ++end;
+    return new TextDecoder().decode(memory.subarray(at, end));
+  });
+}
+
+async function copiedLink(page) {
+  await page.locator("#copy-link").click();
+  await page.locator("#link").waitFor({ state: "visible" });
+  return page.locator("#link").inputValue();
+}
 
 // Shots of the native build for a script, in a folder of their own.
 function nativeShots(session, name, script) {
@@ -53,12 +89,10 @@ module.exports = function addSessionChecks({ check, openPage, download, takeKeys
     await session.waitForShotFile(page, at("typed"));
 
     await context.grantPermissions(["clipboard-read", "clipboard-write"]);
-    await page.locator("#copy-link").click();
-    await page.locator("#link").waitFor({ state: "visible" });
-    const address = await page.locator("#link").inputValue();
+    const address = await copiedLink(page);
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     if (copied !== address) throw new Error(`the clipboard holds "${copied}", the field "${address}"`);
-    if (!address.startsWith(`${session.url}#keys=`)) throw new Error(`the link is ${address}`);
+    if (!/#z?keys=/.test(address.slice(session.url.length, session.url.length + 7))) throw new Error(`the link is ${address}`);
     // Its note lies beside the picture, never over it, and goes by itself within 5 s.
     const note = await page.locator("#status").boundingBox();
     const canvas = await page.locator("#screen").boundingBox();
@@ -68,21 +102,74 @@ module.exports = function addSessionChecks({ check, openPage, download, takeKeys
       throw new Error(`the note at ${JSON.stringify(note)} lies over the picture at ${JSON.stringify(canvas)}`);
     }
     await page.waitForFunction(() => document.getElementById("status").textContent === "", null, { timeout: 5000 });
-    const script = decodeURIComponent(address.slice(address.indexOf("#keys=") + 6));
-    if (!/^# wave-simulator \S+ session recorded \d{4}-\d\d-\d\d /.test(script)) {
-      throw new Error(`the link's script does not open with its version and date: ${script}`);
-    }
 
     const again = await openPage(context, address);
     await session.waitForShotFile(again, at("typed"));
     await takeKeysTaken(again);
 
     const saved = (await download(page, () => page.locator("#save-keys").click())).toString("utf8");
-    if (saved !== script) throw new Error(`Save keys gave\n${saved}\nand the link\n${script}`);
+    if (!/^# wave-simulator \S+ session recorded \d{4}-\d\d-\d\d /.test(saved)) {
+      throw new Error(`the saved keys do not open with their version and date: ${saved}`);
+    }
+    if (saved !== await sessionScript(page)) throw new Error("Save keys did not keep the whole session");
     const replayed = nativeShots(session, "saved", `${saved}<shot replayed>\n`);
     if (!fs.readFileSync(path.join(replayed, "replayed.png")).equals(fs.readFileSync(at("typed")))) {
       throw new Error("the saved keys replayed headless give another picture");
     }
+    await again.close();
+    return page;
+  });
+
+  check("after three tests Copy link gives a link of at most 2 KB that opens the same picture", async (session, context) => {
+    // Playwright's key names, as the key script writes them.
+    const tokens = { " ": "<space>", Escape: "<esc>", Enter: "<enter>", ArrowLeft: "<left>", ArrowRight: "<right>",
+      ArrowUp: "<up>", ArrowDown: "<down>" };
+    const keys = [];
+    const press = (key, times = 1) => {
+      for (let i = 0; i < times; ++i) keys.push(key);
+    };
+    press("x");
+    press("ArrowRight", 6);
+    press(" ");
+    press("y");
+    press("ArrowLeft", 10);
+    press("m", 5);
+    for (const key of ["Escape", "Enter", "Enter", "n"]) press(key);
+    press("ArrowUp", 8);
+    press(",", 2);
+    press(" ");
+    press("y");
+    press("ArrowDown", 12);
+    press("v", 3);
+    for (const key of ["Escape", "Enter", "Enter", "n"]) press(key);
+    for (let wave = 0; wave < 6; ++wave) {
+      press(" ");
+      press("y");
+      press(wave % 2 === 0 ? "ArrowRight" : "ArrowDown", wave + 3);
+      press(".", wave);
+      press("ArrowLeft", 2);
+      press("ArrowRight", 2);
+      press("b", 2);
+    }
+    press("z", 2);
+    press("Escape");
+    const shots = nativeShots(session, "three-tests", `${keys.map((key) => tokens[key] ?? key).join(" ")} <shot pattern>\n`);
+    const pattern = path.join(shots, "pattern.png");
+    const page = await openPage(context, session.url);
+    await session.waitForShot(page, "opening-title");
+    for (const key of keys) await page.keyboard.press(key);
+    await session.waitForShotFile(page, pattern);
+    const script = await sessionScript(page);
+
+    const address = await copiedLink(page);
+    if (address.length > longestShortLink) throw new Error(`the link is ${address.length} characters long`);
+    if (address.length >= session.url.length + Math.min(encodeURIComponent(script).length, packedLength(script))) {
+      throw new Error(`the link (${address.length} characters) is no shorter than the session's`);
+    }
+    const said = await line(page);
+    if (!said.startsWith("Link copied: it opens the program on this screen")) throw new Error(`the page says "${said}"`);
+    const again = await openPage(context, address);
+    await session.waitForShotFile(again, pattern);
     await again.close();
     return page;
   });
@@ -117,26 +204,32 @@ module.exports = function addSessionChecks({ check, openPage, download, takeKeys
   });
 
   check("Copy link refuses keys that would make an address over 8 KB, and leaves them to Save keys", async (session, context) => {
-    // Just under the limit from the link; the typed keys take it over.
-    const pairs = Math.floor((longestKeysInAddress - 400) / encodeURIComponent("<left> <right> ").length);
-    const nearly = `x ${"<left> <right> ".repeat(pairs)}`;
-    const page = await openPage(context, addressWith(session, nearly));
-    await page.waitForFunction(() => window.Module._webSessionScript !== undefined);
-    await page.waitForFunction((count) => {
-      const at = window.Module._webSessionScript();
-      const memory = window.Module.HEAPU8;
-      let end = at;
-      while (memory[end] !== 0) ++end;
-      return (new TextDecoder().decode(memory.subarray(at, end)).match(/<right>/g) || []).length >= count;
-    }, pairs, { timeout: 30000 });
-    for (let i = 0; i < 40; ++i) await page.keyboard.press(i % 2 === 0 ? "ArrowLeft" : "ArrowRight");
-    await takeKeysTaken(page);
+    // The 3D view, which only the whole session reaches; the link's own keys pack to just under
+    // the limit, and the typed ones take it over.
+    let count = 4000;
+    const linked = (keys) => `x ${scatteredKeys(keys)} <esc> <enter> <enter> 3`;
+    while (packedLength(linked(count + 200)) < longestKeysInAddress - 400) count += 200;
+    const nearly = linked(count);
+    const packed = Buffer.from(pako.deflateRaw(Buffer.from(nearly), { level: 9 })).toString("base64url");
+    const page = await openPage(context, `${session.url}#zkeys=${packed}`);
+    await page.waitForFunction(() => document.getElementById("guide-screen").textContent === "3D view", null,
+      { timeout: 60000 });
+    const typed = async () => packedLength(await sessionScript(page));
+    let presses = 0;
+    while ((await typed()) <= longestKeysInAddress) {
+      for (let i = 0; i < 20; ++i) await page.keyboard.press(["ArrowLeft", "ArrowUp", "ArrowRight", "0"][(presses + i * 7) % 4]);
+      presses += 20;
+      await takeKeysTaken(page);
+      if (presses > 2000) throw new Error("the typed keys never took the session over 8 KB");
+    }
     await page.locator("#copy-link").click();
     const said = await line(page);
     if (!/too long for a link \([\d.]+ KB, at most 8 KB\): Save keys/.test(said)) throw new Error(`the page says "${said}"`);
     if (await page.locator("#link").isVisible()) throw new Error("a link was offered all the same");
     const saved = (await download(page, () => page.locator("#save-keys").click())).toString("utf8");
-    if ((saved.match(/<right>/g) || []).length !== pairs + 20) throw new Error("Save keys did not keep every key");
+    if (saved !== await sessionScript(page) || packedLength(saved) <= longestKeysInAddress) {
+      throw new Error("Save keys did not keep every key");
+    }
     return page;
   });
 };

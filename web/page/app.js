@@ -10,7 +10,7 @@ import { loadProgram } from "./loader.js";
 import { createPictureView } from "./picture_view.js";
 import { createPointer } from "./pointer.js";
 import { baseName, saveExactPicture, saveFourByThreeCopy } from "./save_picture.js";
-import { keysOfFragment, offerSessionLinks, textAt, viewOfFragment } from "./session_link.js";
+import { keysOfFragment, offerSessionLinks, textAt, textOrNullAt, viewOfFragment } from "./session_link.js";
 import { createWaveView } from "./wave_view.js";
 
 const canvas = document.getElementById("screen");
@@ -25,7 +25,7 @@ let running = false;
 let ended = false;
 let printScreenDown = false;
 let steppableEnd = false;
-// What the page says about a #keys= address, once the loading line has gone.
+// What the page says about a link's keys, once the loading line has gone.
 let startLine = "";
 const guide = createGuide({
   screen: document.getElementById("guide-screen"),
@@ -255,10 +255,8 @@ async function start() {
     copyButton: document.getElementById("copy-link"),
     saveButton: document.getElementById("save-keys"),
     linkField: document.getElementById("link"),
-    sessionScript: () => {
-      const at = module._webSessionScript();
-      return textAt(module.HEAPU8, at);
-    },
+    sessionScript: () => textAt(module.HEAPU8, module._webSessionScript()),
+    reopeningScript: () => textOrNullAt(module.HEAPU8, module._webReopeningScript()),
     viewPart: () => waveView.linkPart(),
     say,
   });

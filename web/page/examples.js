@@ -30,7 +30,7 @@ function entryFor(example, choose) {
 // An example whose header names a view opens in it.
 function open(example) {
   const view = `${example.view ? `&view=${example.view}` : ""}${example.sources ? `&sources=${example.sources}` : ""}`;
-  const address = addressForKeys(example.keys, location, view);
+  const address = addressForKeys(example.keys, location, view, { readable: true });
   if (address === null) return;
   location.assign(address);
   location.reload();
