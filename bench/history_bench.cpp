@@ -91,7 +91,7 @@ std::string typed(int keys) {
 
 // The program through the history, until the script runs out.
 void playThrough(HistoryPlatform& history) {
-    untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
+    untilBreak([&] { history.run(runProgramOrRest); });
 }
 
 void BM_PlayWithHistory(benchmark::State& state, const std::string& text) {

@@ -18,25 +18,26 @@ namespace {
 // later one on the menu's prompt.
 enum class TestStart { first, afterTheMenu };
 
-void runTestsThenClose(Screen& screen, ProgramState& state, TestStart start);
+void runTestsThenClose(Screen& screen, ProgramState& state, TestStart start, const StateWatcher& watchState);
 
 // A new test: what it depends on is the state carried from test to test and a screen that it can
 // draw again, so the run can go on from here on a platform that gave it none of the answers before.
-void markTestStart(Screen& screen, const ProgramState& state, TestStart start) {
-    screen.markResumePoint([state, start](Platform& again) {
+void markTestStart(Screen& screen, const ProgramState& state, TestStart start, const StateWatcher& watchState) {
+    screen.markResumePoint([state, start, watchState](Platform& again) {
         Screen screen{again};
-        if (start == TestStart::afterTheMenu) showEndOfTestMenu(screen);
         ProgramState carried = state;
-        runTestsThenClose(screen, carried, start);
+        if (watchState) watchState(carried);
+        if (start == TestStart::afterTheMenu) showEndOfTestMenu(screen);
+        runTestsThenClose(screen, carried, start, watchState);
     });
 }
 
-void runTestsThenClose(Screen& screen, ProgramState& state, TestStart start) {
+void runTestsThenClose(Screen& screen, ProgramState& state, TestStart start, const StateWatcher& watchState) {
     WaveSet& waves = state.waves;
     EditorState& editor = state.editor;
     MenuChoice choice = MenuChoice::newTest;
     while (choice == MenuChoice::newTest) {
-        markTestStart(screen, state, start);
+        markTestStart(screen, state, start, watchState);
         start = TestStart::afterTheMenu;
         startTest(screen, waves, editor);
         runEditor(screen, waves, editor);
@@ -57,10 +58,18 @@ void runTestsThenClose(Screen& screen, ProgramState& state, TestStart start) {
 
 }  // namespace
 
-void runProgram(Platform& platform, const StateWatcher& watchState) {
+void runProgram(Platform& platform, const StateWatcher& watchState, const RunFromHere* rest) {
+    if (rest) {
+        (*rest)(platform);
+        return;
+    }
     Screen screen{platform};
     ProgramState state;
     if (watchState) watchState(state);
     showOpeningTitle(screen);
-    runTestsThenClose(screen, state, TestStart::first);
+    runTestsThenClose(screen, state, TestStart::first, watchState);
+}
+
+void runProgramOrRest(Platform& platform, const RunFromHere* rest) {
+    runProgram(platform, {}, rest);
 }

@@ -32,18 +32,14 @@ void dropFrom(std::vector<T>& positions, std::size_t from) {
 
 }  // namespace
 
-void HistoryPlatform::run(const std::function<void(Platform&)>& program) {
+void HistoryPlatform::run(const ResumableProgram& program) {
     while (!runUntilRestart(program)) {}
 }
 
-bool HistoryPlatform::runUntilRestart(const std::function<void(Platform&)>& program) {
+bool HistoryPlatform::runUntilRestart(const ResumableProgram& program) {
     const std::optional<RunFromHere> rest = startReplay();
     try {
-        if (rest) {
-            (*rest)(*this);
-        } else {
-            program(*this);
-        }
+        program(*this, rest ? &*rest : nullptr);
         return true;
     } catch (const RestartRequested&) {
         return false;

@@ -31,6 +31,10 @@
 #include "session/resume_points.h"
 #include "session/session_source.h"
 
+// The program as the history runs it: the whole of it, or with `rest` the rest of it from a place
+// it marked (screen/platform.h), through whatever the program's own wrapper adds to a run.
+using ResumableProgram = std::function<void(Platform&, const RunFromHere* rest)>;
+
 // Thrown out of takeKey to start the program again; run() catches it.
 struct RestartRequested {};
 
@@ -46,10 +50,10 @@ public:
     explicit HistoryPlatform(SessionSource& inner, HistoryHooks hooks = {}) : inner_(inner), hooks_(std::move(hooks)) {}
 
     // Runs the program, starting it again after each step back or forward, until it ends.
-    void run(const std::function<void(Platform&)>& program);
+    void run(const ResumableProgram& program);
     // Runs the program once: true when it ended, false when a step back or forward needs it started
     // again, which the next call does. For a backend that must tidy up between the runs.
-    [[nodiscard]] bool runUntilRestart(const std::function<void(Platform&)>& program);
+    [[nodiscard]] bool runUntilRestart(const ResumableProgram& program);
     // Once the program has ended: waits for the backend's inputs until a command has something to
     // step to, then run() takes the program back. Throws BreakRequested as the backend does.
     void awaitStepAfterEnd();

@@ -47,7 +47,7 @@ Outcome runThroughHistory(const std::string& script) {
     RecordingPlatform headless(script);
     LatestGuide guides(headless);
     HistoryPlatform history(guides);
-    untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
+    untilBreak([&] { history.run(runProgramOrRest); });
     return {headless.shown, guides.guide, guides.commands};
 }
 
@@ -135,7 +135,7 @@ TEST(HistoryPlatform, StepsBackInALongSessionReplayFromATestStartAndStandAsIfNev
         RecordingPlatform headless(c.stepped);
         ReplayLengths replays(headless);
         HistoryPlatform history(replays);
-        untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
+        untilBreak([&] { history.run(runProgramOrRest); });
         EXPECT_LE(history.resumePoints().kept().size(), ResumePoints::maxKept);
         ASSERT_FALSE(replays.answers.empty());
         EXPECT_LT(replays.answers.back(), history.answers().size() / 10);
@@ -171,7 +171,7 @@ TEST(HistoryPlatform, NothingStepsBackPastTheScriptTypedFirst) {
     KeyScript start = parseKeyScript("x <right> <esc>", false);
     ScriptedStartPlatform scripted(headless, std::move(start), {});
     HistoryPlatform history(scripted);
-    EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
+    EXPECT_THROW(history.run(runProgramOrRest), BreakRequested);
     const Outcome pattern = runThroughHistory("x <right> <esc>");
     EXPECT_TRUE(headless.shown.matches(pattern.picture.view()));
 }
@@ -199,7 +199,7 @@ TEST(HistoryPlatform, ARecordHoldsTheSessionAsItStands) {
                 headless, recorder, [] {}, [&seconds] { return seconds += 0.01; });
             HistoryPlatform history(recording, {[&recording](std::size_t kept) { recording.steppedBack(kept); },
                                                 [&recording] { recording.steppedForward(); }});
-            EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
+            EXPECT_THROW(history.run(runProgramOrRest), BreakRequested);
         }
         const std::string record = recorder.text();
         EXPECT_EQ(record.find("<undo"), std::string::npos) << record;
