@@ -42,6 +42,8 @@ window() {
     tests/window/run_guide_tests.sh build/wave-simulator
     tests/window/run_pointer_tests.sh build/wave-simulator
     tests/window/run_view_tests.sh build/wave-simulator
+    tests/window/run_ruler_tests.sh build/wave-simulator
+    tests/window/run_marks_tests.sh build/wave-simulator
     echo "== sessions in the window: records replayed, --keys, GIF recording"
     tests/session/run_session_window_tests.sh build/wave-simulator
 }

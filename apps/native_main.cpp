@@ -148,8 +148,12 @@ int play(const CommandLine& line) {
     // With the view, the GIF is the view's (platform/headless/view_gif.h).
     std::unique_ptr<GifFile> gif;
     std::unique_ptr<ViewGifFile> viewGif;
-    if (line.gif && line.viewShots ? !startGif(*line.gif, viewGif, *line.viewShots) : !startGif(line, gif))
+    if (line.gif && line.viewShots) {
+        const auto [width, height] = viewGifSize(line.viewShots->width, line.viewShots->height);
+        if (!startGif(*line.gif, viewGif, width, height)) return usageFailure;
+    } else if (!startGif(line, gif)) {
         return usageFailure;
+    }
     const bool keepsHistory = stepsBack(script);
     HeadlessPlatform platform(std::move(script), line.shots.value_or(""), line.clockStart, line.viewShots);
     HeadlessPace pace(platform);
@@ -157,9 +161,10 @@ int play(const CommandLine& line) {
     std::optional<GifRecordingPlatform> filmed;
     std::optional<ViewGifPlatform> filmedView;
     // A script that never steps back runs with no history, as fast and as small as if there were none.
-    SessionStack session(pace, {.backendFilter = viewGif ? filmInto(viewGif, filmedView, seconds, platform)
-                                                         : filmInto(gif, filmed, seconds),
-                                .keepsHistory = keepsHistory});
+    SessionStack session(pace,
+                         {.backendFilter = viewGif ? filmInto(viewGif, filmedView, seconds, platform, *line.viewShots)
+                                                   : filmInto(gif, filmed, seconds),
+                          .keepsHistory = keepsHistory});
     const int status = runSession(session, filmed, filmedView);
     return status != 0 ? status : reportShotsNotTaken(platform.shotsNotTaken());
 }

@@ -1,7 +1,8 @@
 // renderInterferencePattern: the default wave, and the most waves a test can hold at a size that
 // reaches across the screen, timed in rounds beside the plain transcription that the tests hold
-// the renderer to; and at a size far beyond the screen, which must cost little more, in rounds
-// beside the size that reaches across it.
+// the renderer to, and drawn in one band on one thread, as the browser build draws it; and at a
+// size far beyond the screen, which must cost little more, in rounds beside the size that reaches
+// across it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -38,6 +39,14 @@ void BM_Pattern(benchmark::State& state, const WaveSet& waves, std::uint64_t exp
         state.SetIterationTime(timedRender(state, bench, renderInterferencePattern, waves, expectedHash));
 }
 
+void BM_PatternInOneBand(benchmark::State& state, const WaveSet& waves, std::uint64_t expectedHash) {
+    BenchScreen bench;
+    const Renderer oneBand = [](Screen& screen, const WaveSet& w) {
+        renderInterferencePattern(screen, w, widestArcPass(), 1);
+    };
+    for (auto _ : state) state.SetIterationTime(timedRender(state, bench, oneBand, waves, expectedHash));
+}
+
 void BM_PatternBeside(benchmark::State& state, const WaveSet& fastWaves, Renderer plainRenderer,
                       const WaveSet& plainWaves, int fastRuns) {
     BenchScreen fast, plain;
@@ -49,6 +58,9 @@ void BM_PatternBeside(benchmark::State& state, const WaveSet& fastWaves, Rendere
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_Pattern, default_wave, defaultWave(), defaultWaveHash)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PatternInOneBand, waves25_size400, waveGrid(400), waveGridHash)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PatternBeside, waves25_size400_reference, waveGrid(400), renderReferencePattern, waveGrid(400), 9)

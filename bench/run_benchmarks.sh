@@ -15,7 +15,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$repo/build
-"$repo/scripts/ensure_packages.sh" time nodejs
+"$repo/scripts/ensure_packages.sh" time nodejs util-linux
 "$repo/scripts/build.sh" release wave_bench wave-simulator >/dev/null
 "$repo/scripts/build.sh" web >/dev/null
 
@@ -58,7 +58,9 @@ if [ ! -f "$work/shots/closing-title.png" ]; then
 fi
 
 # The same tests with 25 waves each, the ring of the README's tour, run with and without a GIF in
-# rounds side by side: the GIF's cost is the median of the rounds' ratios.
+# rounds side by side: the GIF's cost is the median of the rounds' ratios. It is taken twice: as
+# the program runs anywhere, where the GIF's frames are encoded on a spare core, and with both runs
+# held to one core, where that thread takes its turns with the program's.
 {
     echo "x"
     for ((n = 1; n <= tests; ++n)); do
@@ -69,25 +71,32 @@ fi
     done
     echo "<idle>*30 <shot closing-title> q"
 } >"$work/tour25.keys"
+# seconds_of CORE [ARG...]: the wall time of one run, on that core alone, or anywhere for "".
 seconds_of() {
-    local start end
+    local core=$1 start end
+    shift
+    local run=("$build_dir/wave-simulator")
+    [ -z "$core" ] || run=(taskset -c "$core" "${run[@]}")
     start=$(date +%s.%N)
-    "$build_dir/wave-simulator" --play "$work/tour25.keys" --shots "$work/shots25" "$@" >/dev/null
+    "${run[@]}" --play "$work/tour25.keys" --shots "$work/shots25" "$@" >/dev/null
     end=$(date +%s.%N)
     echo "$start $end" | awk '{ printf "%.4f", $2 - $1 }'
 }
+# The last of the cores this script may run on.
+core=$(python3 -c 'import os; print(max(os.sched_getaffinity(0)))')
 for round in 1 2 3 4 5; do
-    echo "$(seconds_of) $(seconds_of --gif "$work/tour25.gif")" >>"$work/gif_rounds.txt"
+    echo "$(seconds_of "") $(seconds_of "" --gif "$work/tour25.gif")" >>"$work/gif_rounds.txt"
+    echo "$(seconds_of "$core") $(seconds_of "$core" --gif "$work/tour25.gif")" >>"$work/gif_one_core_rounds.txt"
 done
 
 python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" "$work/gif_rounds.txt" \
-    "$work/first_picture.txt" "$work/step_back.txt" <<'EOF'
+    "$work/gif_one_core_rounds.txt" "$work/first_picture.txt" "$work/step_back.txt" <<'EOF'
 import json
 import re
 import statistics
 import sys
 
-bench_path, browser_path, time_path, tests, gif_path, first_picture_path, step_back_path = sys.argv[1:]
+bench_path, browser_path, time_path, tests, gif_path, gif_one_core_path, first_picture_path, step_back_path = sys.argv[1:]
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 # Medians: a run slowed by another program on the machine moves them least. The benchmarks timed
@@ -187,8 +196,8 @@ for name in names:
         result = "" if meets is None else ("pass" if meets(medians[name]) else "FAIL")
         add(label, medians[name], None, "", goal, result)
 
-# The browser build under Node: beside the native pattern, beside its own plain renderer, and
-# within a frame of a 60 Hz display.
+# The browser build under Node: beside the native pattern drawn as the browser draws it, in one
+# band on one thread, beside its own plain renderer, and within a frame of a 60 Hz display.
 try:
     browser = min((json.loads(line) for line in open(browser_path)), key=lambda run: run["pattern_ms"])
 except ValueError:
@@ -201,11 +210,11 @@ elif not browser["same_pixels"]:
     add("pattern in the browser build (Node)", browser["pattern_ms"], browser["reference_ms"], "", "",
         "ERROR: the two renderers disagree on a pixel")
 else:
-    ms, native_ms = browser["pattern_ms"], medians.get(size400)
+    ms, native_ms = browser["pattern_ms"], medians.get("BM_PatternInOneBand/waves25_size400")
     if native_ms is not None:
         ratio = ms / native_ms
-        add("pattern in the browser build (Node), beside native", ms, native_ms, f"{ratio:.1f} x native",
-            "<= 2 x native", "pass" if ratio <= 2 else "FAIL")
+        add("pattern in the browser build (Node), beside native on one thread", ms, native_ms,
+            f"{ratio:.1f} x native", "<= 2 x native", "pass" if ratio <= 2 else "FAIL")
     ratio = browser["reference_ms"] / ms
     add("pattern in the browser build (Node), beside its plain renderer", ms, browser["reference_ms"],
         f"{ratio:.1f} x faster", "", "")
@@ -223,13 +232,18 @@ add(f"wave-simulator --play, {tests} tests: wall time", None, None, "", "", "", 
 add(f"wave-simulator --play, {tests} tests: peak memory", None, None, "", "< 20 MB",
     "pass" if rss_mb < 20 else "FAIL", f"{rss_mb:.1f} MB")
 
-rounds = [tuple(map(float, line.split())) for line in open(gif_path)]
-plain_s = statistics.median(plain for plain, _ in rounds)
-gif_s = statistics.median(gif for _, gif in rounds)
-ratio = statistics.median(gif / plain for plain, gif in rounds)
-add(f"wave-simulator --play, {tests} tests of 25 waves, with --gif, rounds beside the run without", None, None,
-    f"{ratio:.1f} x the run", "<= 3 x the run", "pass" if ratio <= 3 else "FAIL",
-    f"{gif_s * 1000:.0f} ms (without: {plain_s * 1000:.0f} ms)")
+def gif_rounds(path, how):
+    rounds = [tuple(map(float, line.split())) for line in open(path)]
+    plain_s = statistics.median(plain for plain, _ in rounds)
+    gif_s = statistics.median(gif for _, gif in rounds)
+    ratio = statistics.median(gif / plain for plain, gif in rounds)
+    add(f"wave-simulator --play, {tests} tests of 25 waves, with --gif, rounds beside the run without{how}", None,
+        None, f"{ratio:.2f} x the run", "<= 3 x the run", "pass" if ratio <= 3 else "FAIL",
+        f"{gif_s * 1000:.0f} ms (without: {plain_s * 1000:.0f} ms)")
+
+
+gif_rounds(gif_path, "")
+gif_rounds(gif_one_core_path, ", both on one core")
 
 first_picture = re.search(r"median ([\d.]+) ms of (\d+) starts", open(first_picture_path).read())
 if first_picture is None:

@@ -1,4 +1,5 @@
-// The portable arc pass, and the choice of the widest one the processor runs.
+// The portable arc pass, the choice of the widest one the processor runs, and the applying of
+// what they leave.
 #include "interference/arc_pass.h"
 
 #include "interference/arc_renderer.h"
@@ -11,8 +12,8 @@ struct PortableWidth {
 
 }  // namespace
 
-void renderArcsPortably(PixelPage& page, const FanArcs& fan, LastPoint& last) {
-    renderArcs<PortableWidth>(page, fan, last);
+void renderArcsPortably(const FanArcs& fan, LastPoint before, PendingPoints& points) {
+    renderArcs<PortableWidth>(fan, before, points);
 }
 
 // One binary serves every x86-64 processor. The results are the same in every build, as every
@@ -34,4 +35,18 @@ std::vector<ArcPass> arcPassesThisProcessorRuns() {
 ArcPass widestArcPass() {
     static const ArcPass widest = arcPassesThisProcessorRuns().front();
     return widest;
+}
+
+void applyPendingPoints(PixelPage& page, const PendingPoints& points) {
+    // The page is held here: through the reference, every byte stored would make it read anew.
+    std::uint8_t* const levels = page.data();
+    const std::int32_t* const entries = points.entries;
+    const float* nearTieChange = points.nearTieChanges;
+    const std::size_t count = points.count;
+    for (std::size_t n = 0; n < count; ++n) {
+        const auto entry = static_cast<std::uint32_t>(entries[n]);
+        std::uint8_t& level = levels[entry >> pendingPixelShift];
+        level = (entry & pendingNearTie) == 0 ? steppedLevels[(level + entry) & (stepSumRange - 1)]
+                                              : static_cast<std::uint8_t>(levelAfter(level, *nearTieChange++));
+    }
 }

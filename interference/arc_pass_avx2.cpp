@@ -9,6 +9,6 @@ struct Avx2Width {
 
 }  // namespace
 
-void renderArcsAvx2(PixelPage& page, const FanArcs& fan, LastPoint& last) {
-    renderArcs<Avx2Width>(page, fan, last);
+void renderArcsAvx2(const FanArcs& fan, LastPoint before, PendingPoints& points) {
+    renderArcs<Avx2Width>(fan, before, points);
 }

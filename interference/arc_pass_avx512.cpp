@@ -9,6 +9,6 @@ struct Avx512Width {
 
 }  // namespace
 
-void renderArcsAvx512(PixelPage& page, const FanArcs& fan, LastPoint& last) {
-    renderArcs<Avx512Width>(page, fan, last);
+void renderArcsAvx512(const FanArcs& fan, LastPoint before, PendingPoints& points) {
+    renderArcs<Avx512Width>(fan, before, points);
 }

@@ -27,7 +27,8 @@ class ArcRenderer {
     static constexpr std::size_t N = Width::count;
     using FloatLanes = typename L::Float;
     using IntLanes = typename L::Int;
-    static_assert(directionBlock % N == 0 && chunkSize <= 64);
+    static_assert(directionBlock % N == 0 && chunkSize <= 64 && N <= 16);
+    static_assert(stepSumRange <= pendingNearTie && screenWidth * screenHeight <= 1 << (31 - pendingPixelShift));
 
     // LastPoint in the last lane.
     struct PointMemory {
@@ -35,32 +36,59 @@ class ArcRenderer {
     };
 
 public:
-    ArcRenderer(PixelPage& page, const FanArcs& fan, LastPoint last)
-        : page_(page), fan_(fan), memory_{FloatLanes{} + last.floorX, FloatLanes{} + last.floorY} {}
+    ArcRenderer(const FanArcs& fan, LastPoint before, PendingPoints& points)
+        : fan_(fan),
+          reach_(reachOf(fan.rows)),
+          memory_{FloatLanes{} + before.floorX, FloatLanes{} + before.floorY},
+          points_(points) {}
 
     void render() {
         const double* ripple = fan_.ripple;
-        for (double r = fan_.radii.first; r <= fan_.radii.last; ++r) renderArc(r, *ripple++);
+        for (double r = fan_.radii.first; r <= fan_.radii.last; ++r, ++ripple) {
+            if (chunkMissesTheRows(r, fan_.span)) {
+                passOver(r, fan_.span.last);
+            } else {
+                renderArc(r, *ripple);
+            }
+        }
     }
 
-    [[nodiscard]] LastPoint last() const { return {memory_.floorX[N - 1], memory_.floorY[N - 1]}; }
-
 private:
-    using LaneTable = std::array<std::int32_t, chunkSize>;  // a value for each direction of a chunk
+    [[nodiscard]] bool chunkMissesTheRows(double r, const DirectionChunk& c) const {
+        return fan_.x - r * c.minCosine < reach_.left || fan_.x - r * c.maxCosine > reach_.right ||
+               fan_.y - r * c.minSine < reach_.top || fan_.y - r * c.maxSine > reach_.bottom;
+    }
 
-    [[nodiscard]] bool chunkMissesTheScreen(double r, const DirectionChunk& c) const {
-        return fan_.x - r * c.minCosine < reachLeft || fan_.x - r * c.maxCosine > reachRight ||
-               fan_.y - r * c.minSine < reachTop || fan_.y - r * c.maxSine > reachBottom;
+    // Every point of the chunk then rounds to a pixel of the rows: a point within 0..319 (or the
+    // rows) stays within it when rounded to a single and then to a whole number.
+    [[nodiscard]] bool chunkLiesOnTheRows(double r, const DirectionChunk& c) const {
+        return fan_.x - r * c.maxCosine >= 0 && fan_.x - r * c.minCosine <= screenWidth - 1 &&
+               fan_.y - r * c.maxSine >= fan_.rows.first && fan_.y - r * c.minSine <= fan_.rows.end - 1;
+    }
+
+    // Points passed over change nothing but the memory of the last one, which is worked out only
+    // when a point after them is visited: in a band most chunks are passed over.
+    void passOver(double r, std::size_t k) { passedOver_ = {r, k}; }
+
+    void recallTheLastPassedOver() {
+        if (passedOver_.r != passedOver_.r) return;
+        const LastPoint point = floorsOf(fan_, passedOver_.r, passedOver_.k);
+        memory_ = {FloatLanes{} + point.floorX, FloatLanes{} + point.floorY};
+        passedOver_.r = std::numeric_limits<double>::quiet_NaN();
     }
 
     void renderArc(double r, double ripple) {
         for (std::size_t c = 0; c < fan_.chunkCount; ++c) {
             const DirectionChunk& chunk = fan_.chunks[c];
-            if (chunkMissesTheScreen(r, chunk)) {
-                const LastPoint point = floorsOf(fan_, r, chunk.last);
-                memory_ = {FloatLanes{} + point.floorX, FloatLanes{} + point.floorY};
+            if (chunkMissesTheRows(r, chunk)) {
+                passOver(r, chunk.last);
+                continue;
+            }
+            recallTheLastPassedOver();
+            if (chunkLiesOnTheRows(r, chunk)) {
+                renderChunk<true>(r, ripple, chunk);
             } else {
-                renderChunk(r, ripple, chunk);
+                renderChunk<false>(r, ripple, chunk);
             }
         }
     }
@@ -69,33 +97,42 @@ private:
     // farther off gets a pixel and floors at least 2^22 - 1 away too: it is not applied, and the
     // point after it, if that one lands on the screen, differs from it in floors, truly and as
     // computed, so is applied.
+    template <bool onTheRows>
     void renderChunk(double r, double ripple, const DirectionChunk& chunk) {
-        // The pixels and steps of the points applied, in order; the contributions of every point.
-        LaneTable pixel, step;
-        std::array<float, chunkSize> change;
-        std::size_t count = 0;
+        // Locals throughout: the points are stored as bytes, which could be anything the members
+        // hold, so every member read in the loop would be read anew after each store.
+        std::array<std::int32_t, chunkSize> entries;  // the entries of the points that move
+        std::array<float, chunkSize> change;          // and their contributions
         std::uint64_t applied = 0;
         IntLanes nearTies{};
+        const double x = fan_.x, y = fan_.y;
+        FloatLanes lastFloorX = memory_.floorX, lastFloorY = memory_.floorY;
         const double* cosine = fan_.cosine;
         const double* sine = fan_.sine;
         const double* weight16 = fan_.weight16;
-        for (std::size_t lane = 0; chunk.first + lane <= chunk.last; lane += N) {
+        const auto firstRow = static_cast<float>(fan_.rows.first), endRow = static_cast<float>(fan_.rows.end);
+        const std::size_t lanes = chunk.last + 1 - chunk.first;
+        for (std::size_t lane = 0; lane < lanes; lane += N) {
             const std::size_t k = chunk.first + lane;
             const FloatLanes px =
-                L::toSingles(fan_.x - r * L::loadHalf(cosine + k), fan_.x - r * L::loadHalf(cosine + k + L::halfCount));
+                L::toSingles(x - r * L::loadHalf(cosine + k), x - r * L::loadHalf(cosine + k + L::halfCount));
             const FloatLanes py =
-                L::toSingles(fan_.y - r * L::loadHalf(sine + k), fan_.y - r * L::loadHalf(sine + k + L::halfCount));
+                L::toSingles(y - r * L::loadHalf(sine + k), y - r * L::loadHalf(sine + k + L::halfCount));
             const FloatLanes ix = L::nearest(px), iy = L::nearest(py);
             const FloatLanes floorX = L::floorFromNearest(px, ix), floorY = L::floorFromNearest(py, iy);
             const IntLanes moved =
-                (floorX != L::afterLastOf(memory_.floorX, floorX)) | (floorY != L::afterLastOf(memory_.floorY, floorY));
-            memory_ = {floorX, floorY};
-            const IntLanes onScreen = (ix >= 0) & (ix < float(screenWidth)) & (iy >= 0) & (iy < float(screenHeight));
-            const unsigned appliedLanes = L::bits(moved & onScreen);
-            applied |= std::uint64_t{appliedLanes} << lane;
+                (floorX != L::afterLastOf(lastFloorX, floorX)) | (floorY != L::afterLastOf(lastFloorY, floorY));
+            lastFloorX = floorX;
+            lastFloorY = floorY;
+            IntLanes onRows = moved | ~moved;
+            if constexpr (!onTheRows) onRows = (ix >= 0) & (ix < float(screenWidth)) & (iy >= firstRow) & (iy < endRow);
+            const unsigned laneBits = L::bits(moved & onRows);
+            // At small radii whole runs of points fall where the point before them did.
+            if (laneBits == 0) continue;
+            applied |= std::uint64_t{laneBits} << lane;
             // Exact on the screen, where every term is whole and below 2^16.
-            const FloatLanes index = iy * float(screenWidth) + ix;
-            L::compress(L::wholeToInt(onScreen ? index : FloatLanes{}), appliedLanes, &pixel[count]);
+            FloatLanes index = iy * float(screenWidth) + ix;
+            if constexpr (!onTheRows) index = onRows ? index : FloatLanes{};
 
             const FloatLanes contribution = L::toSingles(L::loadHalf(weight16 + k) * ripple + 31.5,
                                                          L::loadHalf(weight16 + k + L::halfCount) * ripple + 31.5);
@@ -105,36 +142,45 @@ private:
             const FloatLanes shifted = contribution - 31.5F;
             const FloatLanes d1 = shifted == shifted ? shifted : FloatLanes{} - 100.0F;
             const LevelSteps<Width> steps = levelStepsOf<Width>(d1);
-            count += L::compress(steps.step, appliedLanes, &step[count]);
+            L::store(&entries[lane],
+                     (L::wholeToInt(index) << pendingPixelShift) | (steps.step & std::int32_t(stepSumRange - 1)));
             L::store(&change[lane], d1);
             nearTies |= steps.nearTie;
         }
-        // The page is held here: through the member, every byte stored would make it read anew.
-        std::uint8_t* const page = page_.data();
-        // A contribution near a tie is rare, so a chunk without one is applied without asking.
-        if (L::bits(nearTies) == 0) {
-            for (std::size_t n = 0; n < count; ++n) {
-                std::uint8_t& level = page[static_cast<std::size_t>(pixel[n])];
-                level = stepLevel(level, step[n]);
-            }
-            return;
+        memory_ = {lastFloorX, lastFloorY};
+        // Packed apart from the loop above, whose every value waits on a long chain of its own: a
+        // pack at its end, waiting on the lanes' mask, would hold back the lanes after it.
+        std::int32_t* const out = points_.entries;
+        const std::size_t chunkStart = points_.count;
+        std::size_t count = chunkStart;
+        for (std::size_t lane = 0; lane < lanes; lane += N) {
+            const auto laneBits = static_cast<unsigned>((applied >> lane) & ((std::uint64_t{1} << N) - 1));
+            if (laneBits != 0) count += L::compress(L::load(&entries[lane]), laneBits, out + count);
         }
-        for (std::size_t n = 0; applied != 0; applied &= applied - 1, ++n) {
-            const auto lane = static_cast<unsigned>(std::countr_zero(applied));
-            std::uint8_t& level = page[static_cast<std::size_t>(pixel[n])];
-            level = isNearTie(change[lane]) ? static_cast<std::uint8_t>(levelAfter(level, change[lane]))
-                                            : stepLevel(level, step[n]);
+        points_.count = count;
+        // A contribution near a tie is rare, so a chunk without one is left at that.
+        if (L::bits(nearTies) == 0) return;
+        for (std::size_t n = chunkStart; applied != 0; applied &= applied - 1, ++n) {
+            const float d1 = change[std::size_t(std::countr_zero(applied))];
+            if (!isNearTie(d1)) continue;
+            out[n] |= pendingNearTie;
+            points_.nearTieChanges[points_.nearTieCount++] = d1;
         }
     }
 
-    PixelPage& page_;
     const FanArcs fan_;
+    const Reach reach_;
     PointMemory memory_;
+    // The last point passed over since the last visited, if any: r is not a number otherwise.
+    struct {
+        double r;
+        std::size_t k;
+    } passedOver_{std::numeric_limits<double>::quiet_NaN(), 0};
+    PendingPoints& points_;
 };
 
 template <class Width>
-void renderArcs(PixelPage& page, const FanArcs& fan, LastPoint& last) {
-    ArcRenderer<Width> arcs(page, fan, last);
+void renderArcs(const FanArcs& fan, LastPoint before, PendingPoints& points) {
+    ArcRenderer<Width> arcs(fan, before, points);
     arcs.render();
-    last = arcs.last();
 }

@@ -48,16 +48,29 @@ std::vector<DirectionChunk> chunksOf(const FanDirections& directions) {
     return chunks;
 }
 
+DirectionChunk spanOf(const std::vector<DirectionChunk>& chunks) {
+    DirectionChunk span = chunks.front();
+    for (const DirectionChunk& chunk : chunks) {
+        span = {span.first,
+                chunk.last,
+                std::min(span.minCosine, chunk.minCosine),
+                std::max(span.maxCosine, chunk.maxCosine),
+                std::min(span.minSine, chunk.minSine),
+                std::max(span.maxSine, chunk.maxSine)};
+    }
+    return span;
+}
+
 double lastRadius(float size) {
     if (!(size >= 1)) return 0;
     return std::min(std::floor(double(size)), lastCountableRadius);
 }
 
-RadiusRange radiiReachingTheScreen(double cx, double cy, double lastArc) {
-    const double outsideX = std::max({reachLeft - cx, 0.0, cx - reachRight});
-    const double outsideY = std::max({reachTop - cy, 0.0, cy - reachBottom});
+RadiusRange radiiReaching(double cx, double cy, double lastArc, const Reach& reach) {
+    const double outsideX = std::max({reach.left - cx, 0.0, cx - reach.right});
+    const double outsideY = std::max({reach.top - cy, 0.0, cy - reach.bottom});
     const double nearest = std::hypot(outsideX, outsideY);
-    const double farthest = std::hypot(std::max(std::fabs(cx - reachLeft), std::fabs(cx - reachRight)),
-                                       std::max(std::fabs(cy - reachTop), std::fabs(cy - reachBottom)));
+    const double farthest = std::hypot(std::max(std::fabs(cx - reach.left), std::fabs(cx - reach.right)),
+                                       std::max(std::fabs(cy - reach.top), std::fabs(cy - reach.bottom)));
     return {std::max(1.0, std::ceil(nearest - 1)), std::min(lastArc, std::floor(farthest + 1))};
 }

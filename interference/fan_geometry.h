@@ -33,18 +33,33 @@ struct DirectionChunk {
 };
 
 [[nodiscard]] std::vector<DirectionChunk> chunksOf(const FanDirections& directions);
+// The chunks, which are not none, as one.
+[[nodiscard]] DirectionChunk spanOf(const std::vector<DirectionChunk>& chunks);
 
 // The radius of a wave's last arc, or 0 when it has none. A single stops counting whole radii at
 // 2^24, where adding 1 rounds back.
 [[nodiscard]] double lastRadius(float size);
 
-// Points round onto the screen within half a pixel of it; these bounds leave the other half pixel
+// Rows of the screen, first to end - 1: a pass may draw a band of them, and pass over the points
+// of the others as if they were off the screen.
+struct ScreenRows {
+    int first, end;
+};
+inline constexpr ScreenRows allRows{0, screenHeight};
+
+// Points round onto the rows within half a pixel of them; these bounds leave the other half pixel
 // for the points' rounding to singles.
-inline constexpr double reachLeft = -1, reachRight = screenWidth, reachTop = -1, reachBottom = screenHeight;
+struct Reach {
+    double left, right, top, bottom;
+};
+[[nodiscard]] constexpr Reach reachOf(ScreenRows rows) {
+    return {-1, screenWidth, rows.first - 1.0, double(rows.end)};
+}
 
 struct RadiusRange {
     double first, last;  // empty when first > last
 };
 
-// Every point of an arc lies at distance r from the centre, so only these radii can reach a pixel.
-[[nodiscard]] RadiusRange radiiReachingTheScreen(double cx, double cy, double lastArc);
+// Every point of an arc lies at distance r from the centre, so only these radii can reach a pixel
+// of the rows.
+[[nodiscard]] RadiusRange radiiReaching(double cx, double cy, double lastArc, const Reach& reach);

@@ -60,6 +60,12 @@ struct Lanes {
         return half;
     }
 
+    [[nodiscard, gnu::always_inline]] static Int load(const std::int32_t* values) {
+        Int lanes;
+        std::memcpy(&lanes, values, sizeof lanes);
+        return lanes;
+    }
+
     [[gnu::always_inline]] static void store(std::int32_t* values, const Int& lanes) {
         std::memcpy(values, &lanes, sizeof lanes);
     }

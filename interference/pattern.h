@@ -18,5 +18,6 @@ inline constexpr int calmLevel = 31;
 
 // Leaves the screen in Mode256 with the pattern palette and the finished pattern.
 void renderInterferencePattern(Screen& screen, const WaveSet& waves);
-// The same through a given arc pass, which every pass that the processor runs must draw alike.
-void renderInterferencePattern(Screen& screen, const WaveSet& waves, ArcPass pass);
+// The same through a given arc pass, in a given number of bands of rows (interference/pattern_bands.h;
+// 0: as many as pay), which every pass that the processor runs, in any number of bands, must draw alike.
+void renderInterferencePattern(Screen& screen, const WaveSet& waves, ArcPass pass, unsigned bands);

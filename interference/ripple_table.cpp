@@ -6,7 +6,7 @@
 
 namespace {
 
-// Radii the table may span to serve another wave: more than the screen's diagonal, so that every
+// Radii a table may span to serve another wave: more than the screen's diagonal, so that every
 // wave of one wavelength whose centre lies on or near the screen shares it; far fewer than the
 // arcs a wave may have, so that a wave far off does not make it huge.
 constexpr double sharedSpan = 4096;
@@ -18,19 +18,32 @@ bool sameWavelength(double a, double b) {
 
 }  // namespace
 
-const double* RippleTable::covering(double wavelength, RadiusRange radii) {
-    const bool same = sameWavelength(wavelength, wavelength_) && !ripples_.empty();
-    if (same && radii_.first <= radii.first && radii.last <= radii_.last) {
-        return ripples_.data() + static_cast<std::size_t>(radii.first - radii_.first);
+void RippleTables::include(double wavelength, RadiusRange radii) {
+    for (Table& table : tables_) {
+        if (!sameWavelength(table.wavelength, wavelength)) continue;
+        const RadiusRange joined{std::min(radii.first, table.radii.first), std::max(radii.last, table.radii.last)};
+        if (joined.last - joined.first < sharedSpan) {
+            table.radii = joined;
+            return;
+        }
     }
-    RadiusRange wanted = radii;
-    if (same) {
-        const RadiusRange joined{std::min(radii.first, radii_.first), std::max(radii.last, radii_.last)};
-        if (joined.last - joined.first < sharedSpan) wanted = joined;
+    tables_.push_back({wavelength, radii, {}});
+}
+
+void RippleTables::workOut() {
+    for (Table& table : tables_) {
+        table.ripples.clear();
+        for (double r = table.radii.first; r <= table.radii.last; ++r)
+            table.ripples.push_back(std::sin(r / table.wavelength));
     }
-    wavelength_ = wavelength;
-    radii_ = wanted;
-    ripples_.clear();
-    for (double r = wanted.first; r <= wanted.last; ++r) ripples_.push_back(std::sin(r / wavelength));
-    return ripples_.data() + static_cast<std::size_t>(radii.first - radii_.first);
+}
+
+const double* RippleTables::covering(double wavelength, RadiusRange radii) const {
+    for (const Table& table : tables_) {
+        if (sameWavelength(table.wavelength, wavelength) && table.radii.first <= radii.first &&
+            radii.last <= table.radii.last) {
+            return table.ripples.data() + static_cast<std::size_t>(radii.first - table.radii.first);
+        }
+    }
+    return nullptr;
 }

@@ -6,14 +6,20 @@
 
 #include "interference/fan_geometry.h"
 
-class RippleTable {
+class RippleTables {
 public:
-    // The ripples of radii.first to radii.last (a range that is not empty): entry i is that of
-    // radius radii.first + i. Valid until the next call.
-    [[nodiscard]] const double* covering(double wavelength, RadiusRange radii);
+    // Every wave's wavelength and radii (a range that is not empty) first, then workOut once.
+    void include(double wavelength, RadiusRange radii);
+    void workOut();
+    // The ripples of radii.first to radii.last, for radii that were included: entry i is that of
+    // radius radii.first + i. Valid as long as the tables.
+    [[nodiscard]] const double* covering(double wavelength, RadiusRange radii) const;
 
 private:
-    double wavelength_ = 0;
-    RadiusRange radii_{1, 0};
-    std::vector<double> ripples_;
+    struct Table {
+        double wavelength;
+        RadiusRange radii;
+        std::vector<double> ripples;
+    };
+    std::vector<Table> tables_;
 };

@@ -1,8 +1,34 @@
 #include "output/gif_lzw.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <utility>
+
+namespace {
+
+// The first pixel from next on, before stop, whose value (its bits within mask) is not value:
+// eight pixels are compared at a time, as a run of the background may be the whole row.
+const std::uint8_t* endOfRun(const std::uint8_t* next, const std::uint8_t* const stop, int value, int mask) {
+    constexpr std::uint64_t eachByte = 0x0101010101010101U;
+    const std::uint64_t values = eachByte * static_cast<std::uint64_t>(value);
+    const std::uint64_t masks = eachByte * static_cast<std::uint64_t>(mask);
+    while (stop - next >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, next, sizeof word);
+        const std::uint64_t differ = (word ^ values) & masks;
+        if (differ != 0) {
+            if constexpr (std::endian::native == std::endian::little) return next + std::countr_zero(differ) / 8;
+            return next + std::countl_zero(differ) / 8;
+        }
+        next += 8;
+    }
+    while (next != stop && (*next & mask) == value) ++next;
+    return next;
+}
+
+}  // namespace
 
 GifLzw::GifLzw() : strings_(std::size_t{largestCode + 1} * 256) {
     made_.reserve(largestCode + 1);
@@ -38,6 +64,25 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
     int prefix = prefix_;
     int runLength = runLength_;
     int runValue = runValue_;
+    int codeSize = codeSize_;
+    int nextCode = nextCode_;
+    std::uint32_t bits = bits_;
+    int bitCount = bitCount_;
+    int filled = buffer_[0];
+    const auto emitCode = [&](int code) {
+        bits |= static_cast<std::uint32_t>(code) << bitCount;
+        bitCount += codeSize;
+        while (bitCount >= 8) {
+            buffer_[static_cast<std::size_t>(++filled)] = static_cast<std::uint8_t>(bits);
+            bits >>= 8;
+            bitCount -= 8;
+            if (filled == 255) {
+                buffer_[0] = 255;
+                flushBlock();
+                filled = 0;
+            }
+        }
+    };
     const std::uint8_t* next = pixels.data();
     const std::uint8_t* const end = next + pixels.size();
     while (next != end) {
@@ -59,7 +104,7 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
             if (runLength < longest) {
                 const std::uint8_t* const stop = next + std::min<std::ptrdiff_t>(longest - runLength, end - next);
                 const std::uint8_t* const first = next;
-                while (next != stop && (*next & mask) == value) ++next;
+                next = endOfRun(next, stop, value, mask);
                 runLength += static_cast<int>(next - first);
                 prefix = runs[static_cast<std::size_t>(runLength - 2)];
                 continue;
@@ -72,22 +117,24 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
             ++next;
             continue;
         }
-        emit(prefix);
-        strings[slot] = static_cast<std::uint16_t>(nextCode_);
+        emitCode(prefix);
+        strings[slot] = static_cast<std::uint16_t>(nextCode);
         made_.push_back(slot);
         if (runLength > 0 && value == runValue) {
             std::vector<std::uint16_t>& runs = runs_[static_cast<std::size_t>(value)];
             if (runs.empty()) runsMade_.push_back(static_cast<std::uint8_t>(value));
-            runs.push_back(static_cast<std::uint16_t>(nextCode_));
+            runs.push_back(static_cast<std::uint16_t>(nextCode));
         }
         // A decoder makes each string one code later, so the code size grows once the string just
         // made needs the wider size.
-        if (nextCode_ >= 1 << codeSize_) ++codeSize_;
-        if (nextCode_ == largestCode) {
-            emit(clearCode_);
+        if (nextCode >= 1 << codeSize) ++codeSize;
+        if (nextCode == largestCode) {
+            emitCode(clearCode_);
             clearTable();
+            codeSize = codeSize_;
+            nextCode = nextCode_;
         } else {
-            ++nextCode_;
+            ++nextCode;
         }
         prefix = value;
         runValue = value;
@@ -97,6 +144,11 @@ void GifLzw::add(std::span<const std::uint8_t> pixels) {
     prefix_ = prefix;
     runLength_ = runLength;
     runValue_ = runValue;
+    codeSize_ = codeSize;
+    nextCode_ = nextCode;
+    bits_ = bits;
+    bitCount_ = bitCount;
+    buffer_[0] = static_cast<std::uint8_t>(filled);
 }
 
 void GifLzw::finish() {

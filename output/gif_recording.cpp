@@ -43,25 +43,37 @@ public:
         return {first, last};
     }
 
-    [[nodiscard]] bool anyChange() const {
-        for (int y = 0; y < screenHeight; ++y) {
-            if (changedColumns(y).first < screenWidth) return true;
-        }
-        return false;
-    }
-
     // The box around every pixel that looks different; empty (width 0) when none does.
     [[nodiscard]] GifRectangle changedRectangle() const {
         int top = 0;
+        while (top + rowsAtOnce <= screenHeight && sameIndices(top, rowsAtOnce)) top += rowsAtOnce;
+        if (top == screenHeight) return {};
         auto [left, right] = changedColumns(top);
         while (left > right && ++top < screenHeight) std::tie(left, right) = changedColumns(top);
         if (top == screenHeight) return {};
         int bottom = screenHeight - 1;
+        while (bottom - rowsAtOnce >= top && sameIndices(bottom - rowsAtOnce + 1, rowsAtOnce)) bottom -= rowsAtOnce;
         auto [lastLeft, lastRight] = changedColumns(bottom);
         while (lastLeft > lastRight) std::tie(lastLeft, lastRight) = changedColumns(--bottom);
         left = std::min(left, lastLeft);
         right = std::max(right, lastRight);
         for (int y = top + 1; y < bottom; ++y) {
+            if (sameColours_) {
+                // Only a change outside the columns found so far widens the box.
+                const std::size_t row = static_cast<std::size_t>(y * screenWidth);
+                if (left > 0 && !sameIndices(row, 0, left)) {
+                    for (int x = nextDifferentIndex(row, 0); x < left; x = nextDifferentIndex(row, x + 1)) {
+                        if (!looksSame(row, x)) left = x;
+                    }
+                }
+                if (right < screenWidth - 1 && !sameIndices(row, right + 1, screenWidth - 1 - right)) {
+                    for (int x = previousDifferentIndex(row, screenWidth - 1); x > right;
+                         x = previousDifferentIndex(row, x - 1)) {
+                        if (!looksSame(row, x)) right = x;
+                    }
+                }
+                continue;
+            }
             const auto [rowLeft, rowRight] = changedColumns(y);
             left = std::min(left, rowLeft);
             right = std::max(right, rowRight);
@@ -70,6 +82,20 @@ public:
     }
 
 private:
+    // Rows that hold the same indices in both pictures are passed over this many at a time.
+    static constexpr int rowsAtOnce = 8;
+
+    // Whether `count` rows from row `first` on hold the same indices in both pictures, where both
+    // palettes are the same.
+    [[nodiscard]] bool sameIndices(int first, int count) const {
+        return sameColours_ && sameIndices(static_cast<std::size_t>(first * screenWidth), 0, count * screenWidth);
+    }
+    // Whether `count` pixels from column x of the row that starts at `row` hold the same indices.
+    [[nodiscard]] bool sameIndices(std::size_t row, int x, int count) const {
+        const std::size_t at = row + static_cast<std::size_t>(x);
+        return std::memcmp(&a_.picture.pixels[at], &b_.picture.pixels[at], static_cast<std::size_t>(count)) == 0;
+    }
+
     // Where both palettes are the same, pixels of equal index look the same, and those are passed
     // over eight at a time: the first column from x on, or the last up to x, whose indices differ.
     [[nodiscard]] int nextDifferentIndex(std::size_t row, int x) const {
@@ -143,10 +169,15 @@ void GifRecording::picture(const Picture& presented, double seconds) {
     if (holding_) {
         if (held_->picture.matches(presented)) return;
         incoming_->take(presented);
-        if (!Comparison(*incoming_, *held_).anyChange()) return;
+        const GifRectangle change = Comparison(*incoming_, *held_).changedRectangle();
+        if (change.width == 0) return;
         if (now - heldSince_ >= minimumDelayHundredths) {
             writeHeld(now);
             heldSince_ = now;
+            // The held picture just written is the canvas the incoming one will be written over.
+            heldChange_ = change;
+        } else {
+            heldChange_.reset();
         }
     } else {
         incoming_->take(presented);
@@ -159,7 +190,7 @@ void GifRecording::picture(const Picture& presented, double seconds) {
 void GifRecording::writeHeld(std::int64_t untilHundredths) {
     GifRectangle changed{0, 0, screenWidth, screenHeight};
     if (framesWritten_ > 0) {
-        changed = Comparison(*held_, *canvas_).changedRectangle();
+        changed = heldChange_ ? *heldChange_ : Comparison(*held_, *canvas_).changedRectangle();
         // Back to what was written before: a frame of one unchanged pixel still carries the delay.
         if (changed.width == 0) changed = {0, 0, 1, 1};
     }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "output/gif_encoder.h"
 #include "output/gif_frame_writer.h"
@@ -51,6 +52,8 @@ private:
     // A picture that looks like what the frames written so far show: each frame stores every
     // pixel that looks different, so the last picture written looks the same everywhere.
     std::unique_ptr<Shown> canvas_;
+    // Where the held picture looks different from the canvas, when it was found as the picture came.
+    std::optional<GifRectangle> heldChange_;
     std::int64_t heldSince_ = 0;  // hundredths
     bool holding_ = false;
     std::int64_t framesWritten_ = 0;

@@ -6,6 +6,10 @@
 #include "pointer/pointer_probe.h"
 #include "pointer/view_readings.h"
 
+ProbedView probedView(const std::vector<GuideWave>& waves, WaveViewStyle style, const WaveViewFrame& frame) {
+    return {waves, style, &frame, style.look == WaveLook::steady ? loudestAmplitude(frame) : 0};
+}
+
 PointerSent PointerOnPicture::moved(PicturePoint at, bool buttonHeld) {
     at_ = at;
     if (!buttonHeld) return {};
@@ -116,4 +120,15 @@ std::optional<std::string> PointerOnPicture::newProbe() {
     if (probe == probe_) return std::nullopt;
     probe_ = std::move(probe);
     return probe_;
+}
+
+std::vector<ViewMark> PointerOnPicture::viewMarks(const std::vector<GuideWave>& waves, bool roundSources) const {
+    const std::optional<PicturePixel> pixel = pixelUnder(at_);
+    if (!pixel) return {};
+    return ::viewMarks(waves, pathReading(waves, roundSources, *pixel));
+}
+
+std::vector<ViewMark> PointerOnPicture::viewMarks() const {
+    if (!view_) return {};
+    return viewMarks(view_->waves, view_->style.roundSources);
 }

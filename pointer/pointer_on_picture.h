@@ -15,6 +15,7 @@
 #include "pointer/pointer_keys.h"
 #include "screen/guide_waves.h"
 #include "screen/picture.h"
+#include "waveview/view_marks.h"
 #include "waveview/wave_view.h"
 
 // Seconds between two wheel events of one burst.
@@ -37,6 +38,9 @@ struct ProbedView {
     const WaveViewFrame* frame = nullptr;  // must stay where it is until the next view or none
     double loudest = 0;
 };
+// The view just drawn, as the probe reads it.
+[[nodiscard]] ProbedView probedView(const std::vector<GuideWave>& waves, WaveViewStyle style,
+                                    const WaveViewFrame& frame);
 
 struct PointerEvent {
     enum class Kind { moved, pressed, released, wheel };
@@ -69,8 +73,10 @@ public:
     // The first group kept, acted on now that everything before it has been: the keys to send, in
     // order, an event's at a time.
     [[nodiscard]] std::vector<PointerSent> actOnHeld();
-    // The pointer has left: no place, no probe.
+    // The pointer has left: no place, no probe, no marks.
     void gone() { at_ = {-1, -1}; }
+    // Where the pointer now is on the picture, when the picture moved under it: no gesture.
+    void placed(PicturePoint at) { at_ = at; }
 
     void showGuide(const ScreenGuide& guide) { keys_.showGuide(guide); }
     // The picture on show; it must stay where it is until the next one.
@@ -86,6 +92,11 @@ public:
     [[nodiscard]] PointerShape shape() const { return keys_.shape(at_); }
     // The probe's line if it differs from the one last given ("" for none).
     [[nodiscard]] std::optional<std::string> newProbe();
+    // The marks on a view of these waves while the pointer is on the picture (view_readings.h),
+    // none while it is elsewhere or gone.
+    [[nodiscard]] std::vector<ViewMark> viewMarks(const std::vector<GuideWave>& waves, bool roundSources) const;
+    // On the view last given; none without one.
+    [[nodiscard]] std::vector<ViewMark> viewMarks() const;
 
 private:
     // Whether the move at the group's end is the first since its press to leave a tap's reach.

@@ -132,13 +132,16 @@ std::string rulerText(const RulerReading& reading) {
     return text + guideSeparator + "angle " + degrees(reading.angle);
 }
 
-ViewMarks viewMarks(const std::vector<GuideWave>& waves, const std::optional<PathReading>& reading) {
-    ViewMarks marks;
-    for (const GuideWave& wave : waves) marks.centres.push_back({double(wave.x) + 0.5, double(wave.y) + 0.5});
+std::vector<ViewMark> viewMarks(const std::vector<GuideWave>& waves, const std::optional<PathReading>& reading) {
+    // A pixel's centre is its x + 1/2, y + 1/2 on the picture.
+    std::vector<ViewMark> marks;
+    for (const GuideWave& wave : waves)
+        marks.push_back({ViewMark::Kind::centre, double(wave.x) + 0.5, double(wave.y) + 0.5});
     if (reading && reading->second < waves.size()) {
         const GuideWave& a = waves[reading->first];
         const GuideWave& b = waves[reading->second];
-        marks.midpoint = PicturePoint{(double(a.x) + double(b.x)) / 2 + 0.5, (double(a.y) + double(b.y)) / 2 + 0.5};
+        marks.push_back(
+            {ViewMark::Kind::midpoint, (double(a.x) + double(b.x)) / 2 + 0.5, (double(a.y) + double(b.y)) / 2 + 0.5});
     }
     return marks;
 }

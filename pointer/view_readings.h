@@ -12,6 +12,7 @@
 
 #include "pointer/picture_point.h"
 #include "screen/guide_waves.h"
+#include "waveview/view_marks.h"
 #include "waveview/wave_view.h"
 
 // The two waves that reach a point most strongly (the greater weight, then the lower number) and
@@ -50,10 +51,7 @@ struct RulerReading {
 // "ruler 20.0 px = 0.64 λ · angle 0.0°"
 [[nodiscard]] std::string rulerText(const RulerReading& reading);
 
-// Where the backends draw the view's marks, as points on the picture (a pixel's centre is its
-// x + 1/2, y + 1/2): each wave's centre, and the midpoint of the two waves a path reading names.
-struct ViewMarks {
-    std::vector<PicturePoint> centres;
-    std::optional<PicturePoint> midpoint;
-};
-[[nodiscard]] ViewMarks viewMarks(const std::vector<GuideWave>& waves, const std::optional<PathReading>& reading);
+// Where the backends draw the view's marks (waveview/view_marks.h): each wave's centre, then the
+// midpoint of the two waves a path reading names.
+[[nodiscard]] std::vector<ViewMark> viewMarks(const std::vector<GuideWave>& waves,
+                                              const std::optional<PathReading>& reading);

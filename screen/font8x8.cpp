@@ -1,5 +1,5 @@
 // The 8 x 8 text font: one bitmap per printable ASCII code, plus the code page 437 pound sign, and
-// the arrows, degree sign and middle dot that the guide beside the picture uses.
+// the arrows, degree sign, middle dot and lambda that the guide beside the picture uses.
 #include "screen/font.h"
 
 #include <cstddef>
@@ -112,7 +112,9 @@ constexpr std::array<Glyph, 95> printable{{
 constexpr Glyph pound{0x1C, 0x36, 0x30, 0x7C, 0x30, 0x30, 0x7E, 0x00};  // £
 
 // Code page 437 puts the arrows among the control codes, at 24 to 27.
-constexpr unsigned char firstArrow = 24, degreeCode = 248, middleDotCode = 250;
+// Code page 437 has no lambda: it takes the control code after the arrows, which the program never
+// prints.
+constexpr unsigned char firstArrow = 24, lambdaCode = 28, degreeCode = 248, middleDotCode = 250;
 constexpr std::array<Glyph, 4> arrows{{
     {0x18, 0x3C, 0x7E, 0x18, 0x18, 0x18, 0x18, 0x00},  // up
     {0x18, 0x18, 0x18, 0x18, 0x7E, 0x3C, 0x18, 0x00},  // down
@@ -121,6 +123,7 @@ constexpr std::array<Glyph, 4> arrows{{
 }};
 constexpr Glyph degree{0x38, 0x6C, 0x38, 0x00, 0x00, 0x00, 0x00, 0x00};     // °
 constexpr Glyph middleDot{0x00, 0x00, 0x00, 0x18, 0x18, 0x00, 0x00, 0x00};  // ·
+constexpr Glyph lambda{0xC0, 0x60, 0x30, 0x38, 0x6C, 0x66, 0xC6, 0x00};     // λ
 
 constexpr std::array<Glyph, 256> buildFont() {
     std::array<Glyph, 256> font{};
@@ -129,6 +132,7 @@ constexpr std::array<Glyph, 256> buildFont() {
     for (std::size_t i = 0; i < arrows.size(); ++i) font[firstArrow + i] = arrows[i];
     font[degreeCode] = degree;
     font[middleDotCode] = middleDot;
+    font[lambdaCode] = lambda;
     return font;
 }
 

@@ -15,6 +15,7 @@ std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN) return std::nullopt;
     KeyDownAction action = translateKeyDown(event.key.keysym);
     keyDownRepeated_ = event.key.repeat != 0;
+    if (action.kind == KeyDownAction::Kind::toggleRuler && !keyDownRepeated_) toggleRuler();
     // A window key of Alt and a letter (Alt+R, Alt+G, Alt+K) may come as text as well, which the
     // program must not see; with Ctrl held no text comes, and the next typed character must stay.
     const SDL_Keysym& typed = event.key.keysym;
@@ -22,6 +23,14 @@ std::optional<KeyDownAction> KeyInbox::take(const SDL_Event& event) {
                            typed.scancode >= SDL_SCANCODE_A && typed.scancode <= SDL_SCANCODE_Z;
     dropText_ = altLetter && action.kind != KeyDownAction::Kind::none && action.kind != KeyDownAction::Kind::key &&
                 action.kind != KeyDownAction::Kind::keypadKey;
+    if (rulerOn_ && rulerMeasures_) {
+        if (const auto step = rulerKeyDown(typed)) {
+            KeyDownAction ruler;
+            ruler.kind = KeyDownAction::Kind::rulerKey;
+            ruler.ruler = *step;
+            return ruler;
+        }
+    }
     switch (action.kind) {
         case KeyDownAction::Kind::none:
             return std::nullopt;

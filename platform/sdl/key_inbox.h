@@ -26,6 +26,12 @@ public:
     // A keypad key waits for the event after it; at the end of a batch of events it goes in.
     void endOfBatch();
 
+    // In ruler mode, on a screen where the ruler measures, the keys it takes come as actions and
+    // never reach the program. Alt+M typed turns the mode here itself, so that a key typed just
+    // after it goes the right way; a toggle by other means (a click on its label) is told.
+    void toggleRuler() { rulerOn_ = !rulerOn_; }
+    void rulerMeasures(bool measures) { rulerMeasures_ = measures; }
+
     // A key or a history command clicked in the guide strip, and a key the pointer stands for
     // (pointer/pointer_keys.h): in turn with those typed.
     void push(const KeyText& key) { store(key, 0); }
@@ -82,4 +88,6 @@ private:
     std::size_t notFromPointer_ = 0;
     // Set by a key the window keeps for itself, whose character must not reach the program.
     bool dropText_ = false;
+    bool rulerOn_ = false;
+    bool rulerMeasures_ = false;
 };

@@ -113,6 +113,7 @@ constexpr WindowKeyBinding windowKeys[] = {
     {Kind::toggleViewLook, SDL_SCANCODE_S, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+S", "moving/steady"},
     {Kind::pauseView, SDL_SCANCODE_P, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+P", "pause view"},
     {Kind::toggleSources, SDL_SCANCODE_O, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+O", "round/fans"},
+    {Kind::toggleRuler, SDL_SCANCODE_M, SDLK_UNKNOWN, KMOD_ALT, KMOD_CTRL, "Alt+M", "ruler"},
     {Kind::breakProgram, SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_CTRL, 0, "Ctrl+Break", "quit"},
 };
 
@@ -162,11 +163,19 @@ KeyDownAction translateKeyDown(const SDL_Keysym& key) {
     return {};
 }
 
+std::optional<RulerStep> rulerKeyDown(const SDL_Keysym& key) {
+    if ((key.mod & (KMOD_CTRL | KMOD_ALT)) != 0) return std::nullopt;
+    const KeyDownAction action = translateKeyDown(key);
+    const bool keypadArrow = action.kind == Kind::keypadKey && (key.mod & KMOD_NUM) == 0;
+    if (action.kind != Kind::key && !keypadArrow) return std::nullopt;
+    return rulerStepOf(action.key, (key.mod & KMOD_SHIFT) != 0);
+}
+
 namespace {
 
 bool isViewKey(Kind kind) {
     return kind == Kind::toggleView || kind == Kind::toggleViewLook || kind == Kind::pauseView ||
-           kind == Kind::toggleSources;
+           kind == Kind::toggleSources || kind == Kind::toggleRuler;
 }
 
 std::vector<GuideKey> listed(bool view) {
@@ -187,6 +196,15 @@ std::vector<GuideKey> windowKeyList() {
 
 std::vector<GuideKey> viewKeyList() {
     return listed(true);
+}
+
+std::vector<GuideKey> rulerKeyList() {
+    return {{"arrows", "ruler's end", {}}, {"Backspace", "clears it", {}}};
+}
+
+std::optional<RulerStep> rulerStepLabelled(const std::string& label) {
+    if (label == "Backspace") return RulerStep{0, 0, true};
+    return std::nullopt;
 }
 
 std::optional<KeyDownAction::Kind> windowKeyLabelled(const std::string& label) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pointer/picture_ruler.h"
 #include "screen/key_text.h"
 #include "screen/screen_guide.h"
 #include "session/session_source.h"
@@ -27,21 +28,31 @@ struct KeyDownAction {
         toggleViewLook,    // Alt+S: the view moving or steady
         pauseView,         // Alt+P: the moving view held or going on
         toggleSources,     // Alt+O: round sources or fans in the view
+        toggleRuler,       // Alt+M: ruler mode on or off
+        rulerKey,          // in ruler mode, a key the ruler takes: `ruler` says what it does
         breakProgram,      // Ctrl+Break
     };
     Kind kind = Kind::none;
     KeyText key;
     HistoryCommand command = HistoryCommand::undo;
+    RulerStep ruler{};
 
     friend bool operator==(const KeyDownAction&, const KeyDownAction&) = default;
 };
 
 [[nodiscard]] KeyDownAction translateKeyDown(const SDL_Keysym& key);
+// What the key does to the ruler in ruler mode, if the ruler takes it: the arrows (Shift: ten
+// pixels), the keypad's with Num Lock off, Backspace and Delete, without Ctrl or Alt.
+[[nodiscard]] std::optional<RulerStep> rulerKeyDown(const SDL_Keysym& key);
 
-// The window's own keys as the guide lists them: "Alt+Enter", "fullscreen"; the wave view's apart,
-// as they are listed only where the view can show.
+// The window's own keys as the guide lists them: "Alt+Enter", "fullscreen"; the wave view's and the
+// ruler's apart, as they are listed only where the view can show.
 [[nodiscard]] std::vector<GuideKey> windowKeyList();
 [[nodiscard]] std::vector<GuideKey> viewKeyList();
+// The ruler's keys in ruler mode, for the window's list, in one row of it; and what a click on one
+// of its labels does to the ruler (Backspace clears it; "arrows" stands for no one key).
+[[nodiscard]] std::vector<GuideKey> rulerKeyList();
+[[nodiscard]] std::optional<RulerStep> rulerStepLabelled(const std::string& label);
 // The window's key that the guide lists with this label, which a click on the label stands for.
 [[nodiscard]] std::optional<KeyDownAction::Kind> windowKeyLabelled(const std::string& label);
 // The history's command that the window's list names with this label.

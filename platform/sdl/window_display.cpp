@@ -11,6 +11,7 @@
 #include "platform/window/guide_strip.h"
 #include "platform/window/picture_scaler.h"
 #include "platform/window/user_folders.h"
+#include "platform/window/view_marks_drawing.h"
 #include "platform/window/window_layout.h"
 
 namespace {
@@ -146,19 +147,29 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     if (view) view->layer.render(view->waves, view->style, view->seconds, {area.width, area.height});
     const bool viewChanged = view && view->layer.takeChanged();
     // The guide never covers the picture: with its rows the same, only the picture's pixels changed.
-    const Drawn drawn{surface,          size.width,       size.height,  scaling,
-                      content_.guideOn, view.has_value(), guide.layout, guide.rows};
+    const Drawn drawn{surface,          size.width, size.height,  scaling,   content_.guideOn,
+                      view.has_value(), ruler_,     guide.layout, guide.rows};
     const bool onlyPixels =
         direct && drawn_ && *drawn_ == drawn && picture.mode == shown_.mode && picture.palette == shown_.palette;
-    if (onlyPixels && view && !viewChanged && samePixels(picture.pixels, shown_.pixels)) return;
+    // The view and the ruler cover the picture's area: it is drawn whole, or not at all.
+    const bool wholeArea = view || ruler_;
+    if (onlyPixels && wholeArea && !viewChanged && (!view || view->marks == marksShown_) &&
+        samePixels(picture.pixels, shown_.pixels))
+        return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const ScaledTarget target{direct ? static_cast<std::uint32_t*>(surface->pixels) : staging_.data(),
                               direct ? surface->pitch : size.width * 4, size, area};
     const auto drawView = [&] {
         writeViewComposed(picture.view(), scaling, target, view->layer.frame(), view->style.look, view->waves.place);
+        writeViewMarks(view->marks, target);
     };
-    if (onlyPixels && view) {
-        drawView();
+    if (onlyPixels && wholeArea) {
+        if (view) {
+            drawView();
+        } else {
+            writeScaledBoxes(picture.view(), scaling, target, {{0, 0, screenWidth, screenHeight}});
+        }
+        drawRulerOver(target);
         SDL_Rect rect{area.x, area.y, area.width, area.height};
         SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
     } else if (onlyPixels) {
@@ -166,6 +177,7 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     } else {
         writeScaled(picture.view(), scaling, target);
         if (view) drawView();
+        drawRulerOver(target);
         drawGuide(target, guide);
         if (!direct) {
             SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_ARGB8888, staging_.data(), target.pitchBytes,
@@ -176,6 +188,7 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     drawn_ = drawn;
     shown_.update(picture.view());
+    marksShown_ = view ? view->marks : std::vector<ViewMark>{};
 }
 
 void WindowDisplay::drawChangedBoxes(const StoredPicture& picture, const ScaledTarget& target) {
@@ -185,6 +198,10 @@ void WindowDisplay::drawChangedBoxes(const StoredPicture& picture, const ScaledT
         rects.push_back({written.x, written.y, written.width, written.height});
     }
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+}
+
+void WindowDisplay::drawRulerOver(const ScaledTarget& target) const {
+    if (ruler_) drawRuler(target, {ruler_->from.x, ruler_->from.y, ruler_->to.x, ruler_->to.y});
 }
 
 SDL_Point WindowDisplay::toOutput(int x, int y) const {

@@ -11,12 +11,15 @@
 
 #include "common/clock.h"
 #include "platform/window/guide_strip.h"
+#include "platform/window/ruler_drawing.h"
 #include "platform/window/view_layer.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_options.h"
+#include "pointer/picture_ruler.h"
 #include "screen/screen_guide.h"
 #include "screen/stored_picture.h"
 #include "session/session_source.h"
+#include "waveview/view_marks.h"
 
 // The wave view as the window is to show it at the next drawing.
 struct ViewShown {
@@ -25,6 +28,7 @@ struct ViewShown {
     WaveViewStyle style;
     double seconds;      // on the view's clock
     std::string legend;  // what its colours mean, for the guide
+    std::vector<ViewMark> marks;
 };
 
 class WindowDisplay {
@@ -49,6 +53,10 @@ public:
     void setGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands);
     // The probe's line of the guide, "" for none.
     void setProbe(const std::string& probe) { content_.probe = probe; }
+    // The ruler drawn over the picture and the view, none for none.
+    void setRuler(const std::optional<RulerEnds>& ruler) { ruler_ = ruler; }
+    [[nodiscard]] const std::string& probe() const { return content_.probe; }
+    [[nodiscard]] const std::optional<RulerEnds>& ruler() const { return ruler_; }
     // The picture and the guide strip as last shown, in the window's own pixels.
     [[nodiscard]] const FittedGuide& shownLayout() const { return fitted_; }
     [[nodiscard]] const ScreenGuide& guide() const { return content_.guide; }
@@ -90,11 +98,13 @@ private:
         Scaling scaling;
         bool guideOn;
         bool viewOn;
+        std::optional<RulerEnds> ruler;
         GuideLayout layout;
         std::vector<std::vector<GuideRow>> rows;  // of each panel, the note's among them
         friend bool operator==(const Drawn&, const Drawn&) = default;
     };
     void drawChangedBoxes(const StoredPicture& picture, const ScaledTarget& target);
+    void drawRulerOver(const ScaledTarget& target) const;
 
     struct Destroy {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -110,9 +120,11 @@ private:
     // What goes beside the picture; the note is the one given to each show().
     GuideContent content_;
     std::vector<CommandKey> commands_;
+    std::optional<RulerEnds> ruler_;
     FittedGuide fitted_;
     double frameSeconds_ = displayFrameSeconds;
     // The last drawing, when the window's pixels still hold it whole.
     std::optional<Drawn> drawn_;
     StoredPicture shown_;
+    std::vector<ViewMark> marksShown_;
 };

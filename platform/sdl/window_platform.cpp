@@ -24,7 +24,6 @@
 #include "platform/window/window_gif.h"
 #include "platform/window/window_note.h"
 #include "platform/window/window_settings.h"
-#include "pointer/view_readings.h"
 #include "screen/stored_picture.h"
 
 namespace {
@@ -94,9 +93,12 @@ private:
     void saveScreenshotFiles();
     void toggleGif();
     void recordGifFrame();
+    [[nodiscard]] std::optional<ViewGifMoment> gifView() const;
     [[nodiscard]] const NoteText& shownNote();
     void showWindowKeys();
     void handleViewKey(KeyDownAction::Kind kind);
+    void showGuide();
+    void toggleRuler();
     [[nodiscard]] bool viewOnScreen() const { return options_.view && display_.guide().waves.has_value(); }
     [[nodiscard]] bool viewMoving() const {
         return viewOnScreen() && options_.viewLook == WaveLook::moving && !viewPaused_;
@@ -120,6 +122,8 @@ private:
     StoredPicture latest_;
     WindowPointer pointer_;
     WindowGif gif_;
+    ScreenGuide programGuide_;
+    std::vector<CommandKey> commands_;
     ViewLayer viewLayer_;
     ViewClock viewClock_;
     bool viewPaused_ = false;
@@ -198,9 +202,27 @@ void WindowPlatform::rest(double seconds) {
 }
 
 void WindowPlatform::showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) {
-    display_.setGuide(guide, commands);
+    programGuide_ = guide;
+    commands_ = commands;
     pointer_.showGuide(guide, display_);
+    inbox_.keys().rulerMeasures(guide.waves.has_value());
+    showGuide();
+}
+
+// In ruler mode the guide names the ruler's keys in place of the program's that it takes.
+void WindowPlatform::showGuide() {
+    display_.setGuide(pointer_.ruler().active() ? guideWithRuler(programGuide_) : programGuide_, commands_);
     unshown_ = true;
+}
+
+void WindowPlatform::toggleRuler() {
+    pointer_.toggleRuler(display_);
+    showGuide();
+    const PictureRuler& ruler = pointer_.ruler();
+    const std::string what = !ruler.on()      ? "ruler off"
+                             : ruler.active() ? "ruler on: drag on the picture, or arrows (Shift: 10 px)"
+                                              : "ruler on: it measures in the editor and on the pattern";
+    note(what, {what});
 }
 
 Clock::duration WindowPlatform::frame() const {
@@ -263,9 +285,13 @@ void WindowPlatform::collectEvents() {
                 if (pointer_.handle(event, display_, inbox_.keys(), programWaits_)) unshown_ = true;
                 if (const auto label = pointer_.takeClickedWindowKey()) {
                     if (const auto kind = windowKeyLabelled(*label)) {
+                        // Alt+M typed turns the inbox's ruler mode as it comes; a click must too.
+                        if (*kind == KeyDownAction::Kind::toggleRuler) inbox_.keys().toggleRuler();
                         handleAction({*kind, {}}, false);
                     } else if (const auto command = historyCommandLabelled(*label)) {
                         inbox_.keys().push(*command);
+                    } else if (const auto step = rulerStepLabelled(*label)) {
+                        if (pointer_.rulerStep(*step, display_)) unshown_ = true;
                     }
                 }
                 break;
@@ -316,7 +342,11 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         if (!breakKeyHeld_) breakRequested_ = true;
         return;
     }
-    // A held window key acts once.
+    // A held arrow moves the ruler on; a held window key acts once.
+    if (action.kind == KeyDownAction::Kind::rulerKey) {
+        if (pointer_.rulerStep(action.ruler, display_)) unshown_ = true;
+        return;
+    }
     if (repeated) return;
     switch (action.kind) {
         case KeyDownAction::Kind::toggleFullscreen:
@@ -340,6 +370,9 @@ void WindowPlatform::handleAction(const KeyDownAction& action, bool repeated) {
         case KeyDownAction::Kind::toggleSources:
             handleViewKey(action.kind);
             break;
+        case KeyDownAction::Kind::toggleRuler:
+            toggleRuler();
+            break;
         default:
             break;
     }
@@ -350,12 +383,14 @@ bool WindowPlatform::showIfDue() {
     if (!unshown_ || now < showDue() || lost_) return false;
     // The moving view's clock runs only while it moves on the screen.
     viewClock_.run(viewMoving(), now);
+    // A recording of the view follows its changes as well as the picture's.
+    if (gif_.recordsView()) recordGifFrame();
     std::optional<ViewShown> view;
     if (viewOnScreen()) {
         const WaveViewStyle style{options_.viewLook, options_.roundSources};
         const GuideWaveSet& waves = *display_.guide().waves;
-        view.emplace(
-            ViewShown{viewLayer_, waves, style, viewClock_.seconds(now), viewLegend(style, viewPaused_, waves)});
+        view.emplace(ViewShown{viewLayer_, waves, style, viewClock_.seconds(now), viewLegend(style, viewPaused_, waves),
+                               pointer_.viewMarks(waves.waves, style.roundSources)});
     }
     display_.show(latest_, options_.scaling, shownNote(), view);
     lastShown_ = now;
@@ -363,11 +398,7 @@ bool WindowPlatform::showIfDue() {
     unshown_ = viewMoving();
     // The probe reads the view as just drawn; a line it changes shows on the next frame.
     std::optional<ProbedView> probed;
-    if (view) {
-        const WaveViewFrame& frame = viewLayer_.frame();
-        const double loudest = view->style.look == WaveLook::steady ? loudestAmplitude(frame) : 0;
-        probed.emplace(ProbedView{view->waves.waves, view->style, &frame, loudest});
-    }
+    if (view) probed = probedView(view->waves.waves, view->style, viewLayer_.frame());
     if (pointer_.view(std::move(probed), display_)) unshown_ = true;
     return true;
 }
@@ -431,18 +462,33 @@ void WindowPlatform::saveScreenshotFiles() {
     }
 }
 
+// With the view on, the recording is of the view, at the size the window shows it.
 void WindowPlatform::toggleGif() {
-    const GifNews news = gif_.toggle(latest_.view(), screenshots_, shownFolder(screenshots_, processEnvironment()));
+    std::optional<GifOfView> view;
+    if (options_.view) {
+        const PixelRect& area = display_.shownLayout().layout.picture;
+        view.emplace(GifOfView{{area.width, area.height}, gifView()});
+    }
+    const GifNews news =
+        gif_.toggle(latest_.view(), screenshots_, shownFolder(screenshots_, processEnvironment()), view);
     if (news.failed) std::cerr << "wave-simulator: " << news.title << "\n";
     note(news.title, news.lines);
 }
 
 // A recording that cannot go on has stopped: said once, and the session goes on.
 void WindowPlatform::recordGifFrame() {
-    if (const std::optional<GifNews> failed = gif_.picture(latest_.view())) {
+    if (const std::optional<GifNews> failed = gif_.picture(latest_.view(), gifView())) {
         std::cerr << "wave-simulator: " << failed->title << "\n";
         note(failed->title, failed->lines);
     }
+}
+
+std::optional<ViewGifMoment> WindowPlatform::gifView() const {
+    if (!viewOnScreen()) return std::nullopt;
+    return ViewGifMoment{*display_.guide().waves,
+                         {options_.viewLook, options_.roundSources},
+                         viewClock_.seconds(Clock::now()),
+                         viewMoving()};
 }
 
 // While a recording runs and no note is up, a line beside the picture says so where the guide
@@ -455,8 +501,8 @@ const NoteText& WindowPlatform::shownNote() {
 
 void WindowPlatform::showWindowKeys() {
     std::vector<GuideKey> keys = windowKeyList();
-    const std::vector<GuideKey> view = viewKeyList();
-    keys.insert(keys.end(), view.begin(), view.end());
+    for (const std::vector<GuideKey>& more : {viewKeyList(), rulerKeyList()})
+        keys.insert(keys.end(), more.begin(), more.end());
     note_.show({{"The window's own keys:"}, keys}, Clock::now() + windowKeysTime, true);
     clearTitleNote();  // the list is for the window alone, too long for a title
 }

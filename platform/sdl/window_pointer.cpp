@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::size_t overKey = 5;
+constexpr std::size_t overKey = 5, rulerCursor = 6;
 
 // A hand for the 3D view, open over it and closed while it turns: X black, . white, the rest clear.
 constexpr int handSize = 16;
@@ -46,6 +46,7 @@ WindowPointer::WindowPointer() {
     cursors_[static_cast<std::size_t>(PointerShape::grabbing)].reset(handCursor(closedHand));
     cursors_[static_cast<std::size_t>(PointerShape::click)].reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     cursors_[overKey].reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    cursors_[rulerCursor].reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR));
 }
 
 PicturePoint WindowPointer::onPicture(const WindowDisplay& display) const {
@@ -73,7 +74,13 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             if (const auto key = guideKeyAt(display.shownLayout(), at_->x, at_->y)) {
                 const std::vector<GuideKey>& guideKeys = display.guide().keys;
                 if (*key < guideKeys.size()) {
-                    keys.push(guideKeys[*key].key);
+                    const std::optional<RulerStep> step =
+                        ruler_.active() ? rulerStepOf(guideKeys[*key].key, false) : std::nullopt;
+                    if (step) {
+                        ruler_.step(*step);
+                    } else {
+                        keys.push(guideKeys[*key].key);
+                    }
                 } else {
                     keys.push(display.commands()[*key - guideKeys.size()].command);
                 }
@@ -93,6 +100,8 @@ bool WindowPointer::handle(const WindowEvent& event, WindowDisplay& display, Key
             at_ = display.toOutput(e.button.x, e.button.y);
             send({.kind = PointerEvent::Kind::moved, .at = onPicture(display), .buttonHeld = true}, keys, programWaits);
             send({.kind = PointerEvent::Kind::released, .seconds = e.button.timestamp / 1000.0}, keys, programWaits);
+            // A finger lifted has left the picture, as on the page: no probe, no marks.
+            if (e.button.which == SDL_TOUCH_MOUSEID) at_.reset();
             break;
         case SDL_MOUSEWHEEL: {
             const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
@@ -118,7 +127,9 @@ bool WindowPointer::labelPressed(const WindowEvent& event, const WindowDisplay& 
     return guideKeyAt(shown, at.x, at.y) || windowKeyLabelAt(shown, at.x, at.y);
 }
 
+// In ruler mode the ruler takes the drags: they never become keys.
 void WindowPointer::send(const PointerEvent& event, KeyInbox& keys, bool programWaits) {
+    if (ruler_.take(event)) return;
     if (programWaits && keys.waitingNotFromPointer() == 0) {
         const PointerSent sent = pointer_.act(event);
         for (std::size_t i = 0; i < sent.keys.size(); ++i) keys.pushFromPointer(sent.keys[i], sent.continues(i));
@@ -136,6 +147,17 @@ bool WindowPointer::sendHeld(WindowDisplay& display, KeyInbox& keys) {
 
 bool WindowPointer::showGuide(const ScreenGuide& guide, WindowDisplay& display) {
     pointer_.showGuide(guide);
+    ruler_.showGuide(guide);
+    return refresh(display);
+}
+
+bool WindowPointer::toggleRuler(WindowDisplay& display) {
+    ruler_.toggle();
+    return refresh(display);
+}
+
+bool WindowPointer::rulerStep(RulerStep step, WindowDisplay& display) {
+    ruler_.step(step);
     return refresh(display);
 }
 
@@ -156,16 +178,24 @@ bool WindowPointer::view(std::optional<ProbedView> shown, WindowDisplay& display
 }
 
 bool WindowPointer::refresh(WindowDisplay& display) {
+    // The probe and the marks follow where the mouse is now: a move held back behind other keys
+    // and acted on after the mouse left must not bring its place back, and the picture may have
+    // moved under a mouse that stood still (the guide turned on or off, a new size).
+    pointer_.placed(onPicture(display));
     setShape(display);
-    const std::optional<std::string> probe = pointer_.newProbe();
-    if (probe) display.setProbe(*probe);
-    return probe.has_value();
+    if (auto probe = pointer_.newProbe()) probe_ = std::move(*probe);
+    const std::string& line = ruler_.active() ? ruler_.reading() : probe_;
+    const bool changed = line != display.probe() || ruler_.ends() != display.ruler();
+    display.setProbe(line);
+    display.setRuler(ruler_.ends());
+    return changed;
 }
 
 void WindowPointer::setShape(const WindowDisplay& display) {
     const FittedGuide& shown = display.shownLayout();
     const bool onKey = at_ && (guideKeyAt(shown, at_->x, at_->y) || windowKeyLabelAt(shown, at_->x, at_->y));
-    SDL_Cursor* wanted = cursors_[onKey ? overKey : static_cast<std::size_t>(pointer_.shape())].get();
+    const std::size_t shape = ruler_.active() ? rulerCursor : static_cast<std::size_t>(pointer_.shape());
+    SDL_Cursor* wanted = cursors_[onKey ? overKey : shape].get();
     if (wanted == shown_ || !wanted) return;
     SDL_SetCursor(wanted);
     shown_ = wanted;

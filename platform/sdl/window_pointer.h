@@ -1,7 +1,8 @@
 // The mouse in the window (a touch screen's finger comes as a mouse too): on the picture it sends
 // the program the keys that pointer/pointer_keys.h makes of it, in the guide beside the picture a
 // click on a key's label sends that key, and the pointer's shape says which it is over. Its probe
-// line goes into the guide.
+// line goes into the guide. In ruler mode (pointer/picture_ruler.h) a drag on the picture lays the
+// ruler instead, whose reading takes the probe's place and whose line the display draws.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 
 #include "platform/sdl/event_inbox.h"
 #include "platform/sdl/window_display.h"
+#include "pointer/picture_ruler.h"
 #include "pointer/pointer_on_picture.h"
 
 class WindowPointer {
@@ -41,6 +43,15 @@ public:
     // The wave view on show (none when it hides): the probe reads it instead of the picture.
     bool view(std::optional<ProbedView> shown, WindowDisplay& display);
 
+    bool toggleRuler(WindowDisplay& display);
+    bool rulerStep(RulerStep step, WindowDisplay& display);
+    [[nodiscard]] const PictureRuler& ruler() const { return ruler_; }
+
+    // The marks on a view of these waves where the pointer is (pointer/pointer_on_picture.h).
+    [[nodiscard]] std::vector<ViewMark> viewMarks(const std::vector<GuideWave>& waves, bool roundSources) const {
+        return pointer_.viewMarks(waves, roundSources);
+    }
+
     // The program's side, as pointer/pointer_keys.h asks.
     void polled() { pointer_.polled(); }
     [[nodiscard]] bool took(bool ours, bool marked) { return pointer_.took(ours, marked); }
@@ -57,8 +68,10 @@ private:
     void setShape(const WindowDisplay& display);
 
     PointerOnPicture pointer_;
+    PictureRuler ruler_;
+    std::string probe_;              // the probe's line, which the ruler's reading stands in for
     std::optional<SDL_Point> at_;    // in the window's own pixels, while the mouse is in the window
-    std::array<Cursor, 6> cursors_;  // by PointerShape, and one over a key of the strip
+    std::array<Cursor, 7> cursors_;  // by PointerShape, one over a key of the strip, one for the ruler
     SDL_Cursor* shown_ = nullptr;
     std::optional<std::string> clickedWindowKey_;
 };

@@ -26,10 +26,13 @@ void WebPlatform::showSessionGuide(const ScreenGuide& guide, const std::vector<C
     guidePending_ = true;
 }
 
+// In ruler mode the guide names the ruler's keys in place of the program's that it takes.
 void WebPlatform::showPendingGuide() {
-    if (!guidePending_) return;
+    const bool ruled = pointer_.ruler().active();
+    if (!guidePending_ && ruled == guideRuled_) return;
     guidePending_ = false;
-    std::string json = guideJson(pendingGuide_, pendingCommands_);
+    guideRuled_ = ruled;
+    std::string json = guideJson(ruled ? guideWithRuler(pendingGuide_) : pendingGuide_, pendingCommands_);
     if (json == shownGuide_) return;
     shownGuide_ = std::move(json);
     showGuideOnPage(shownGuide_.c_str());

@@ -11,7 +11,8 @@
 //   breakRequested()
 //   replayStarting()     a promise that settles once the page shows that a long step back runs
 //   showGuide(guide)     if the page has it: what the screen is and its keys (platform/web/guide_json.h)
-//   pointerReady(handle), pushPointerKey(code), showProbe(text)  for the pointer (web_pointer.h)
+//   pointerReady(handle), pushPointerKey(code), showProbe(text), showRuler(ruler)  for the pointer
+//       and its ruler (web_pointer.h)
 //   showWaves(handle, place)  for the wave view (web_view.h)
 // and calls webKeyCode(KeyboardEvent.key) to learn whether, and as what, the program reads a key
 // (or, for "Undo", "Redo" and "EditAgain", the history's command),
@@ -63,7 +64,8 @@ private:
     ScreenGuide pendingGuide_;
     std::vector<CommandKey> pendingCommands_;
     bool guidePending_ = false;
-    std::string shownGuide_;  // as JSON
+    bool guideRuled_ = false;  // the guide shown is the one of ruler mode
+    std::string shownGuide_;   // as JSON
     WebPointer pointer_;
-    WebView view_{shown_};
+    WebView view_{shown_, pointer_};
 };

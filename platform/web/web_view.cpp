@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "waveview/view_marks.h"
 #include "waveview/view_picture.h"
 
 namespace {
@@ -16,6 +17,12 @@ constexpr int largestWidth = 1280, largestHeight = 960;
 int placeNumber(const std::optional<GuideWaveSet>& waves) {
     if (!waves) return -1;
     return waves->place == GuideWaveSet::Place::underPicture ? 0 : 1;
+}
+
+// Red, green, blue and an opaque alpha, in the order of a canvas's bytes on a little-endian
+// machine, as WebAssembly always is.
+std::uint32_t rgbaColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return std::uint32_t{red} | std::uint32_t{green} << 8 | std::uint32_t{blue} << 16 | 0xff000000U;
 }
 
 WaveLook lookOf(int look) {
@@ -33,6 +40,13 @@ EM_JS(void, showWavesOnPage, (WebView * view, int place), {
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* webRenderView(WebView* view, int look, int roundSources,
                                                                   double seconds, int width, int height) {
     return view->render({lookOf(look), roundSources != 0}, seconds, width, height);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* webViewMarked(WebView* view) {
+    return view->marked();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void webViewHidden(WebView* view) {
+    view->hidden();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* webViewIndices(const WebView* view) {
@@ -62,16 +76,24 @@ const std::uint8_t* WebView::render(WaveViewStyle style, double seconds, int wid
     composeViewPicture(frame_, picture, shown_->place, indices_);
     const std::vector<Rgb6> palette = viewPicturePalette(style.look, picture, shown_->place);
     colours_.clear();
-    std::array<std::uint32_t, 256> rgbaOf{};
-    for (std::size_t i = 0; i < palette.size() && i < rgbaOf.size(); ++i) {
+    rgbaOf_.fill(0);
+    for (std::size_t i = 0; i < palette.size() && i < rgbaOf_.size(); ++i) {
         const std::uint8_t red = widenLevel(palette[i].red), green = widenLevel(palette[i].green),
                            blue = widenLevel(palette[i].blue);
         colours_.insert(colours_.end(), {red, green, blue});
-        // Red, green, blue and an opaque alpha, in the order of a canvas's bytes on a little-endian
-        // machine, as WebAssembly always is.
-        rgbaOf[i] = std::uint32_t{red} | std::uint32_t{green} << 8 | std::uint32_t{blue} << 16 | 0xff000000U;
+        rgbaOf_[i] = rgbaColour(red, green, blue);
     }
+    pointer_.view(probedView(shown_->waves, style, frame_));
+    return marked();
+}
+
+const std::uint8_t* WebView::marked() {
+    if (indices_.empty()) return nullptr;
     rgba_.resize(indices_.size());
-    std::transform(indices_.begin(), indices_.end(), rgba_.begin(), [&](std::uint8_t index) { return rgbaOf[index]; });
+    std::transform(indices_.begin(), indices_.end(), rgba_.begin(), [&](std::uint8_t index) { return rgbaOf_[index]; });
+    drawViewMarks(pointer_.viewMarks(),
+                  {rgba_.data(), std::ptrdiff_t{frame_.width} * std::ptrdiff_t{sizeof(std::uint32_t)}, frame_.width,
+                   frame_.height},
+                  rgbaColour(255, 255, 255), rgbaColour(0, 0, 0));
     return reinterpret_cast<const std::uint8_t*>(rgba_.data());
 }

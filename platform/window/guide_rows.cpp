@@ -9,8 +9,10 @@
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, char>, 4> arrows{
-    {{"\u2191", 24}, {"\u2193", 25}, {"\u2192", 26}, {"\u2190", 27}}};
+// What the guide's font draws among the control codes: the arrows, where code page 437 has them,
+// and lambda, which it lacks (screen/font8x8.cpp).
+constexpr std::array<std::pair<std::string_view, char>, 5> symbols{
+    {{"\u2191", 24}, {"\u2193", 25}, {"\u2192", 26}, {"\u2190", 27}, {"\u03BB", 28}}};
 
 // Text under construction: characters and tones side by side.
 struct Styled {
@@ -166,19 +168,19 @@ std::string guideCodePage437(const std::string& utf8) {
     std::size_t at = 0;
     while (at < utf8.size()) {
         std::size_t next = std::string::npos;
-        char arrow = 0;
-        for (const auto& [text, code] : arrows) {
-            const std::size_t found = utf8.find(text, at);
+        const std::pair<std::string_view, char>* symbol = nullptr;
+        for (const auto& each : symbols) {
+            const std::size_t found = utf8.find(each.first, at);
             if (found < next) {
                 next = found;
-                arrow = code;
+                symbol = &each;
             }
         }
         out += utf8ToCodePage437(
             std::string_view(utf8).substr(at, next == std::string::npos ? std::string::npos : next - at));
-        if (next == std::string::npos) break;
-        out += arrow;
-        at = next + arrows[0].first.size();
+        if (!symbol) break;
+        out += symbol->second;
+        at = next + symbol->first.size();
     }
     return out;
 }

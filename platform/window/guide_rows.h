@@ -29,6 +29,6 @@ struct GuideRow {
 // A line of plain text in one tone, wrapped at its blanks; a word longer than a row is cut as above.
 [[nodiscard]] std::vector<GuideRow> guideTextRows(const std::string& utf8, GuideTone tone, int columns);
 
-// UTF-8 to code page 437, with the arrows that it keeps among its control codes; what it lacks is
-// dropped.
+// UTF-8 to code page 437, with the arrows that it keeps among its control codes and lambda, which
+// the guide's font keeps after them; what it lacks is dropped.
 [[nodiscard]] std::string guideCodePage437(const std::string& utf8);

@@ -15,11 +15,11 @@
 
 struct GuideContent {
     bool guideOn = true;                  // Alt+G: the screen's guide and the window's keys
-    ScreenGuide guide;                    // the program's, for the screen on show
+    ScreenGuide guide{};                  // the program's, for the screen on show
     std::vector<GuideKey> windowKeys;     // the window's own, listed where there is room
     GuideKey windowKeysKey;               // the key that lists them, named where the list does not fit
-    NoteText note;                        // empty when no note is up
-    std::string probe;                    // what is under the pointer, empty when it is not on the picture
+    NoteText note{};                      // empty when no note is up
+    std::string probe{};                  // what is under the pointer, empty when it is not on the picture
     std::vector<GuideKey> historyKeys{};  // the session history's commands that help on the screen
     std::vector<GuideKey> viewKeys{};     // the wave view's, listed where the guide carries the waves
     std::string viewLegend{};             // what the view's colours mean while it shows, else empty

@@ -1,5 +1,6 @@
 #include "platform/window/window_gif.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/window/local_time.h"
@@ -13,8 +14,9 @@ GifNews oneLine(const std::string& what, bool failed) {
 
 }  // namespace
 
-GifNews WindowGif::toggle(const Picture& shown, const std::filesystem::path& folder, const std::string& folderShown) {
-    if (gif_) {
+GifNews WindowGif::toggle(const Picture& shown, const std::filesystem::path& folder, const std::string& folderShown,
+                          const std::optional<GifOfView>& view) {
+    if (recording()) {
         try {
             finish();
             return {"saved " + name_, {"Saved " + name_, "in " + folderShown}, false};
@@ -31,32 +33,49 @@ GifNews WindowGif::toggle(const Picture& shown, const std::filesystem::path& fol
             return std::filesystem::exists(folder / (candidate + ".gif"), unreadable);
         });
         name_ = stem + ".gif";
-        gif_ = std::make_unique<GifFile>((folder / name_).string(), 1);
+        const std::string path = (folder / name_).string();
         start_ = Clock::now();
-        gif_->picture(shown, 0);
+        if (view) {
+            const auto [width, height] = viewGifSize(std::max(view->size.width, 1), std::max(view->size.height, 1));
+            viewGif_ = std::make_unique<ViewGifFile>(path, width, height);
+            viewGif_->picture(shown, view->shown, 0);
+        } else {
+            gif_ = std::make_unique<GifFile>(path, 1);
+            gif_->picture(shown, 0);
+        }
         return oneLine("recording " + name_ + " (Alt+R stops)", false);
     } catch (const std::runtime_error& error) {
         gif_.reset();
+        viewGif_.reset();
         return oneLine(std::string("GIF not started: ") + error.what(), true);
     }
 }
 
-std::optional<GifNews> WindowGif::picture(const Picture& shown) {
-    if (!gif_) return std::nullopt;
+std::optional<GifNews> WindowGif::picture(const Picture& shown, const std::optional<ViewGifMoment>& view) {
+    if (!recording()) return std::nullopt;
     try {
-        gif_->picture(shown, seconds());
+        if (viewGif_) {
+            viewGif_->picture(shown, view, seconds());
+        } else {
+            gif_->picture(shown, seconds());
+        }
         return std::nullopt;
     } catch (const FileWriteError& error) {
         // Dropping the file removes what was written of it.
         gif_.reset();
+        viewGif_.reset();
         return oneLine(std::string("GIF not saved: ") + error.what(), true);
     }
 }
 
 void WindowGif::finish() {
-    if (!gif_) return;
-    const std::unique_ptr<GifFile> gif = std::move(gif_);
-    gif->finish(seconds());
+    if (viewGif_) {
+        const std::unique_ptr<ViewGifFile> gif = std::move(viewGif_);
+        gif->finish(seconds());
+    } else if (gif_) {
+        const std::unique_ptr<GifFile> gif = std::move(gif_);
+        gif->finish(seconds());
+    }
 }
 
 double WindowGif::seconds() const {

@@ -112,20 +112,24 @@ TEST(Pattern, MatchesThePlainRenderingOnRandomWaveSets) {
 }
 
 // The renderer's inner pass is built for each vector unit, and the widest the processor has is
-// taken: each gives the same pixels.
-TEST(Pattern, EveryArcPassTheProcessorRunsDrawsTheSamePixels) {
+// taken; the screen is drawn in as many bands of rows as the processor has cores to spare, up to
+// eight: each gives the same pixels, whatever the machine that runs the tests.
+TEST(Pattern, EveryArcPassTheProcessorRunsDrawsTheSamePixelsInAnyBands) {
     const std::vector<ArcPass> passes = arcPassesThisProcessorRuns();
     std::mt19937 random(20261225);
     for (int n = 0; n < 100; ++n) {
-        const WaveSet waves = randomWaves(random);
+        const WaveSet waves = n == 0 ? waveGrid(400) : randomWaves(random);
         SCOPED_TRACE(testing::Message() << "wave set " << n);
         HeadlessScreen plain;
         renderReferencePattern(plain.screen, withinThePlainRenderersReach(waves));
         for (std::size_t pass = 0; pass < passes.size(); ++pass) {
-            SCOPED_TRACE(testing::Message() << "pass " << pass << " of " << passes.size());
-            HeadlessScreen fast;
-            renderInterferencePattern(fast.screen, waves, passes[pass]);
-            ASSERT_EQ(firstDifference(fast.screen.drawingPage(), plain.screen.drawingPage()), "none");
+            for (const unsigned bands : {1U, 2U, 3U, 8U, 200U}) {
+                SCOPED_TRACE(testing::Message()
+                             << "pass " << pass << " of " << passes.size() << ", " << bands << " bands");
+                HeadlessScreen fast;
+                renderInterferencePattern(fast.screen, waves, passes[pass], bands);
+                ASSERT_EQ(firstDifference(fast.screen.drawingPage(), plain.screen.drawingPage()), "none");
+            }
         }
     }
 }

@@ -8,9 +8,11 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "output/gif_file.h"
@@ -155,6 +157,93 @@ TEST_F(GifRecordingTest, TheLastPictureLastsASecond) {
     const DecodedGif gif = decode(directory_ / "run.gif");
     ASSERT_FALSE(gif.delays.empty());
     EXPECT_GE(gif.delays.back(), 100);
+}
+
+// Each frame's rectangle is the box around the pixels that look different from the frame before,
+// found plainly here: pictures change in small boxes far apart, indices change that look alike
+// (two colours the same), palettes change, and colours change that no pixel shows, in 16 and 256
+// colours. A picture that looks the same as the one before makes no frame.
+TEST_F(GifRecordingTest, EachFrameIsTheBoxAroundWhatLooksDifferent) {
+    std::uint32_t seed = 12345;
+    const auto random = [&seed](int below) {
+        seed = seed * 1664525U + 1013904223U;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    struct Shown {
+        DisplayMode mode = DisplayMode::Mode16Paged;
+        PixelPage pixels{};
+        Palette palette{};
+        [[nodiscard]] Rgb6 looks(std::size_t at) const {
+            return palette[mode == DisplayMode::Mode256 ? pixels[at] : pixels[at] % 16];
+        }
+    };
+    const auto shown = std::make_unique<Shown>(), before = std::make_unique<Shown>();
+    std::vector<GifRectangle> expected;
+    std::vector<std::uint8_t> bytes;
+    {
+        GifRecording recording(
+            [&bytes](std::span<const std::uint8_t> data) {
+                bytes.insert(bytes.end(), data.begin(), data.end());
+                return true;
+            },
+            1);
+        for (int frame = 0; frame < 60; ++frame) {
+            shown->mode = frame < 30 ? DisplayMode::Mode16Paged : DisplayMode::Mode256;
+            const int colours = shown->mode == DisplayMode::Mode256 ? 256 : 16;
+            if (frame % 5 == 4) {
+                // Only a colour that no pixel shows.
+                shown->palette[200].blue = std::uint8_t(random(64));
+            } else {
+                if (frame == 0 || frame % 7 == 3) {
+                    for (int i = 0; i < colours; ++i)
+                        shown->palette[std::size_t(i)] = {std::uint8_t(random(64)), std::uint8_t(random(64)), 7};
+                    shown->palette[9] = shown->palette[5];  // indices 5 and 9 look alike
+                }
+                for (int box = 0; box < 1 + random(3); ++box) {
+                    const int left = random(300), top = random(180), width = 1 + random(20), height = 1 + random(20);
+                    for (int y = top; y < top + height; ++y)
+                        for (int x = left; x < left + width; ++x)
+                            shown->pixels[std::size_t(y * screenWidth + x)] = std::uint8_t(random(colours));
+                }
+                // Here and there, 5 becomes 9: another index, the same look.
+                for (int i = 0; i < 50; ++i) {
+                    std::uint8_t& pixel = shown->pixels[std::size_t(random(screenWidth * screenHeight))];
+                    if (pixel == 5) pixel = 9;
+                }
+            }
+            int left = screenWidth, top = screenHeight, right = -1, bottom = -1;
+            for (int y = 0; y < screenHeight; ++y) {
+                for (int x = 0; x < screenWidth; ++x) {
+                    const std::size_t at = std::size_t(y * screenWidth + x);
+                    if (frame > 0 && shown->looks(at) == before->looks(at)) continue;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+            }
+            recording.picture({shown->mode, shown->pixels, shown->palette}, frame * 0.1);
+            if (right < 0) continue;
+            expected.push_back({left, top, right - left + 1, bottom - top + 1});
+            *before = *shown;
+        }
+        recording.finish(6.0);
+    }
+    ASSERT_GT(expected.size(), 40U);
+    const fs::path path = directory_ / "boxes.gif";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    ASSERT_EQ(static_cast<std::size_t>(gif->ImageCount), expected.size());
+    for (std::size_t frame = 0; frame < expected.size(); ++frame) {
+        const GifImageDesc& got = gif->SavedImages[frame].ImageDesc;
+        const GifRectangle& box = expected[frame];
+        EXPECT_EQ(std::make_tuple(got.Left, got.Top, got.Width, got.Height),
+                  std::make_tuple(box.left, box.top, box.width, box.height))
+            << "frame " << frame;
+    }
+    DGifCloseFile(gif, &error);
 }
 
 // giflib keeps a copy of a frame's own colour table until the next frame brings one: a frame in the

@@ -1,6 +1,7 @@
 // The probe's and the ruler's readings against values worked out by hand, to the digits shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "pointer/view_readings.h"
@@ -126,14 +127,17 @@ TEST(ViewReadings, RulerIsExactAtThePictureEndsWhateverTheWindowsShape) {
 }
 
 TEST(ViewReadings, MarksAtTheCentresAndTheNamedMidpoint) {
-    const ViewMarks marks = viewMarks(fans, pathReading(fans, false, {200, 100}));
-    ASSERT_EQ(marks.centres.size(), 3U);
-    EXPECT_EQ(marks.centres[0].x, 250.5);
-    EXPECT_EQ(marks.centres[0].y, 100.5);
-    ASSERT_TRUE(marks.midpoint);
-    EXPECT_EQ(marks.midpoint->x, 125.5);
-    EXPECT_EQ(marks.midpoint->y, 100.5);
-    EXPECT_FALSE(viewMarks(pair, std::nullopt).midpoint);
+    const std::vector<ViewMark> marks = viewMarks(fans, pathReading(fans, false, {200, 100}));
+    ASSERT_EQ(marks.size(), 4U);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(marks[i].kind, ViewMark::Kind::centre) << i;
+    EXPECT_EQ(marks[0].x, 250.5);
+    EXPECT_EQ(marks[0].y, 100.5);
+    EXPECT_EQ(marks[3].kind, ViewMark::Kind::midpoint);
+    EXPECT_EQ(marks[3].x, 125.5);
+    EXPECT_EQ(marks[3].y, 100.5);
+    const std::vector<ViewMark> unnamed = viewMarks(pair, std::nullopt);
+    EXPECT_TRUE(std::none_of(unnamed.begin(), unnamed.end(),
+                             [](const ViewMark& mark) { return mark.kind == ViewMark::Kind::midpoint; }));
 }
 
 }  // namespace

@@ -114,4 +114,4 @@ function launchChromium(executablePath) {
   });
 }
 
-module.exports = { canvasRgba, launchChromium, recordProblems, screenTimeoutMs, takeShots, waitForShot };
+module.exports = { canvasRgba, difference, launchChromium, recordProblems, screenTimeoutMs, takeShots, waitForShot };

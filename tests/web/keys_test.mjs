@@ -72,3 +72,11 @@ test("the wave view's chords are the page's, by the key's place, an Option key's
     keyAction.browser);
   expectAll([["V", { code: "KeyV", shift: true }]], keyAction.program);
 });
+
+test("the ruler's chord is the page's, by the key's place, an Option key's character or not", () => {
+  expectAll([["M", { code: "KeyM", alt: true, shift: true }], ["\u00C2", { code: "KeyM", alt: true, shift: true }]],
+    keyAction.ruler);
+  expectAll([["m", { code: "KeyM", alt: true }], ["M", { code: "KeyM", ctrl: true, alt: true, shift: true }]],
+    keyAction.browser);
+  expectAll([["M", { code: "KeyM", shift: true }]], keyAction.program);
+});

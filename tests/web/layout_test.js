@@ -1,8 +1,8 @@
 // The page's layout at the sizes people use, desktops (1280 x 800, 1366 x 768, 1920 x 1080, a
 // narrow window of 600 x 800) and touch devices (a phone upright, 390 x 844, and on its side,
-// 844 x 390, and a tablet, 820 x 1180), through every screen of a run: the picture lies wholly on
+// 844 x 390, and a tablet, 820 x 1180), through every screen of a run, in ruler mode too: the picture lies wholly on
 // the page and never moves, whatever the guide under it says; every button lies on the page, or
-// can be scrolled to where the page scrolls; and no label is cut off. A drag on a desktop page, as
+// can be scrolled to where the page scrolls; no label is cut off, and no two touch keys overlap. A drag on a desktop page, as
 // the guide grows under it, moves the wave only as the pointer moves.
 //
 // node layout_test.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
@@ -22,7 +22,7 @@ const sizes = [
   { width: 390, height: 844, touch: true }, { width: 844, height: 390, touch: true }, { width: 820, height: 1180, touch: true },
 ];
 // The screens in the order a run meets them, each with the keys that lead on from it. The first
-// move in the editor gives the guide its undo key.
+// move in the editor gives the guide its undo key; ruler mode gives the guide the ruler's keys.
 const run = [
   { screen: "opening title", keys: ["x"] },
   { screen: "editor", keys: ["ArrowRight"] },
@@ -30,7 +30,9 @@ const run = [
   { screen: "add a wave", keys: ["n"] },
   { screen: "editor", keys: ["?"] },
   { screen: "editor help", keys: ["Escape"] },
-  { screen: "editor", keys: ["Escape"] },
+  { screen: "editor", keys: ["Alt+Shift+M"] },
+  { screen: "editor", keys: ["Escape"], ruler: true },
+  { screen: "pattern", keys: ["Alt+Shift+M"], ruler: true },
   { screen: "pattern", keys: ["a"] },
   { screen: "colour key", keys: ["a"] },
   { screen: "menu", keys: ["3"] },
@@ -63,6 +65,14 @@ async function layoutProblems(page) {
         if (cut) problems.push(`the label "${text.textContent}" of "${name}" is cut off`);
       }
     }
+    const keys = [...document.querySelectorAll("#touch-keys button")].map((key) => [key, key.getBoundingClientRect()]);
+    keys.forEach(([key, box], i) => {
+      for (const [other, near] of keys.slice(i + 1)) {
+        const overlap = Math.min(box.right, near.right) - Math.max(box.left, near.left) > 0.5 &&
+          Math.min(box.bottom, near.bottom) - Math.max(box.top, near.top) > 0.5;
+        if (overlap) problems.push(`the keys "${key.getAttribute("aria-label")}" and "${other.getAttribute("aria-label")}" overlap`);
+      }
+    });
     scroller.scrollTop = 0;
     return { problems, canvas: describe(canvas) };
   });
@@ -83,6 +93,10 @@ async function checkSize(browser, url, size, work) {
       await waitForScreen(page, step.screen);
       if (step.undo) {
         await page.waitForFunction(() => document.getElementById("guide-line").textContent.includes("undo"), null,
+          { timeout: screenTimeoutMs });
+      }
+      if (step.ruler) {
+        await page.waitForFunction(() => document.getElementById("guide-line").textContent.includes("clear"), null,
           { timeout: screenTimeoutMs });
       }
       // The guide is laid out before it is measured.

@@ -2,8 +2,8 @@
 # The browser tests: the browser build's pictures against the native build's for many wave sets,
 # the page's key policy, PNG writer and link forms, then the browser version built and played in headless
 # Chromium, its canvas compared with the headless binary's shots of the same keys; then the same on
-# touch devices, driven by taps on the guide's touch keys alone; the pointer, the wave view, and the
-# page's layout at desktop, phone and tablet sizes on every screen.
+# touch devices, driven by taps on the guide's touch keys alone; the pointer, the wave view, the
+# ruler, and the page's layout at desktop, phone and tablet sizes on every screen.
 #
 #   tests/web/run_browser_test.sh [NATIVE_BINARY]
 #
@@ -26,5 +26,6 @@ node "$root/tests/web/browser_test.js" --native "$native" --site "$site" --work 
 node "$root/tests/web/touch_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
 node "$root/tests/web/pointer_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
 node "$root/tests/web/wave_view_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
+node "$root/tests/web/ruler_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
 node "$root/tests/web/layout_test.js" --native "$native" --site "$site" --work "$work" --chromium "$chromium" || status=$?
 exit $status

@@ -2,10 +2,10 @@
 """The window's guide strip, read back from a screenshot of the window.
 
 Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
-  wait-text WINDOW TEXT [--within] [--timeout S]
+  wait-text WINDOW TEXT [--within | --absent] [--timeout S]
       polls until the guide reads TEXT (the rows of its panels, left first, joined by " | ";
       --within: TEXT is a part of that), with the labels in yellow, the rest in grey, cyan or
-      white (notes and the probe)
+      white (notes and the probe); --absent: until TEXT is no part of it
   wait-picture WINDOW SHOT.png [--timeout S]
       polls until the picture, where the layout with the guide puts it, equals the headless shot
       at every window pixel that lies within one picture pixel: no pixel of the guide lies in it
@@ -41,7 +41,7 @@ def geometry(*arguments):
 
 # The characters that the guide's symbols stand for, where code page 437 as Python reads it has
 # control characters.
-SYMBOLS = {24: "\u2191", 25: "\u2193", 26: "\u2192", 27: "\u2190"}
+SYMBOLS = {24: "\u2191", 25: "\u2193", 26: "\u2192", 27: "\u2190", 28: "\u03bb"}
 
 
 def font():
@@ -112,10 +112,14 @@ def wait_text(args):
     while True:
         rows, faults = read_strip(args.window, glyphs)
         shown = " | ".join(rows)
-        if (args.text in shown if args.within else shown == args.text) and not faults:
+        if args.absent:
+            if args.text not in shown and not faults:
+                return 0
+        elif (args.text in shown if args.within else shown == args.text) and not faults:
             return 0
         if time.monotonic() >= deadline:
-            print(f"  the strip reads {rows}, not {args.text!r}" + (f"; colours: {faults[:3]}" if faults else ""))
+            wanted = f"without {args.text!r}" if args.absent else f"not {args.text!r}"
+            print(f"  the strip reads {rows}, {wanted}" + (f"; colours: {faults[:3]}" if faults else ""))
             return 1
         time.sleep(0.05)
 
@@ -176,6 +180,7 @@ def main():
     p.add_argument("window", type=int)
     p.add_argument("text")
     p.add_argument("--within", action="store_true")
+    p.add_argument("--absent", action="store_true")
     p.add_argument("--timeout", type=float, default=10)
     p.set_defaults(run=wait_text)
     p = commands.add_parser("wait-picture")

@@ -50,8 +50,9 @@ editor_state() {
 window_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit $dot Ctrl+Z undo | Ctrl+Y redo"
 edit_again="Ctrl+Backspace: edit these waves again"
 # Where the waves can be watched, the wave view's keys stay when the rest give way.
-# Alt+K's list: the window's keys and the view's, in one run of rows.
-listed_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit $dot Ctrl+Z undo | Ctrl+Y redo $dot Alt+V wave view | Alt+S moving/steady $dot Alt+P pause view | Alt+O round/fans"
+# Alt+K's list: the window's keys and the view's, in one run of rows, then the ruler's.
+listed_keys="Alt+Enter fullscreen | Ctrl+F5 screenshot $dot Alt+R record a GIF | Alt+G guide on/off $dot Alt+K window keys | Ctrl+Break quit $dot Ctrl+Z undo | Ctrl+Y redo $dot Alt+V wave view | Alt+S moving/steady $dot Alt+P pause view | Alt+O round/fans $dot Alt+M ruler"
+ruler_keys="arrows ruler's end $dot Backspace clears it"
 view_keys="← → turn $dot ↑ ↓ tilt $dot 0 spin clockwise | 1 spin anticlockwise $dot a zoom in | z zoom out $dot Esc end (the program ends)"
 
 mkdir -p "$SESSION_DIR/run"
@@ -82,7 +83,7 @@ if guide_window; then
     # Esc read as the key that closes the list closes it and does not draw the pattern as well.
     keys alt+k
     strip_reads "editor: Alt+K lists the window's keys" \
-        "The window's own keys: | $listed_keys | Ctrl+Z: undo"
+        "The window's own keys: | $listed_keys | $ruler_keys | Ctrl+Z: undo"
     keys Escape
     strip_reads "the Esc that closes the list does nothing more" \
         "$editor_keys | Ctrl+Z: undo | $(editor_state 1 1 165) | Alt+K: window keys"
@@ -99,7 +100,7 @@ if guide_window; then
         "$view_keys | $edit_again | turn 0 $dot tilt 0 $dot spin 0 $dot zoom 0 | $window_keys"
     keys alt+k
     strip_reads "Alt+K lists the window's keys, the state giving way to them" \
-        "The window's own keys: | $listed_keys | $edit_again"
+        "The window's own keys: | $listed_keys | $ruler_keys | $edit_again"
     keys a Left
     strip_reads "3D view: the next key takes the list away and nothing more, and the state follows the keys" \
         "$view_keys | $edit_again | turn -15 $dot tilt 0 $dot spin 0 $dot zoom 0 | $window_keys"
@@ -204,7 +205,7 @@ if guide_window; then
     keys x
     check "fullscreen: the next key takes the note away; the editor's keys and state" \
         "$PYTHON" "$GUIDE_STRIP" wait-text "$APP_WINDOW" \
-        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Ctrl+Z: undo | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | Ctrl+Z undo | Ctrl+Y redo | Alt+V wave | view | Alt+S | moving/steady | Alt+P pause | view | Alt+O | round/fans | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength | setting 5 | (magenta) | crests 31 px | apart"
+        "arrows move | , turn left | . turn right | n smaller | m bigger | v shorter | waves | b longer waves | space add | z next wave | ? help | Esc draw the | pattern | Ctrl+Z: undo | Alt+Enter | fullscreen | Ctrl+F5 | screenshot | Alt+R record a | GIF | Alt+G guide | on/off | Alt+K window | keys | Ctrl+Break | quit | Ctrl+Z undo | Ctrl+Y redo | Alt+V wave | view | Alt+S | moving/steady | Alt+P pause | view | Alt+O | round/fans | Alt+M ruler | wave 1 of 1 | x 160 $dot y 100 | angle 90° | size 50 | wavelength | setting 5 | (magenta) | crests 31 px | apart"
 else
     fail "fullscreen: the window opens"
 fi

@@ -3,7 +3,7 @@
 # resolution it equals the headless NAME-view.png of the same waves, size and time (steady, so that
 # time does not matter), on the pattern pixel for pixel and in the editor everywhere but where the
 # window blends a wedge's edge; its keys never reach the program; a drag moves it at once; and the
-# screenshot saves the view beside the picture; its keys in the guide can be clicked; an experiment's header opens it; the choices made by its keys are kept with the settings unless the command line chose the view.
+# screenshot saves the view beside the picture; its keys in the guide can be clicked; an experiment's header opens it; the choices made by its keys are kept with the settings unless the command line chose the view; Alt+R records the moving view.
 # Usage: run_view_tests.sh [PATH/TO/wave-simulator]  (default build/wave-simulator)
 set -euo pipefail
 # shellcheck source=tests/window/xvfb_session.sh
@@ -51,22 +51,7 @@ if app_window; then
     pointer_aside
     keys x space y Right Right Right Right Right Right
     view_matches "editor: the steady view under the wedges equals the headless view" editor --over "$SHOTS/editor.png"
-    keys ctrl+F5
-    saved=""
-    deadline=$(($(now_us) + 10000000))
-    while [ -z "$saved" ] && [ "$(now_us)" -lt $deadline ]; do
-        saved=$(find "$APP_HOME/pictures" -name '*-view.png' 2>/dev/null | head -n 1)
-        [ -n "$saved" ] || sleep 0.05
-    done
-    if [ -n "$saved" ]; then
-        # The file is renamed into place whole, so once it is there it can be read.
-        check "Ctrl+F5 saves the view beside the picture, with the bytes of the headless view" \
-            cmp "$saved" "$SHOTS/editor-view.png"
-        check "... and the exact picture beside it, with the bytes of the headless shot" \
-            cmp "${saved%-view.png}.png" "$SHOTS/editor.png"
-    else
-        fail "Ctrl+F5 saves the view beside the picture" "no *-view.png in $APP_HOME/pictures"
-    fi
+    saved_view_matches "Ctrl+F5 saves the view beside the picture" editor
     # Not one of the view's keys reaches the program: its picture comes back as it was.
     keys alt+v
     check "Alt+V hides the view: the program's picture as headless" wait_screen "$SHOTS/editor.png"
@@ -140,6 +125,40 @@ if app_window; then
         check "... and the path difference there: $part" "$PYTHON" "$WINDOW_DIR/guide_strip.py" wait-text \
             "$APP_WINDOW" "$part" --within --timeout 10
     done
+    app_stop
+else
+    fail "the window opens"
+fi
+
+# Alt+R with the moving view on records the view: at --scale 3 the picture's area is 960 x 720,
+# so the GIF is 640 x 480, each frame the whole view, at most 25 a second, and moving. With the
+# view hidden, Alt+R records the program's exact picture as ever.
+# saved_gif: the GIF that the title's note says was saved, once it says so.
+saved_gif() {
+    title_says ".gif" || return 1
+    local title
+    title=$(xdotool getwindowname "$APP_WINDOW")
+    find "$APP_HOME/pictures" -name "${title##*saved }" | head -n 1
+}
+app_start "$SESSION_DIR/run" --scale 3 --no-guide --view moving
+if app_window; then
+    pointer_aside
+    keys x space y Right Right Right Right Right Right
+    keys alt+r
+    check "Alt+R with the view on starts a recording" title_says "(Alt+R stops)"
+    "$PYTHON" "$WINDOW_PIXELS" save-png "$APP_WINDOW" "$SESSION_DIR/recording.png"
+    check "... while the view moves on" "$PYTHON" "$VIEW_PIXELS" wait-change "$APP_WINDOW" "$SESSION_DIR/recording.png"
+    keys alt+r
+    gif=$(saved_gif) || gif=""
+    check "... and the GIF is the moving view at 640 x 480, at most 25 frames a second" \
+        "$PYTHON" "$WINDOW_DIR/gif_frames.py" view "${gif:-none}" 640 480
+    keys alt+v
+    check "Alt+V hides the view" title_says "wave view off"
+    keys alt+r
+    check "Alt+R with the view hidden starts a recording" title_says "(Alt+R stops)"
+    keys alt+r
+    gif=$(saved_gif) || gif=""
+    check "... of the program's exact picture, 320 x 200" "$PYTHON" "$WINDOW_DIR/gif_frames.py" picture "${gif:-none}" 1
     app_stop
 else
     fail "the window opens"

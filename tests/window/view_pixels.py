@@ -8,6 +8,10 @@ Subcommands (exit 0 when the check holds, 1 when it does not, 2 on bad use):
       editor), the output pixels that blend one of the shot's pixels of a colour other than 0 with
       its neighbour (the wedges' edges, where the window blends and the view picture cannot) are
       left out
+  wait-marks WINDOW VIEW.png --at X,Y [--at X,Y ...] [--over SHOT.png] [--timeout S]
+      polls until the picture's area differs from the headless NAME-view.png (left out as for
+      wait-view) only within 8 picture columns of the places given (on the picture, where pixel
+      (i, j) covers i <= x < i + 1), and somewhere near each: the view's marks there and nowhere else
   wait-change WINDOW BEFORE.png [--fraction F] [--timeout S]
       polls until at least F (default 0.1) of the picture area's pixels differ from BEFORE.png, a
       save-png of the same window: the view itself moved, not just a wedge over it
@@ -82,6 +86,46 @@ def wait_view(args):
     return 1
 
 
+def marks_fault(size, rows, colours, left_out, places):
+    """"" when the rows differ from the view's colours only near the places, and near each; else why not."""
+    width, height = size
+    reach = 8 * max(1, width / WIDTH)
+    near = [0] * len(places)
+    far = []
+    for y, (got, want) in enumerate(zip(rows, colours)):
+        if got == want:
+            continue
+        for x in range(width):
+            if x in left_out[y] or got[3 * x:3 * x + 3] == want[3 * x:3 * x + 3]:
+                continue
+            at = [i for i, (px, py) in enumerate(places)
+                  if abs(x + 0.5 - px * width / WIDTH) <= reach and abs(y + 0.5 - py * height / HEIGHT) <= reach]
+            if at:
+                near[at[0]] += 1
+            else:
+                far.append((x, y))
+    if far:
+        return f"{len(far)} pixels away from the marks differ from the view, first at {far[0]}"
+    missing = [place for place, count in zip(places, near) if count == 0]
+    return f"no mark at {missing}" if missing else ""
+
+
+def wait_marks(args):
+    size, colours, left_out = wanted_rows(args.view, args.over)
+    places = [tuple(float(v) for v in place.split(",")) for place in args.at]
+    deadline = time.monotonic() + args.timeout
+    while True:
+        got_size, rows = area_rows(args.window)
+        fault = marks_fault(size, rows, colours, left_out, places) if got_size == size else \
+            f"the picture area is {got_size[0]}x{got_size[1]}, the view picture {size[0]}x{size[1]}"
+        if not fault:
+            return 0
+        if time.monotonic() >= deadline:
+            print(f"  {fault}")
+            return 1
+        time.sleep(0.05)
+
+
 def wait_change(args):
     width, height, colour_type, before_rows, _ = decode_png(args.before)
     left, top, rect_w, rect_h = picture_rect(width, height)
@@ -108,6 +152,13 @@ def main():
     p.add_argument("--over")
     p.add_argument("--timeout", type=float, default=10)
     p.set_defaults(run=wait_view)
+    p = commands.add_parser("wait-marks")
+    p.add_argument("window", type=int)
+    p.add_argument("view")
+    p.add_argument("--at", action="append", required=True)
+    p.add_argument("--over")
+    p.add_argument("--timeout", type=float, default=10)
+    p.set_defaults(run=wait_marks)
     p = commands.add_parser("wait-change")
     p.add_argument("window", type=int)
     p.add_argument("before")

@@ -13,12 +13,13 @@
 #                                      APP_HOME, a folder of the run's own beside DIR: its settings in
 #                                      APP_HOME/config, its screenshots in APP_HOME/pictures, and its
 #                                      output in APP_OUT and APP_ERR there (APP_SETTINGS and
-#                                      APP_FILE_LIMIT: see app_start)
+#                                      APP_FILE_LIMIT and APP_USER: see app_start)
 #   app_window                        waits for its window and focuses it; sets APP_WINDOW
 #   keys KEY...                       xdotool key names, typed into the focused window
-#   pointer_aside                     the mouse pointer to the window's bottom right corner, off the
-#                                      picture and the guide's keys (over the picture the guide
-#                                      strip would show the probe's line)
+#   pointer_aside                     the mouse pointer to the screen's bottom right corner: off a
+#                                      window in the middle of the screen, and off the picture and
+#                                      the guide's keys of a fullscreen one (over the picture the
+#                                      strip would show the probe's line, and the view its marks)
 #   use_guide_geometry [BUILD_DIR]    exports GUIDE_GEOMETRY for guide_strip.py: the tool that prints
 #                                      the window's own layout and font (tests/window/guide_geometry.cpp),
 #                                      from the build beside APP_BIN unless BUILD_DIR names another
@@ -32,6 +33,9 @@
 #   wait_screen SHOT.png [ARGS...]    until the window shows the headless shot (window_pixels.py
 #                                      wait-match; ARGS such as --exclude 64, --timeout S)
 #   wait_closing_title SHOT.png       until the window shows a closing title like the shot
+#   saved_view_matches WHAT NAME      Ctrl+F5 typed, then checks WHAT: within 10 s a *-view.png
+#                                      comes in APP_HOME/pictures with the bytes of the headless
+#                                      SHOTS/NAME-view.png, and the picture beside it those of NAME.png
 #
 # Programs to call: $PYTHON "$WINDOW_PIXELS" (see window_pixels.py), SESSION_DIR for scratch files.
 
@@ -133,7 +137,6 @@ app_start() {
     APP_HOME=$(mktemp -d "$SESSION_DIR/home.XXXX")
     APP_OUT="$APP_HOME/app.out"
     APP_ERR="$APP_HOME/app.err"
-    APP_STARTED=$(now_us)
     # APP_SETTINGS, when set, is the text of the settings file the run finds.
     if [ -n "${APP_SETTINGS:-}" ]; then
         mkdir -p "$APP_HOME/config/wave-simulator"
@@ -144,8 +147,18 @@ app_start() {
     # run's kept settings (--fullscreen, say) from the next.
     # APP_FILE_LIMIT, when set, is the largest file in KiB the run may write, as a full disk would
     # stop it (a write past it fails, rather than ending the program).
+    # APP_USER, when set by a script that runs as root, is the numeric id the program runs as, as a
+    # desktop's user is not root: its run's folder becomes that user's, and the session's folder
+    # may be passed through (not listed) to reach it.
+    local as_user=()
+    if [ -n "${APP_USER:-}" ]; then
+        chmod 711 "$SESSION_DIR"
+        chown -R "$APP_USER:$APP_USER" "$APP_HOME"
+        as_user=(setpriv --reuid="$APP_USER" --regid="$APP_USER" --clear-groups)
+    fi
+    APP_STARTED=$(now_us)
     (cd "$dir" && if [ -n "${APP_FILE_LIMIT:-}" ]; then trap '' XFSZ && ulimit -f "$APP_FILE_LIMIT"; fi &&
-        exec env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$APP_HOME/config" XDG_PICTURES_DIR="$APP_HOME/pictures" \
+        exec "${as_user[@]}" env -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$APP_HOME/config" XDG_PICTURES_DIR="$APP_HOME/pictures" \
             "$APP_BIN" "$@") >"$APP_OUT" 2>"$APP_ERR" &
     APP_PID=$!
 }
@@ -179,8 +192,8 @@ use_guide_geometry() {
 
 pointer_aside() {
     local size
-    size=$(xdotool getwindowgeometry "$APP_WINDOW" | sed -n 's/^ *Geometry: //p')
-    timeout 10 xdotool mousemove --window "$APP_WINDOW" $((${size%x*} - 1)) $((${size#*x} - 1))
+    size=$(xdotool getdisplaygeometry)
+    timeout 10 xdotool mousemove $((${size% *} - 1)) $((${size#* } - 1))
 }
 
 # Microseconds since the epoch, for timing a wait more finely than $SECONDS does.
@@ -259,4 +272,22 @@ wait_screen() {
 # The closing title moves every frame, so it is told by its colours and its black, not matched.
 wait_closing_title() {
     "$PYTHON" "$WINDOW_PIXELS" wait-dark "$APP_WINDOW" --like "$1"
+}
+
+saved_view_matches() {
+    local what=$1 name=$2 saved="" deadline
+    keys ctrl+F5
+    deadline=$(($(now_us) + 10000000))
+    while [ -z "$saved" ] && [ "$(now_us)" -lt $deadline ]; do
+        saved=$(find "$APP_HOME/pictures" -name '*-view.png' 2>/dev/null | head -n 1)
+        [ -n "$saved" ] || sleep 0.05
+    done
+    if [ -n "$saved" ]; then
+        # The file is renamed into place whole, so once it is there it can be read.
+        check "$what, with the bytes of the headless view" cmp "$saved" "$SHOTS/$name-view.png"
+        check "... and the exact picture beside it, with the bytes of the headless shot" \
+            cmp "${saved%-view.png}.png" "$SHOTS/$name.png"
+    else
+        fail "$what" "no *-view.png in $APP_HOME/pictures"
+    fi
 }

@@ -9,6 +9,7 @@ import { actionForKey, historyKeyName, keyAction, waveViewAction } from "./keys.
 import { loadProgram } from "./loader.js";
 import { createPictureView } from "./picture_view.js";
 import { createPointer } from "./pointer.js";
+import { createRuler } from "./ruler.js";
 import { baseName, saveExactPicture, saveFourByThreeCopy } from "./save_picture.js";
 import { keysOfFragment, offerSessionLinks, textAt, textOrNullAt, viewOfFragment } from "./session_link.js";
 import { createWaveView } from "./wave_view.js";
@@ -34,8 +35,9 @@ const guide = createGuide({
   probe: document.getElementById("guide-probe"),
   keys: document.getElementById("touch-keys"),
   canvas,
+  // In ruler mode its keys (the arrows, Backspace) move or clear the ruler.
   send: (code) => {
-    if (running) queue.push(code);
+    if (running && !ruler.takesKey(code, false)) queue.push(code);
   },
 });
 
@@ -136,7 +138,12 @@ const module = {
   showGuide: (shown) => guide.show(shown),
   showProbe: (text) => guide.showProbe(text),
   showWaves: (handle, place) => waveView.showWaves(handle, place),
-  pointerReady: (handle, kinds) => pointer.ready(handle, kinds),
+  pointerReady: (handle, kinds) => {
+    pointer.ready(handle, kinds);
+    ruler.ready(handle);
+  },
+  showRuler: (shown) => ruler.show(shown),
+  viewMarksMoved: () => waveView.marksMoved(),
   showCursor: (cursor) => pointer.showCursor(cursor),
   pushPointerKey: (code) => {
     if (running) queue.push(code);
@@ -160,6 +167,12 @@ addEventListener("error", (event) => onProgramFault(event.error));
 addEventListener("unhandledrejection", (event) => onProgramFault(event.reason));
 
 const pointer = createPointer(canvas, module, () => running);
+const ruler = createRuler({
+  canvas: document.getElementById("ruler"),
+  screen: canvas,
+  button: document.getElementById("ruler-button"),
+  module,
+});
 const waveView = createWaveView({
   canvas: document.getElementById("wave-view"),
   screen: canvas,
@@ -218,6 +231,11 @@ function onKeyDown(event) {
       event.preventDefault();
       waveView.actions[waveViewAction(event)]();
       break;
+    // The ruler is the page's too.
+    case keyAction.ruler:
+      event.preventDefault();
+      ruler.toggle();
+      break;
     case keyAction.program: {
       if (!running || pressesButton(event)) return;
       const code = keyCodeOf(event.key);
@@ -225,7 +243,7 @@ function onKeyDown(event) {
       // The program reads this key: it must not scroll the page, move the focus or open a menu.
       event.preventDefault();
       dropNote();
-      queue.push(code);
+      if (!ruler.takesKey(code, event.shiftKey)) queue.push(code);
       break;
     }
     default:

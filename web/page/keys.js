@@ -9,6 +9,7 @@ export const keyAction = Object.freeze({
   screenshot: "screenshot",
   history: "history",
   waveView: "waveView",
+  ruler: "ruler",
 });
 
 // The wave view's chords, by the key's place on the keyboard, so that a Mac's Option, which types a
@@ -18,6 +19,11 @@ const waveViewChords = new Map([["KeyV", "show"], ["KeyS", "steady"], ["KeyP", "
 export function waveViewAction(event) {
   if (!event.altKey || !event.shiftKey || event.ctrlKey || event.metaKey) return null;
   return waveViewChords.get(event.code) ?? null;
+}
+
+// Ruler mode on or off: Alt+Shift+M, by the key's place, as the view's chords.
+export function isRulerChord(event) {
+  return event.altKey && event.shiftKey && !event.ctrlKey && !event.metaKey && event.code === "KeyM";
 }
 
 // The session's history, the only shortcuts besides Ctrl+Break that the page takes from the
@@ -55,6 +61,7 @@ export function actionForKey(event) {
   if (typesWithAltGraph(event)) return keyAction.program;
   if (historyKeyName(event)) return keyAction.history;
   if (waveViewAction(event)) return keyAction.waveView;
+  if (isRulerChord(event)) return keyAction.ruler;
   // Any other key with Ctrl, Alt or Cmd is a shortcut, never the plain key.
   if (event.ctrlKey || event.altKey || event.metaKey) return keyAction.browser;
   return keyAction.program;

@@ -9,6 +9,10 @@
 // frames, and not at all while paused or hidden. While it moves, its frames are kept within a
 // budget of the page's time: where they take longer it is drawn at less detail, which the canvas
 // enlarges smoothly, and never coarser than the program's own picture. Still, it is drawn in full.
+//
+// While the pointer is on it, the program draws its marks over it (each wave's centre, and the
+// midpoint of the two waves the probe names); when they alone move, the pixels are put again with
+// the marks moved, and the view is not drawn again. Its probe reads the view while it shows.
 
 // The looks as webRenderView numbers them; the page's still view is the moving one paused at 0 s.
 const looks = Object.freeze({ moving: 0, steady: 1 });
@@ -81,6 +85,7 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
   let lastFrame = -Infinity;
   let frameRequested = false;
   let changed = true;
+  let marksMoved = false;
   // The moving view's detail, in sixteenths each way, and its frames' time at that detail.
   let detail = detailSteps;
   let frameCost = 0;
@@ -141,6 +146,7 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
   // inFull: at full detail even while moving, for the view's picture.
   function draw(now, inFull = false) {
     changed = false;
+    marksMoved = false;
     lastFrame = now;
     const started = performance.now();
     const full = outputSize();
@@ -153,16 +159,28 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
     const look = moving() ? looks.moving : looks.steady;
     const at = module._webRenderView(handle, look, choices.round ? 1 : 0, seconds(now), width, height);
     if (at === 0) return;
-    image ??= context.createImageData(width, height);
-    image.data.set(module.HEAPU8.subarray(at, at + width * height * 4));
-    context.putImageData(image, 0, 0);
+    put(at);
     if (animating() && !inFull) judgeFrame(performance.now() - started, full);
+  }
+
+  // The RGBA pixels at the address, of the canvas's size.
+  function put(at) {
+    image ??= context.createImageData(canvas.width, canvas.height);
+    image.data.set(module.HEAPU8.subarray(at, at + canvas.width * canvas.height * 4));
+    context.putImageData(image, 0, 0);
+  }
+
+  function drawMarks() {
+    marksMoved = false;
+    const at = module._webViewMarked(handle);
+    if (at !== 0 && image) put(at);
   }
 
   function onFrame(now) {
     frameRequested = false;
     if (!showing()) return;
     if (changed || (animating() && now - lastFrame >= frameMilliseconds - frameSlackMilliseconds)) draw(now);
+    else if (marksMoved) drawMarks();
     if (animating()) requestFrame();
   }
 
@@ -174,6 +192,8 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
 
   function showChoices() {
     canvas.hidden = !showing();
+    // The probe reads the program's picture again.
+    if (!showing() && handle !== 0) module._webViewHidden(handle);
     buttons.show.setAttribute("aria-pressed", String(choices.shown));
     buttons.steady.setAttribute("aria-pressed", String(choices.steady));
     buttons.pause.setAttribute("aria-pressed", String(paused));
@@ -227,6 +247,12 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
     pictureChanged() {
       if (place !== 0 || !showing()) return;
       changed = true;
+      requestFrame();
+    },
+    // From the program: the marks moved with the pointer.
+    marksMoved() {
+      if (!showing()) return;
+      marksMoved = true;
       requestFrame();
     },
     showing,

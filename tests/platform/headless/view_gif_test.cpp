@@ -1,6 +1,5 @@
 // GIFs of headless runs with the wave view: the moving view animated on the GIF's clock from the
-// view's shot at time 0, its size within 640 x 480, and without the view the GIF the program
-// has always written.
+// view's shot at time 0, and without the view the GIF the program has always written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,20 +54,7 @@ TEST(ViewGif, TheMovingViewMovesFromItsShotAtTimeZeroAtMostTwentyFiveFramesASeco
         EXPECT_NE(gif.canvases[frame], gif.canvases[frame - 1]) << "frame " << frame;
         EXPECT_EQ(gif.delays[frame - 1], 4) << "frame " << frame - 1;
     }
-    for (int delay : gif.delays) EXPECT_GE(delay, 2);
-}
-
-TEST(ViewGif, TheViewsSizeIsKeptWithin640By480InItsShape) {
-    struct Case {
-        int width, height, gifWidth, gifHeight;
-    };
-    for (const Case c : {Case{960, 720, 640, 480}, Case{1280, 720, 640, 360}, Case{300, 400, 300, 400},
-                         Case{500, 1000, 240, 480}, Case{4096, 1, 640, 1}}) {
-        ViewShots shots;
-        shots.width = c.width;
-        shots.height = c.height;
-        EXPECT_EQ(viewGifSize(shots), std::make_pair(c.gifWidth, c.gifHeight)) << c.width << "x" << c.height;
-    }
+    for (int delay : gif.delays) EXPECT_GE(delay, 4);
 }
 
 TEST(ViewGif, WithoutTheViewTheGifIsTheOneTheProgramHasAlwaysWritten) {

@@ -57,6 +57,36 @@ TEST(KeyInbox, AKeypadKeyGivesWayToItsText) {
     EXPECT_EQ(drained(inbox), (std::vector<KeyText>{"8", keys::left, keys::down}));
 }
 
+// In ruler mode, where the ruler measures, its keys come as the window's and the program gets the
+// rest in turn; Alt+M typed turns the mode at once for the keys behind it.
+TEST(KeyInbox, RulerModeTakesTheRulersKeysFromTheProgram) {
+    KeyInbox inbox;
+    inbox.rulerMeasures(true);
+    const auto ruler = [&](const SDL_Event& event) {
+        const std::optional<KeyDownAction> action = inbox.take(event);
+        return action && action->kind == KeyDownAction::Kind::rulerKey ? std::optional(action->ruler) : std::nullopt;
+    };
+    EXPECT_FALSE(ruler(keyDown(SDL_SCANCODE_LEFT)));
+    EXPECT_EQ(inbox.take(keyDown(SDL_SCANCODE_M, KMOD_LALT))->kind, KeyDownAction::Kind::toggleRuler);
+    (void)inbox.take(text("m"));
+    EXPECT_EQ(ruler(keyDown(SDL_SCANCODE_RIGHT)), (RulerStep{1, 0}));
+    EXPECT_EQ(ruler(keyDown(SDL_SCANCODE_UP, KMOD_LSHIFT)), (RulerStep{0, -rulerLongStep}));
+    EXPECT_EQ(ruler(keyDown(SDL_SCANCODE_KP_2)), (RulerStep{0, 1}));
+    EXPECT_EQ(ruler(keyDown(SDL_SCANCODE_BACKSPACE)), (RulerStep{0, 0, true}));
+    EXPECT_EQ(ruler(keyDown(SDL_SCANCODE_DELETE)), (RulerStep{0, 0, true}));
+    // Ctrl+Backspace stays the history's, Num Lock's keypad digits and the letters the program's.
+    EXPECT_FALSE(ruler(keyDown(SDL_SCANCODE_BACKSPACE, KMOD_LCTRL)));
+    EXPECT_FALSE(ruler(keyDown(SDL_SCANCODE_KP_8, KMOD_NUM)));
+    (void)inbox.take(text("8"));
+    (void)inbox.take(text("x"));
+    inbox.rulerMeasures(false);
+    EXPECT_FALSE(ruler(keyDown(SDL_SCANCODE_DOWN)));
+    inbox.rulerMeasures(true);
+    inbox.toggleRuler();
+    EXPECT_FALSE(ruler(keyDown(SDL_SCANCODE_LEFT)));
+    EXPECT_EQ(drained(inbox), (std::vector<KeyText>{keys::left, "", "8", "x", keys::down, keys::left}));
+}
+
 // Ctrl+Z, a click on the guide's undo and the keys around them come out in turn, the commands never
 // as keys; a held Ctrl+Z's repeats are marked as such.
 TEST(KeyInbox, HistoryCommandsWaitInTurnWithTheKeys) {

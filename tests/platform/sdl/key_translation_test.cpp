@@ -129,6 +129,7 @@ TEST(KeyTranslation, WindowKeysAndTextKeys) {
         {"alt s", SDL_SCANCODE_S, SDLK_s, KMOD_RALT, {Kind::toggleViewLook, {}}},
         {"alt p", SDL_SCANCODE_P, SDLK_p, KMOD_LALT, {Kind::pauseView, {}}},
         {"alt o", SDL_SCANCODE_O, SDLK_o, KMOD_LALT, {Kind::toggleSources, {}}},
+        {"alt m", SDL_SCANCODE_M, SDLK_m, KMOD_LALT, {Kind::toggleRuler, {}}},
         {"ctrl alt v", SDL_SCANCODE_V, SDLK_v, KMOD_LCTRL | KMOD_LALT, {}},
         {"plain v is the program's text", SDL_SCANCODE_V, SDLK_v, KMOD_NONE, {}},
         {"letter", SDL_SCANCODE_A, SDLK_a, KMOD_NONE, {}},
@@ -152,7 +153,7 @@ TEST(KeyTranslation, TheWindowListsItsKeysOnceEachAndNotPrintScreen) {
     EXPECT_EQ(windowKeysKey().label, "Alt+K");
     std::string viewLabels;
     for (const GuideKey& key : viewKeyList()) viewLabels += key.label + " ";
-    EXPECT_EQ(viewLabels, "Alt+V Alt+S Alt+P Alt+O ");
+    EXPECT_EQ(viewLabels, "Alt+V Alt+S Alt+P Alt+O Alt+M ");
     EXPECT_EQ(windowKeyLabelled("Alt+V"), Kind::toggleView) << "a click on a label acts as its key";
     EXPECT_EQ(windowKeyLabelled("Alt+Enter"), Kind::toggleFullscreen);
     EXPECT_EQ(windowKeyLabelled("Ctrl+Z"), std::nullopt) << "the history's keys are the session's";

@@ -101,8 +101,9 @@ TEST(GuideRows, TellLabelsFromActionsAndState) {
 }
 
 TEST(GuideRows, SpellTheSymbolsInTheProgramsFont) {
-    EXPECT_EQ(guideCodePage437("\u2191\u2193\u2192\u2190 90\u00B0 \u00B7 \u00A3"), "\x18\x19\x1A\x1B 90\xF8 \xFA \x9C");
-    for (const int code : {24, 25, 26, 27, 248, 250}) {
+    EXPECT_EQ(guideCodePage437("\u2191\u2193\u2192\u2190 90\u00B0 \u00B7 \u00A3 = 0.50 \u03BB: quiet"),
+              "\x18\x19\x1A\x1B 90\xF8 \xFA \x9C = 0.50 \x1C: quiet");
+    for (const int code : {24, 25, 26, 27, 28, 248, 250}) {
         SCOPED_TRACE(code);
         EXPECT_NE(glyphFor(static_cast<unsigned char>(code)), Glyph{});
     }
