@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and the program in Release (the release build of CMakePresets.json, in
 # build/) and the pattern's timing in the browser build, runs every benchmark, the browser build's
-# pattern under Node, the window's first picture and a long headless run of the program, and prints
-# one markdown table.
+# pattern under Node, the window's first picture, its steps back after a long session and a long
+# headless run of the program, and prints one markdown table.
 #
 # A fast path is timed beside its plain reference in the same rounds (the pattern beside the plain
 # transcription the tests hold it to, the flood fill beside a breadth-first fill, the pattern far
