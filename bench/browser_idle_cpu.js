@@ -12,7 +12,7 @@ const { launchChromium, takeShots, waitForShot } = require("../tests/web/canvas_
 const { serveFolder } = require("../tests/web/static_server.js");
 const { measure, settleMilliseconds } = require("./browser_cpu.js");
 
-const stillGoal = 3, animatedGoal = 5;
+const stillGoal = 3, animatedGoal = 4;
 const run = [
   { keys: [], shot: "opening-title", measure: "opening title", goal: stillGoal },
   { keys: ["x"], idle: true, shot: "editor", measure: "editor", goal: stillGoal },

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # How much CPU the browser version costs while it only waits, for the whole of headless Chromium:
-# a table of each still screen (goal < 3 % of one core), the 3D view and the closing title (< 5 %).
+# a table of each still screen (goal < 3 % of one core), the 3D view and the closing title (< 4 %).
 # Exits 1 when a screen misses its goal.
 #
 #   bench/browser_idle_cpu.sh [NATIVE_BINARY] [SECONDS]    defaults: build/wave-simulator, 10

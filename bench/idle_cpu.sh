@@ -23,7 +23,8 @@ cat >"$SESSION_DIR/idle.keys" <<'EOF'
 EOF
 "$APP_BIN" --play "$SESSION_DIR/idle.keys" --shots "$SHOTS"
 { cat "$REPO_DIR/examples/two-sources.keys"; echo "<wait 3> <idle>*2 <shot two-sources>"; } >"$SESSION_DIR/view.keys"
-"$APP_BIN" --play "$SESSION_DIR/view.keys" --shots "$SHOTS" --view steady
+# The example opens with its own view: steady, of round sources.
+"$APP_BIN" --play "$SESSION_DIR/view.keys" --shots "$SHOTS" --view steady --round-sources
 
 # Per mille of one core from clock ticks over microseconds.
 per_mille() {

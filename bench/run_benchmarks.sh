@@ -135,9 +135,11 @@ absolute_goals = {
     # The wave view, a frame on one core (bench/wave_view_bench.cpp names the layouts).
     "BM_WaveView/moving_waves25_grid_size400_25_wavelengths_960x720": ("< 8 ms", lambda ms: ms < 8),
     "BM_WaveView/moving_two_sources_1920x1080": ("< 2 ms", lambda ms: ms < 2),
+    # A drag: the waves change at every frame, which is then worked out afresh, within a 60 Hz frame.
+    "BM_WaveView/moving_two_sources_dragged_1920x1080": ("< 16.7 ms", lambda ms: ms < 16.7),
 }
-# What the view keeps at 1920 x 1080, the steady view keeping most.
-view_memory = "BM_WaveView/steady_two_sources_1920x1080"
+# What the view keeps at 1920 x 1080, the moving view keeping most: its field.
+view_memory = "BM_WaveView/moving_two_sources_1920x1080"
 rows, failed = [], False
 def add(label, ms, reference_ms, ratio_text, goal, result, figure=None):
     global failed

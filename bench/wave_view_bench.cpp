@@ -7,6 +7,7 @@
 // inverses differ.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "tests/support/wave_sets.h"
@@ -25,15 +26,20 @@ std::vector<GuideWave> gridOfWaves() {
 
 const std::vector<GuideWave> twoSources{{120, 195, 90, 230, 4}, {200, 195, 90, 230, 4}};
 
-void BM_WaveView(benchmark::State& state, const std::vector<GuideWave>& waves, WaveViewStyle style, int width,
-                 int height) {
+// dragged: the first wave a pixel further right at every frame, as in a drag, so that the view
+// keeps nothing from the frame before.
+void BM_WaveView(benchmark::State& state, const std::vector<GuideWave>& given, WaveViewStyle style, int width,
+                 int height, bool dragged = false) {
     WaveViewFrame frame;
-    double seconds = 0;
+    std::vector<GuideWave> waves = given;
+    double seconds = 1.0 / 60;
     for (auto _ : state) {
         renderWaveView(waves, style, seconds, width, height, frame);
         benchmark::DoNotOptimize(frame.levels.data());
         seconds += 1.0 / 60;
+        if (dragged) waves.front().x = given.front().x + float(std::fmod(seconds * 60, 40.0));
     }
+    waves = given;
     WaveViewFrame fast, portable;
     renderWaveView(waves, style, 1, width, height, fast);
     renderWaveView(waves, style, 1, width, height, portable, portableViewRows);
@@ -43,9 +49,10 @@ void BM_WaveView(benchmark::State& state, const std::vector<GuideWave>& waves, W
             break;
         }
     }
-    // What the view keeps: its levels, the steady view's intensities, and three rows of sums.
-    const double bytes =
-        double(frame.levels.capacity()) + 4.0 * double(frame.intensities.capacity()) + 3 * 4.0 * double(width);
+    // What the view keeps: its levels, the steady view's intensities, the moving view's fields, and
+    // three rows of sums.
+    const double bytes = double(frame.levels.capacity()) + 4.0 * double(frame.intensities.capacity()) +
+                         4.0 * double(frame.fields.values.capacity()) + 3 * 4.0 * double(width);
     state.counters["view_mb"] = bytes / (1024 * 1024);
 }
 
@@ -62,6 +69,9 @@ BENCHMARK_CAPTURE(BM_WaveView, moving_round_waves25_grid_size400_25_wavelengths_
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WaveView, moving_two_sources_1920x1080, twoSources, WaveViewStyle{WaveLook::moving, false}, 1920,
                   1080)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WaveView, moving_two_sources_dragged_1920x1080, twoSources, WaveViewStyle{WaveLook::moving, false},
+                  1920, 1080, true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WaveView, steady_two_sources_1920x1080, twoSources, WaveViewStyle{WaveLook::steady, false}, 1920,
                   1080)

@@ -47,15 +47,40 @@ WaveRow rowOf(const ViewWave& wave, double y, const Axis& across, int width, dou
     return row;
 }
 
-// How far each wave's crests have travelled, as a phase within one turn.
-double phaseShiftAt(const ViewWave& wave, double seconds) {
-    return std::fmod(waveSpeed * seconds * wave.wavenumber, 2 * std::numbers::pi);
+// How far the crests of a wavelength have travelled, as a phase within one turn.
+double phaseShiftAt(double wavenumber, double seconds) {
+    return std::fmod(waveSpeed * seconds * wavenumber, 2 * std::numbers::pi);
+}
+
+// Past the first wave of a wavelength, the first of another.
+std::size_t groupEnd(const std::vector<ViewWave>& waves, std::size_t group) {
+    std::size_t end = group;
+    while (end < waves.size() && waves[end].wavelength == waves[group].wavelength) ++end;
+    return end;
+}
+
+struct RowSpan {
+    int first, last;  // empty when first > last
+};
+
+// Adds the waves [begin, end) along row y to real and imaginary; the part of the row they reach.
+RowSpan addSteadyRow(const std::vector<ViewWave>& waves, std::size_t begin, std::size_t end, double y,
+                     const Axis& across, int width, float* real, float* imaginary, const ViewRowPasses& passes) {
+    RowSpan span{width, -1};
+    for (std::size_t i = begin; i < end; ++i) {
+        const WaveRow row = rowOf(waves[i], y, across, width, 0);
+        if (row.first > row.last) continue;
+        passes.steady(row, real, imaginary);
+        span.first = std::min(span.first, row.first);
+        span.last = std::max(span.last, row.last);
+    }
+    return span;
 }
 
 void renderMoving(const std::vector<ViewWave>& waves, double seconds, const Axis& across, const Axis& down,
                   WaveViewFrame& frame, const ViewRowPasses& passes) {
     std::vector<double> shifts;
-    for (const ViewWave& wave : waves) shifts.push_back(phaseShiftAt(wave, seconds));
+    for (const ViewWave& wave : waves) shifts.push_back(phaseShiftAt(wave.wavenumber, seconds));
     std::vector<float> sums(static_cast<std::size_t>(frame.width + rowPadding));
     for (int y = 0; y < frame.height; ++y) {
         std::fill(sums.begin(), sums.end(), 0.0F);
@@ -68,6 +93,91 @@ void renderMoving(const std::vector<ViewWave>& waves, double seconds, const Axis
     }
 }
 
+// The fields of 1920 x 1080 of one wavelength, or of 960 x 720 of three: the view keeps no more,
+// and works out the frames of more wavelengths afresh.
+constexpr std::size_t mostFieldValues = 2 * std::size_t{1920} * 1080;
+
+std::size_t wavelengthCount(const std::vector<ViewWave>& waves) {
+    std::size_t count = 0;
+    for (std::size_t group = 0; group < waves.size(); group = groupEnd(waves, group)) ++count;
+    return count;
+}
+
+void keepFields(const std::vector<ViewWave>& waves, const Axis& across, const Axis& down, WaveViewFrame& frame,
+                const ViewRowPasses& passes) {
+    WaveFields& fields = frame.fields;
+    const auto width = static_cast<std::size_t>(frame.width);
+    fields.values.assign(2 * width * std::size_t(frame.height) * wavelengthCount(waves) + rowPadding, 0.0F);
+    std::vector<float> real(width + rowPadding), imaginary(width + rowPadding);
+    float* values = fields.values.data();
+    for (std::size_t group = 0; group < waves.size(); group = groupEnd(waves, group)) {
+        fields.wavenumbers.push_back(waves[group].wavenumber);
+        for (int y = 0; y < frame.height; ++y, values += 2 * width) {
+            const RowSpan span = addSteadyRow(waves, group, groupEnd(waves, group), down.at(y), across, frame.width,
+                                              real.data(), imaginary.data(), passes);
+            if (span.first > span.last) continue;
+            const auto first = std::size_t(span.first), count = std::size_t(span.last - span.first + 1);
+            std::copy_n(real.data() + first, count, values + first);
+            std::copy_n(imaginary.data() + first, count, values + width + first);
+            std::fill_n(real.data() + first, count, 0.0F);
+            std::fill_n(imaginary.data() + first, count, 0.0F);
+        }
+    }
+}
+
+// 16 sin(phase - shift) = 16 cos(shift) sin(phase) - 16 sin(shift) cos(phase) for every wavelength.
+void turnFields(const WaveFields& fields, double seconds, WaveViewFrame& frame, const ViewRowPasses& passes) {
+    std::vector<float> minusSines, cosines;
+    for (const double wavenumber : fields.wavenumbers) {
+        const double shift = phaseShiftAt(wavenumber, seconds);
+        minusSines.push_back(toSingle(-16 * std::sin(shift)));
+        cosines.push_back(toSingle(16 * std::cos(shift)));
+    }
+    const auto width = static_cast<std::size_t>(frame.width);
+    const std::size_t wavelengthValues = 2 * width * std::size_t(frame.height);
+    std::vector<float> sums(width + rowPadding);
+    for (std::size_t y = 0; y < std::size_t(frame.height); ++y) {
+        std::fill(sums.begin(), sums.end(), 0.0F);
+        for (std::size_t group = 0; group < cosines.size(); ++group) {
+            const float* real = fields.values.data() + group * wavelengthValues + 2 * width * y;
+            passes.addTurned(real, real + width, minusSines[group], cosines[group], sums.data(), width);
+        }
+        passes.movingLevels(sums.data(), frame.levels.data() + y * width, width);
+    }
+}
+
+// The moving view through its fields, kept from the frame before or made from the waves of the
+// frame before, when they stay; waves that changed since (a drag) are worked out afresh, as making
+// their fields costs more than a frame. The instant 0 is worked out afresh too, so that it is the
+// still view to the bit, and so are waves whose fields would take too much memory.
+void renderMovingFrame(const std::vector<GuideWave>& given, WaveViewStyle style, const std::vector<ViewWave>& waves,
+                       double seconds, const Axis& across, const Axis& down, WaveViewFrame& frame,
+                       const ViewRowPasses& passes) {
+    const std::size_t wavelengths = wavelengthCount(waves);
+    const std::size_t points = std::size_t(frame.width) * std::size_t(frame.height);
+    WaveFields& fields = frame.fields;
+    if (wavelengths == 0 || 2 * points * wavelengths > mostFieldValues) {
+        fields = {};
+        renderMoving(waves, seconds, across, down, frame, passes);
+        return;
+    }
+    const bool stayed = fields.waves == given && fields.roundSources == style.roundSources &&
+                        fields.width == frame.width && fields.height == frame.height;
+    if (!stayed) {
+        fields.waves = given;
+        fields.roundSources = style.roundSources;
+        fields.width = frame.width;
+        fields.height = frame.height;
+        fields.wavenumbers.clear();
+    }
+    if (!stayed || seconds == 0) {
+        renderMoving(waves, seconds, across, down, frame, passes);
+        return;
+    }
+    if (fields.wavenumbers.empty()) keepFields(waves, across, down, frame, passes);
+    turnFields(fields, seconds, frame, passes);
+}
+
 void renderSteady(const std::vector<ViewWave>& waves, const Axis& across, const Axis& down, WaveViewFrame& frame,
                   const ViewRowPasses& passes) {
     const auto width = static_cast<std::size_t>(frame.width);
@@ -75,21 +185,13 @@ void renderSteady(const std::vector<ViewWave>& waves, const Axis& across, const 
     std::vector<float> real(width + rowPadding), imaginary(width + rowPadding);
     for (int y = 0; y < frame.height; ++y) {
         float* intensities = frame.intensities.data() + std::size_t(y) * width;
-        for (std::size_t group = 0; group < waves.size();) {
-            std::size_t end = group;
-            int first = frame.width, last = -1;
-            for (; end < waves.size() && waves[end].wavelength == waves[group].wavelength; ++end) {
-                const WaveRow row = rowOf(waves[end], down.at(y), across, frame.width, 0);
-                if (row.first > row.last) continue;
-                passes.steady(row, real.data(), imaginary.data());
-                first = std::min(first, row.first);
-                last = std::max(last, row.last);
-            }
-            for (auto x = std::size_t(std::max(first, 0)); int(x) <= last; ++x) {
+        for (std::size_t group = 0; group < waves.size(); group = groupEnd(waves, group)) {
+            const RowSpan span = addSteadyRow(waves, group, groupEnd(waves, group), down.at(y), across, frame.width,
+                                              real.data(), imaginary.data(), passes);
+            for (auto x = std::size_t(std::max(span.first, 0)); int(x) <= span.last; ++x) {
                 intensities[x] += real[x] * real[x] + imaginary[x] * imaginary[x];
                 real[x] = imaginary[x] = 0;
             }
-            group = end;
         }
     }
     const float loudest = passes.largest(frame.intensities.data(), frame.levels.size());
@@ -110,8 +212,10 @@ void renderWaveView(const std::vector<GuideWave>& waves, WaveViewStyle style, do
     const Axis across(screenWidth, width), down(screenHeight, height);
     if (style.look == WaveLook::steady)
         renderSteady(view, across, down, frame, passes);
+    else if (style.look == WaveLook::moving)
+        renderMovingFrame(waves, style, view, seconds, across, down, frame, passes);
     else
-        renderMoving(view, style.look == WaveLook::moving ? seconds : 0, across, down, frame, passes);
+        renderMoving(view, 0, across, down, frame, passes);
 }
 
 void renderWaveView(const std::vector<GuideWave>& waves, WaveViewStyle style, double seconds, int width, int height,

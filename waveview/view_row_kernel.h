@@ -53,7 +53,8 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
 
 // An estimate of 1 / sqrt(v) to 12 or 14 bits where the processor has one, elsewhere exact. The
 // distance's is made good to about a single's precision by a Newton step, as phases grow with it;
-// the fan's angle needs no more than the estimate (1e-4 radians is a thousandth of a level).
+// the square root of the fan's angle needs no more than the estimate (1e-4 radians is a thousandth
+// of a level), and is taken directly where there is no estimate.
 #if defined(__SSE2__)
 #if defined(__AVX512F__)
 #define WAVE_VIEW_ESTIMATE(estimate, v) \
@@ -67,6 +68,10 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
 [[gnu::always_inline]] inline Floats estimatedInverseSquareRoot(Floats v) {
     return WAVE_VIEW_ESTIMATE(rsqrt, v);
 }
+// sqrt(v) for v > 0, to the estimate's precision.
+[[gnu::always_inline]] inline Floats estimatedSquareRoot(Floats v) {
+    return v * estimatedInverseSquareRoot(v);
+}
 [[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
     const Floats y = estimatedInverseSquareRoot(v);
     return y * (1.5F - 0.5F * v * y * y);
@@ -78,16 +83,17 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
 [[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
     return 1.0F / __builtin_bit_cast(Floats, wasm_f32x4_sqrt(__builtin_bit_cast(v128_t, v)));
 }
-[[gnu::always_inline]] inline Floats estimatedInverseSquareRoot(Floats v) {
-    return inverseSquareRoot(v);
+[[gnu::always_inline]] inline Floats estimatedSquareRoot(Floats v) {
+    return __builtin_bit_cast(Floats, wasm_f32x4_sqrt(__builtin_bit_cast(v128_t, v)));
 }
 #else
 [[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
     for (int i = 0; i < lanes; ++i) v[i] = 1 / std::sqrt(v[i]);
     return v;
 }
-[[gnu::always_inline]] inline Floats estimatedInverseSquareRoot(Floats v) {
-    return inverseSquareRoot(v);
+[[gnu::always_inline]] inline Floats estimatedSquareRoot(Floats v) {
+    for (int i = 0; i < lanes; ++i) v[i] = std::sqrt(v[i]);
+    return v;
 }
 #endif
 
@@ -163,7 +169,7 @@ struct Reduced {
 // for c from 0 to 1; past 63 degrees the weight is 0.
 [[gnu::always_inline]] inline Floats fanWeight(Floats c) {
     const Floats gap = 1 - c;
-    const Floats root = pick(gap > 0, gap * estimatedInverseSquareRoot(gap), splat(0));
+    const Floats root = pick(gap > 0, estimatedSquareRoot(gap), splat(0));
     Floats cubic = multiplyAdd(c, splat(-0.0187293F), splat(0.0742610F));
     cubic = multiplyAdd(c, cubic, splat(-0.2121144F));
     cubic = multiplyAdd(c, cubic, splat(1.5707288F));
@@ -272,6 +278,14 @@ void movingLevels(const float* sums, std::uint8_t* levels, std::size_t count) {
     }
 }
 
+void addTurned(const float* real, const float* imaginary, float minusSine, float cosine, float* sums,
+               std::size_t count) {
+    for (std::size_t x = 0; x < count; x += lanes) {
+        const Floats turned = multiplyAdd(load(real + x), splat(minusSine), load(sums + x));
+        store(sums + x, multiplyAdd(load(imaginary + x), splat(cosine), turned));
+    }
+}
+
 float largest(const float* values, std::size_t count) {
     Floats most = splat(0);
     for (std::size_t i = 0; i < count; i += lanes) {
@@ -306,7 +320,7 @@ void steady(const WaveRow& row, float* real, float* imaginary) {
         addSteady<false>(row, real, imaginary);
 }
 
-constexpr ViewRowPasses passes{moving, steady, movingLevels, largest, steadyLevels};
+constexpr ViewRowPasses passes{moving, steady, addTurned, movingLevels, largest, steadyLevels};
 
 }  // namespace
 }  // namespace view_kernel

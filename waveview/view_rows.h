@@ -29,6 +29,10 @@ struct ViewRowPasses {
     void (*moving)(const WaveRow& row, float* sums);
     // Adds w cos(phase) to real and w sin(phase) to imaginary, at first..last.
     void (*steady)(const WaveRow& row, float* real, float* imaginary);
+    // Adds real[i] minusSine + imaginary[i] cosine to sums[i], for i < count: a field turned by an angle,
+    // its imaginary part.
+    void (*addTurned)(const float* real, const float* imaginary, float minusSine, float cosine, float* sums,
+                      std::size_t count);
     // levels[i] = 31 + sums[i], clamped to 0..63 and rounded, for i < count.
     void (*movingLevels)(const float* sums, std::uint8_t* levels, std::size_t count);
     // The largest of values[0..count), at least 0.

@@ -39,10 +39,24 @@ struct WaveViewStyle {
 // wavelength, 2 pi x 5 pixels apart from the next, moves that far in a second.
 inline constexpr double waveSpeed = 10 * 3.14159265358979323846;
 
+// The moving view's fields, kept between its frames while the waves and the size stay: for each
+// wavelength, the sum over its waves of w e^(i r / wavelength) at every point. All the waves of one
+// wavelength travel at one speed, so a later frame only turns each field by the distance they have
+// travelled; a frame is then a turn and a sum a point, where working it out again is a distance,
+// a weight and a sine for each wave.
+struct WaveFields {
+    std::vector<GuideWave> waves;  // those of the last moving frame, as given
+    bool roundSources = false;
+    int width = 0, height = 0;
+    std::vector<double> wavenumbers;  // one for each wavelength; none while no fields are made
+    std::vector<float> values;        // for each wavelength and row: its real parts, then its imaginary
+};
+
 struct WaveViewFrame {
     int width = 0, height = 0;
     std::vector<std::uint8_t> levels;  // width x height, row by row
     std::vector<float> intensities;    // the steady view's, kept between frames
+    WaveFields fields;
 };
 
 // width and height from 1 up; seconds on the view's clock (only the moving view reads it).

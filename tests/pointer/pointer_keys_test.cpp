@@ -275,7 +275,7 @@ TEST(PointerOnPicture, TellsOfTheProbeWhenItChanges) {
     pointer.showGuide(oneWave);
     EXPECT_EQ(spelled(pointer.pressed({180, 100}).keys), "<right>*4");
     EXPECT_EQ(spelled(pointer.moved({190, 100}, true).keys), "<right>*2");
-    pointer.released();
+    (void)pointer.released();
     EXPECT_TRUE(pointer.moved({100, 100}, false).keys.empty());
     EXPECT_EQ(pointer.shape(), PointerShape::move);
 }
@@ -315,9 +315,9 @@ TEST(PointerOnPicture, MarksAGestureAsOneStep) {
     pointer.showGuide(oneWave);
     EXPECT_EQ(marks(pointer.pressed({180, 100})), std::vector<bool>({false, true, true, true}));
     EXPECT_EQ(marks(pointer.moved({190, 100}, true)), std::vector<bool>({true, true})) << "the drag goes on";
-    pointer.released();
+    (void)pointer.released();
     EXPECT_EQ(firstMark(pointer.pressed({170, 100})), false) << "a new press is a new step";
-    pointer.released();
+    (void)pointer.released();
 
     const PointerModifiers none{};
     EXPECT_EQ(firstMark(pointer.wheel(1, 0, none, 10.0)), false);

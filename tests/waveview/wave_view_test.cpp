@@ -54,25 +54,31 @@ std::vector<GuideWave> randomWaves(std::mt19937& random) {
     return waves;
 }
 
-// Every level, from every pass this processor runs, within one of the reference's, leaving out
-// the points by an edge; the first miss of a frame is told.
+// Every level of the frame within one of the reference's, leaving out the points by an edge; the
+// first miss is told.
+void expectNearReference(const WaveViewFrame& frame, const ReferenceView& reference) {
+    ASSERT_EQ(frame.levels.size(), reference.levels.size());
+    int misses = 0;
+    for (std::size_t i = 0; i < frame.levels.size(); ++i) {
+        if (reference.nearEdge[i]) continue;
+        const int difference = int(frame.levels[i]) - int(reference.levels[i]);
+        if (std::abs(difference) > 1 && misses++ == 0) {
+            const auto width = std::size_t(frame.width);
+            ADD_FAILURE() << "at output pixel (" << i % width << ", " << i / width << "): " << int(frame.levels[i])
+                          << ", reference " << int(reference.levels[i]);
+        }
+    }
+    EXPECT_EQ(misses, 0);
+}
+
+// From every pass this processor runs.
 void expectNearReference(const std::vector<GuideWave>& waves, WaveViewStyle style, double seconds, int width,
                          int height) {
     const ReferenceView reference = referenceWaveView(waves, style, seconds, width, height);
     for (const ViewRowPasses* passes : viewRowPassesThisProcessorRuns()) {
         WaveViewFrame frame;
         renderWaveView(waves, style, seconds, width, height, frame, *passes);
-        ASSERT_EQ(frame.levels.size(), reference.levels.size());
-        int misses = 0;
-        for (std::size_t i = 0; i < frame.levels.size(); ++i) {
-            if (reference.nearEdge[i]) continue;
-            const int difference = int(frame.levels[i]) - int(reference.levels[i]);
-            if (std::abs(difference) > 1 && misses++ == 0) {
-                ADD_FAILURE() << "at output pixel (" << i % std::size_t(width) << ", " << i / std::size_t(width)
-                              << "): " << int(frame.levels[i]) << ", reference " << int(reference.levels[i]);
-            }
-        }
-        EXPECT_EQ(misses, 0);
+        expectNearReference(frame, reference);
     }
 }
 
@@ -168,6 +174,45 @@ TEST(WaveView, MovingAtTimeZeroIsTheStillViewAndMovesAfterIt) {
         renderWaveView(waves, {WaveLook::moving, round}, 0.25, 480, 360, later);
         EXPECT_EQ(moving.levels, still.levels);
         EXPECT_NE(moving.levels, later.levels);
+    }
+}
+
+// A frame kept from one call to the next, as the backends keep theirs, the moving view's fields
+// with it, shows the waves of each call, whatever changed since the last; each step is drawn for
+// three frames in a row, as the view keeps its fields from the second on.
+TEST(WaveView, AFrameKeptBetweenCallsShowsTheWavesOfEachCall) {
+    const std::vector<GuideWave> two{{120, 195, 90, 230, 4}, {200, 195, 90, 230, 4}};
+    std::vector<GuideWave> moved = two;
+    moved[1].x = 190;
+    std::vector<GuideWave> longer = moved;
+    longer[0].wavelength = 4.5F;
+    struct Step {
+        std::string name;
+        std::vector<GuideWave> waves;
+        WaveViewStyle style;
+        int width, height;
+    };
+    const WaveViewStyle moving{WaveLook::moving, false}, round{WaveLook::moving, true};
+    const Step steps[] = {
+        {"two sources", two, moving, 240, 150},
+        {"a wave moved", moved, moving, 240, 150},
+        {"a wavelength changed", longer, moving, 240, 150},
+        {"round sources", longer, round, 240, 150},
+        {"the steady view", longer, {WaveLook::steady, true}, 240, 150},
+        {"moving again, larger", longer, round, 250, 160},
+        {"two wavelengths, too many to keep at this size", longer, round, 1920, 1080},
+        {"back to two", two, moving, 250, 160},
+        {"no waves", {}, moving, 250, 160},
+        {"two again", two, moving, 250, 160},
+    };
+    WaveViewFrame kept;
+    double seconds = 0;
+    for (const Step& step : steps) {
+        for (int frame = 0; frame < 3; ++frame, seconds += 0.3) {
+            SCOPED_TRACE(step.name + ", frame " + std::to_string(frame));
+            renderWaveView(step.waves, step.style, seconds, step.width, step.height, kept);
+            expectNearReference(kept, referenceWaveView(step.waves, step.style, seconds, step.width, step.height));
+        }
     }
 }
 

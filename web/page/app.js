@@ -20,8 +20,8 @@ const status = document.getElementById("status");
 const notice = document.getElementById("ended");
 const noticeText = document.getElementById("ended-text");
 
-const view = createPictureView(canvas);
 const queue = createKeyQueue();
+const view = createPictureView(canvas, () => queue.lastPushAt());
 let running = false;
 let ended = false;
 let printScreenDown = false;

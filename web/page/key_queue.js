@@ -9,6 +9,7 @@
 
 export function createKeyQueue() {
   const typed = [];
+  let lastPushAt = -Infinity;
   let breakRequested = false;
   let wakeWaiter = null;
   const turns = new MessageChannel();
@@ -22,8 +23,11 @@ export function createKeyQueue() {
   return {
     push(code) {
       typed.push(code);
+      lastPushAt = performance.now();
       wake();
     },
+    // When the last key came, on the clock of performance.now().
+    lastPushAt: () => lastPushAt,
     requestBreak() {
       breakRequested = true;
       wake();

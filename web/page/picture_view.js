@@ -10,11 +10,16 @@
 // A picture that follows a pause is drawn at once, as the program shows it: the draws come out of
 // an allowance that grows by one every 83 ms up to two, so that a key's picture and the one the
 // program draws straight after it (the editor's, then the pattern) both go to the canvas at once.
+// An animation the program plays by itself, a second or more after the last key (the 3D view, the
+// closing title), is drawn at most 8 times a second, which costs the browser a third less.
 
 const shortestDrawMilliseconds = 83;
+const shortestAnimationDrawMilliseconds = 125;
+const answerMilliseconds = 1000;
 const drawsAtOnce = 2;
 
-export function createPictureView(canvas) {
+// lastKeyAt(): when the page last took a key for the program, on the clock of performance.now().
+export function createPictureView(canvas, lastKeyAt) {
   const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const image = context.createImageData(canvas.width, canvas.height);
   let latest = null;
@@ -22,9 +27,14 @@ export function createPictureView(canvas) {
   let allowance = drawsAtOnce;
   let allowanceAt = performance.now();
 
+  function drawMilliseconds() {
+    const answering = performance.now() - lastKeyAt() < answerMilliseconds;
+    return answering ? shortestDrawMilliseconds : shortestAnimationDrawMilliseconds;
+  }
+
   function allowanceNow() {
     const now = performance.now();
-    allowance = Math.min(drawsAtOnce, allowance + (now - allowanceAt) / shortestDrawMilliseconds);
+    allowance = Math.min(drawsAtOnce, allowance + (now - allowanceAt) / drawMilliseconds());
     allowanceAt = now;
     return allowance;
   }
@@ -48,7 +58,7 @@ export function createPictureView(canvas) {
         return;
       }
       drawPending = true;
-      setTimeout(draw, short * shortestDrawMilliseconds);
+      setTimeout(draw, short * drawMilliseconds());
     },
     latest: () => latest,
   };

@@ -78,7 +78,6 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
   let paused = reducedMotion;
   let handle = 0;
   let place = -1;
-  let image = null;
   // The moving view's clock, in seconds, stopped while paused.
   let clock = 0;
   let clockAt = performance.now();
@@ -86,10 +85,11 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
   let frameRequested = false;
   let changed = true;
   let marksMoved = false;
-  // The moving view's detail, in sixteenths each way, and its frames' time at that detail.
+  // Whether the canvas shows a view drawn at its size.
+  let drawnAtSize = false;
+  // The moving view's detail, in sixteenths each way, and the times of its last frames.
   let detail = detailSteps;
-  let frameCost = 0;
-  let framesTimed = 0;
+  let frameTimes = [];
 
   const moving = () => !choices.steady;
   const showing = () => choices.shown && place >= 0 && handle !== 0;
@@ -129,17 +129,20 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
   }
 
   // A moving frame took this long: the detail steps down to fit the budget, as the time of a
-  // frame goes with its pixels, or up a step where there is room.
+  // frame goes with its pixels, or up a step where there is room. The median of the frames at one
+  // detail is judged, as the first two cost more: the view works out its waves afresh, and then
+  // what it keeps for the frames after them.
   function judgeFrame(milliseconds, full) {
-    frameCost = framesTimed === 0 ? milliseconds : 0.75 * frameCost + 0.25 * milliseconds;
-    if (++framesTimed < framesJudged) return;
+    frameTimes.push(milliseconds);
+    if (frameTimes.length < framesJudged) return;
+    frameTimes.sort((a, b) => a - b);
+    const frameCost = frameTimes[framesJudged / 2];
+    frameTimes = [];
     const least = leastDetail(full);
     if (frameCost > frameBudgetMilliseconds && detail > least) {
       detail = Math.max(least, Math.floor(detail * Math.sqrt(frameBudgetMilliseconds / frameCost)));
-      framesTimed = 0;
     } else if (frameCost < roomToStepUp * frameBudgetMilliseconds && detail < detailSteps) {
       ++detail;
-      framesTimed = 0;
     }
   }
 
@@ -154,7 +157,7 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      image = null;
+      drawnAtSize = false;
     }
     const look = moving() ? looks.moving : looks.steady;
     const at = module._webRenderView(handle, look, choices.round ? 1 : 0, seconds(now), width, height);
@@ -163,17 +166,18 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
     if (animating() && !inFull) judgeFrame(performance.now() - started, full);
   }
 
-  // The RGBA pixels at the address, of the canvas's size.
+  // The RGBA pixels at the address, of the canvas's size, straight from the program's memory, which
+  // a grown heap replaces, so viewed afresh each time.
   function put(at) {
-    image ??= context.createImageData(canvas.width, canvas.height);
-    image.data.set(module.HEAPU8.subarray(at, at + canvas.width * canvas.height * 4));
-    context.putImageData(image, 0, 0);
+    const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, at, canvas.width * canvas.height * 4);
+    context.putImageData(new ImageData(pixels, canvas.width, canvas.height), 0, 0);
+    drawnAtSize = true;
   }
 
   function drawMarks() {
     marksMoved = false;
     const at = module._webViewMarked(handle);
-    if (at !== 0 && image) put(at);
+    if (at !== 0 && drawnAtSize) put(at);
   }
 
   function onFrame(now) {
