@@ -119,7 +119,7 @@ template <class... Recordings>
 int runSession(SessionStack& session, std::optional<Recordings>&... filmed) {
     try {
         try {
-            session.run([](Platform& program) { runProgram(program); });
+            session.run(runProgramOrRest);
         } catch (const BreakRequested&) {}
         ((filmed ? filmed->finish() : void()), ...);
         return 0;

@@ -11,6 +11,6 @@ int main() {
     WebPlatform platform;
     ReopenableProgram program;
     WebSession session(platform, [&program] { return program.keysReopening(); });
-    runOnPage(session, [&program](Platform& history) { program.run(history); });
+    runOnPage(session, [&program](Platform& history, const RunFromHere* rest) { program.run(history, rest); });
     return 0;
 }

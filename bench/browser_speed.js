@@ -4,7 +4,10 @@
 //  - the same link with a 20 s pause before its last key (goal < 0.3 s, the pause not waited out);
 //  - then Esc: from the key to the finished pattern on the canvas (goal within one 60 Hz frame);
 //  - Copy link there: the length of the link that opens that pattern again (goal at most 2 KB);
-//  - the first visit: the bytes the server sent, against the site's own size (goal: each once).
+//  - the first visit: the bytes the server sent, against the site's own size (goal: each once);
+//  - after 10,000 keys typed in 20 tests of 25 waves, to the menu: n, then Ctrl+Z, from the key to
+//    the menu back on the canvas (goal < 80 ms); then n and 19 moves, and twenty Ctrl+Z at a key
+//    repeat rate of 30 a second, from the last to the menu (goal < 0.2 s).
 // Prints a markdown table; exits 1 when a goal is missed.
 //
 // node browser_speed.js --native BINARY --site FOLDER --work FOLDER --chromium BROWSER
@@ -18,7 +21,7 @@ const { parseArgs } = require("node:util");
 const { launchChromium, waitForShot } = require("../tests/web/canvas_shots.js");
 const { readIndexedPng } = require("../tests/web/indexed_png.js");
 const { serveFolder } = require("../tests/web/static_server.js");
-const { gridScript, keyCount } = require("./browser_waves.js");
+const { gridScript, keyCount, sessionTestKeys } = require("./browser_waves.js");
 
 // Before the page's own scripts: the time the program starts, the first poll that finds the link's
 // keys spent (the backend asks the page for a key only then), the time of each key typed and of
@@ -44,11 +47,11 @@ function instrument() {
       };
     },
   });
-  addEventListener("keydown", () => times.keys.push(performance.now()), true);
+  addEventListener("keydown", () => { if (!times.paused) times.keys.push(performance.now()); }, true);
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     const at = performance.now();
-    if (times.keys.length > 0) times.draws.push({ at, pixels: Array.from(image.data) });
+    if (times.keys.length > 0 && !times.paused) times.draws.push({ at, pixels: Array.from(image.data) });
     return put.call(this, image, ...rest);
   };
 }
@@ -77,6 +80,10 @@ async function main() {
   fs.rmSync(shots, { recursive: true, force: true });
   execFileSync(values.native, ["--play", keysFile, "--shots", shots], { stdio: "inherit" });
   const patternShot = readIndexedPng(path.join(shots, "pattern.png"));
+  const menuFile = path.join(values.work, "menu.keys");
+  fs.writeFileSync(menuFile, "x <esc> x x <idle>*60 <shot menu>\n");
+  execFileSync(values.native, ["--play", menuFile, "--shots", shots], { stdio: "inherit" });
+  const menuShot = readIndexedPng(path.join(shots, "menu.png"));
 
   const server = await serveFolder(values.site);
   const browser = await launchChromium(values.chromium);
@@ -132,6 +139,52 @@ async function main() {
     add("the same link with a 20 s pause in it: program start to its last key", `${pausedMs.toFixed(0)} ms`,
       "< 300 ms", pausedMs < 300);
     await pausedContext.close();
+
+    // Steps back after a long session, each landing on the menu, which stands still on the canvas.
+    // The keys are typed as fast as the page takes them (a link holds at most 8 KB), a test at a
+    // time, as a key during the mosaic would end it.
+    const longContext = await browser.newContext({ viewport: { width: 960, height: 600 } });
+    const longPage = await longContext.newPage();
+    await longPage.addInitScript(instrument);
+    await longPage.goto(server.url);
+    await longPage.waitForFunction(() => window.speedTimes.linkDone > 0, null, { timeout: 60000, polling: 50 });
+    const typeKeys = (keys) => longPage.evaluate((names) => {
+      for (const key of names) {
+        dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+        dispatchEvent(new KeyboardEvent("keyup", { key, bubbles: true }));
+      }
+    }, keys);
+    await longPage.evaluate(() => { window.speedTimes.paused = true; });
+    for (let test = 0; test < 20; ++test) {
+      await typeKeys([test === 0 ? "x" : "n", ...sessionTestKeys(25, 18)]);
+      await waitForShot(longPage, path.join(shots, "menu.png"), { work: values.work });
+    }
+    await longPage.evaluate(() => { window.speedTimes.paused = false; });
+    const menuAfterLastKey = async () => {
+      await longPage.waitForTimeout(1000);
+      const { keys, draws } = await longPage.evaluate(() => window.speedTimes);
+      const pressed = keys[keys.length - 1];
+      const drawn = draws.find((draw) => draw.at >= pressed && sameAsShot(draw.pixels, menuShot));
+      await longPage.evaluate(() => { window.speedTimes.draws = []; });
+      return drawn ? drawn.at - pressed : Infinity;
+    };
+    await longPage.keyboard.press("n");
+    await longPage.waitForTimeout(500);
+    await longPage.keyboard.press("Control+z");
+    const stepMs = await menuAfterLastKey();
+    add("one step back after 10,000 keys, 20 tests of 25 waves: Ctrl+Z to the canvas",
+      `${stepMs.toFixed(1)} ms`, "< 80 ms", stepMs < 80);
+    await longPage.keyboard.press("n");
+    for (let move = 0; move < 19; ++move) await longPage.keyboard.press("ArrowRight");
+    await longPage.waitForTimeout(500);
+    for (let step = 0; step < 20; ++step) {
+      await longPage.keyboard.press("Control+z");
+      if (step < 19) await longPage.waitForTimeout(1000 / 30);
+    }
+    const rowMs = await menuAfterLastKey();
+    add("twenty steps back in a row at 30 a second after it: the last Ctrl+Z to the canvas",
+      `${rowMs.toFixed(1)} ms`, "< 200 ms", rowMs < 200);
+    await longContext.close();
   } finally {
     await browser.close();
     await server.close();

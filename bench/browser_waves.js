@@ -13,6 +13,21 @@ function gridScript(perWave = "") {
   return `${lines.join("\n")}\n`;
 }
 
+// Tests of `waves` waves each placed with `moves` arrow keys and a turn, then the pattern and the
+// colour key, to the menu: the session of the history's benchmark (bench/history_bench.cpp), 10,000
+// keys for 20 tests of 25 waves and 18 moves. One test's keys, as KeyboardEvent.key names, from
+// the editor to the menu.
+function sessionTestKeys(waves, moves) {
+  const keys = [];
+  for (let wave = 1; wave <= waves; ++wave) {
+    if (wave > 1) keys.push(" ", "y");
+    for (let move = 0; move < moves; ++move) keys.push(move % 2 === 0 ? "ArrowRight" : "ArrowDown");
+    keys.push(".");
+  }
+  keys.push("Escape", "x", "x");
+  return keys;
+}
+
 // Keys the script stands for, its repeats written out.
 function keyCount(script) {
   let count = 0;
@@ -23,4 +38,4 @@ function keyCount(script) {
   return count;
 }
 
-module.exports = { gridScript, keyCount };
+module.exports = { gridScript, keyCount, sessionTestKeys };

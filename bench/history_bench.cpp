@@ -9,18 +9,29 @@
 // BM_ScreenLeftAlone: each screen reached, then polled for an hour with nothing typed, as a window
 // left alone polls at every display frame; kb_an_hour is what the history grows by meanwhile, and
 // answers_kept how many answers it keeps of that hour (the polls after which the screen changed).
-// BM_StepBack: one step back at the end of a session: the program started again and fed the whole
-// history but its last step, from the undo key to the first picture the backend is given afterwards.
+// BM_StepBack: one step back at the end of a session: the program started again from the latest
+// start of a test and fed the answers after it, from the undo key to the first picture the
+// backend is given afterwards.
+// BM_StepsBackInARow: twenty steps back one after another at the end of a session, each timed as
+// BM_StepBack is; lag_after_last_s is how long after the last of twenty undo keys pressed at a
+// key repeat rate of 30 a second the last step lands, each step starting once both its key has come
+// and the step before has landed.
+// BM_ShortTests: `x <esc> x x n` over and over, a test every five keys, as many tests as the
+// history could mark places to restart from: resume_points how many it keeps, bytes_per_answer
+// what it holds on the heap with them (each a copy of the program's state) over the answers.
 //
 // Sessions are played as a window would see them: every key followed by the polls of a few display
 // frames that find nothing.
 //   classroom: about 500 keys, 3 tests of 5 waves
 //   long: about 10,000 keys, 20 tests of 25 waves
+//   very_long: about 100,000 keys, 200 tests of 25 waves
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "bench/manual_timing.h"
 #include "keyscript/key_script.h"
@@ -32,13 +43,14 @@
 
 namespace {
 
-// Times from the undo that it hands over to the next picture it is given.
+// Times each undo that it hands over, to the next picture it is given.
 class UndoTimer final : public SessionFilter {
 public:
     explicit UndoTimer(SessionSource& inner) : SessionFilter(inner) {}
     void present(const Picture& visible) override {
-        if (undoAt_ && seconds_ < 0) {
-            seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - *undoAt_).count();
+        if (undoAt_) {
+            seconds_.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - *undoAt_).count());
+            undoAt_.reset();
         }
         inner_.present(visible);
     }
@@ -47,11 +59,11 @@ public:
         if (input.command == HistoryCommand::undo) undoAt_ = std::chrono::steady_clock::now();
         return input;
     }
-    [[nodiscard]] double seconds() const { return seconds_; }
+    [[nodiscard]] const std::vector<double>& seconds() const { return seconds_; }
 
 private:
     std::optional<std::chrono::steady_clock::time_point> undoAt_;
-    double seconds_ = -1;
+    std::vector<double> seconds_;
 };
 
 // Tests of `waves` waves each placed with `moves` arrow keys and a turn, then the pattern, the
@@ -79,7 +91,7 @@ std::string typed(int keys) {
 
 // The program through the history, until the script runs out.
 void playThrough(HistoryPlatform& history) {
-    untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
+    untilBreak([&] { history.run(runProgramOrRest); });
 }
 
 void BM_PlayWithHistory(benchmark::State& state, const std::string& text) {
@@ -120,15 +132,59 @@ void BM_ScreenLeftAlone(benchmark::State& state, const std::string& reach) {
     state.counters["kb_an_hour"] = (double(after.second) - double(before.second)) / 1024;
 }
 
+// The seconds each undo at the end of the session took, the session played afresh.
+std::vector<double> stepsBackTimed(const std::string& sessionScript, int undos) {
+    std::string script = sessionScript + "<right> <idle>*6 ";
+    for (int undo = 0; undo < undos; ++undo) script += "<undo> <idle>*6 ";
+    HeadlessPlatform headless(parseKeyScript(script, false), "");
+    UndoTimer timer(headless);
+    HistoryPlatform history(timer);
+    playThrough(history);
+    return timer.seconds();
+}
+
 void BM_StepBack(benchmark::State& state, int tests, int waves, int moves) {
-    const std::string script = session(tests, waves, moves) + "<right> <idle>*6 <undo> <idle>";
+    const std::string script = session(tests, waves, moves);
+    for (auto _ : state) state.SetIterationTime(stepsBackTimed(script, 1).at(0));
+}
+
+void BM_StepsBackInARow(benchmark::State& state, int tests, int waves, int moves) {
+    const std::string script = session(tests, waves, moves);
+    constexpr int undos = 20;
+    constexpr double keyRepeat = 1.0 / 30;
+    double lag = 0;
+    for (auto _ : state) {
+        const std::vector<double> steps = stepsBackTimed(script, undos);
+        double landed = 0, total = 0;
+        for (std::size_t step = 0; step < steps.size(); ++step) {
+            landed = std::max(landed, double(step) * keyRepeat) + steps[step];
+            total += steps[step];
+        }
+        lag = std::max(lag, landed - double(undos - 1) * keyRepeat);
+        state.SetIterationTime(total);
+    }
+    state.counters["lag_after_last_s"] = lag;
+}
+
+std::string shortTests(int tests) {
+    std::string script = "x ";
+    for (int test = 0; test < tests; ++test) script += "<esc> x x n ";
+    return script;
+}
+
+void BM_ShortTests(benchmark::State& state, int tests) {
+    const std::string script = shortTests(tests) + "<right> <undo>";
+    std::size_t points = 0, bytes = 0, answers = 0;
     for (auto _ : state) {
         HeadlessPlatform headless(parseKeyScript(script, false), "");
-        UndoTimer timer(headless);
-        HistoryPlatform history(timer);
-        playThrough(history);
-        state.SetIterationTime(timer.seconds());
+        HistoryPlatform history(headless);
+        state.SetIterationTime(secondsTaken([&] { playThrough(history); }));
+        points = history.resumePoints().kept().size();
+        answers = history.answers().size();
+        bytes = history.answers().storedBytes() + points * (sizeof(ResumePoints::Point) + sizeof(ProgramState));
     }
+    state.counters["resume_points"] = double(points);
+    state.counters["bytes_per_answer"] = double(bytes) / double(answers);
 }
 
 }  // namespace
@@ -155,3 +211,6 @@ BENCHMARK_CAPTURE(BM_ScreenLeftAlone, view3d, "x <esc> x x 3")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StepBack, classroom, 3, 5, 30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StepBack, long, 20, 25, 18)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepBack, very_long, 200, 25, 18)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StepsBackInARow, long, 20, 25, 18)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShortTests, x_esc_x_x_n, 2000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and the program in Release (the release build of CMakePresets.json, in
 # build/) and the pattern's timing in the browser build, runs every benchmark, the browser build's
-# pattern under Node, the window's first picture, what the window costs while it waits, how soon the
-# wave stands under the window's pointer, and a long headless run of the program, and prints one
-# markdown table.
+# pattern under Node, the window's first picture, its steps back after a long session, what the
+# window costs while it waits, how soon the wave stands under the window's pointer, and a long
+# headless run of the program, and prints one markdown table.
 #
 # A fast path is timed beside its plain reference in the same rounds (the pattern beside the plain
 # transcription the tests hold it to, the flood fill beside a breadth-first fill, the pattern far
@@ -40,6 +40,8 @@ done
 # the same.
 "$repo/bench/idle_cpu.sh" "$build_dir/wave-simulator" 5 >"$work/idle_cpu.txt" 2>&1 || true
 "$repo/bench/pointer_to_picture.sh" "$build_dir/wave-simulator" 5 >"$work/pointer.txt" 2>&1 || true
+# Steps back in the window after 10,000 keys: its own table's rows, read as they are.
+"$repo/bench/window_step_back.sh" "$build_dir/wave-simulator" >"$work/step_back.txt" 2>&1 || true
 
 # Every screen of the program, over and over: three waves edited into each of many tests, each
 # pattern shown, keyed and dissolved, then the 3D view turned about and the closing title. The shot
@@ -94,14 +96,15 @@ for round in 1 2 3 4 5; do
 done
 
 python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" "$work/gif_rounds.txt" \
-    "$work/gif_one_core_rounds.txt" "$work/first_picture.txt" "$work/idle_cpu.txt" "$work/pointer.txt" <<'EOF'
+    "$work/gif_one_core_rounds.txt" "$work/first_picture.txt" "$work/step_back.txt" "$work/idle_cpu.txt" \
+    "$work/pointer.txt" <<'EOF'
 import json
 import re
 import statistics
 import sys
 
-(bench_path, browser_path, time_path, tests, gif_path, gif_one_core_path, first_picture_path, idle_path,
- pointer_path) = sys.argv[1:]
+(bench_path, browser_path, time_path, tests, gif_path, gif_one_core_path, first_picture_path, step_back_path,
+ idle_path, pointer_path) = sys.argv[1:]
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 # Medians: a run slowed by another program on the machine moves them least. The benchmarks timed
@@ -133,6 +136,10 @@ absolute_goals = {
     "BM_SurfaceFrame/level": ("< 2 ms", lambda ms: ms < 2),
     "BM_SurfaceFrame/turned": ("< 2 ms", lambda ms: ms < 2),
     "BM_EditorPass": ("< 0.2 ms per pass", lambda ms: ms < 0.2),
+    # One step back at the end of a session (bench/history_bench.cpp names the sessions).
+    "BM_StepBack/classroom": ("< 50 ms", lambda ms: ms < 50),
+    "BM_StepBack/long": ("< 50 ms", lambda ms: ms < 50),
+    "BM_StepBack/very_long": ("< 250 ms", lambda ms: ms < 250),
     # The wave view, a frame on one core (bench/wave_view_bench.cpp names the layouts).
     "BM_WaveView/moving_waves25_grid_size400_25_wavelengths_960x720": ("< 8 ms", lambda ms: ms < 8),
     "BM_WaveView/moving_two_sources_1920x1080": ("< 2 ms", lambda ms: ms < 2),
@@ -165,6 +172,17 @@ for name in names:
         add(f"--play through the history ({name.split('/')[1]}), over the run without", None, None,
             f"{run['history_ratio']:.2f} x the run", "<= 8 bytes an answer", "pass" if per_answer <= 8 else "FAIL",
             f"{per_answer:.2f} bytes an answer")
+        continue
+    if name == "BM_StepsBackInARow/long" and name in counters:
+        lag = counters[name]["lag_after_last_s"]
+        add("twenty steps back in a row at 30 a second after 10,000 keys: the last after its key", None, None, "",
+            "< 0.2 s", "pass" if lag < 0.2 else "FAIL", f"{lag * 1000:.1f} ms")
+        continue
+    if name.startswith("BM_ShortTests/") and name in counters:
+        run = counters[name]
+        per_answer = run["bytes_per_answer"]
+        add(f"a test every five keys: the history with its {run['resume_points']:.0f} places to restart from", None,
+            None, "", "<= 8 bytes an answer", "pass" if per_answer <= 8 else "FAIL", f"{per_answer:.2f} bytes an answer")
         continue
     if name.startswith("BM_ScreenLeftAlone/"):
         kb = counters[name]["kb_an_hour"]
@@ -270,6 +288,13 @@ for what in ("a jump of 100 columns", "a drag's moves 10 ms apart"):
     ms, count, goal = float(found.group(1)), found.group(2), float(found.group(3))
     add(f"the window's pointer, {what}, to the wave under it, median of {count}", ms, None, "", f"< {goal:g} ms",
         "pass" if ms < goal else "FAIL")
+
+step_back_rows = [line.split("|")[1:-1] for line in open(step_back_path) if line.startswith("| window")]
+if not step_back_rows:
+    add("the window, steps back after 10,000 keys", None, None, "", "< 80 ms",
+        "ERROR: " + open(step_back_path).read().strip().replace("\n", " ")[-200:])
+for label, figure, goal, result in step_back_rows:
+    add(label.strip(), None, None, "", goal.strip(), "pass" if result.strip() == "pass" else "FAIL", figure.strip())
 
 print("| Benchmark | Median | Reference | Ratio | Goal | Result |")
 print("|---|---:|---:|---|---|---|")

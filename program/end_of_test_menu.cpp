@@ -2,11 +2,15 @@
 
 #include "program/menu_guide.h"
 
-MenuChoice runEndOfTestMenu(Screen& screen) {
+void showEndOfTestMenu(Screen& screen) {
     screen.showGuide(menuGuide());
     screen.selectMode(DisplayMode::Mode16Paged);
     screen.printLine("New interference test 'N' or quit 'Q' or 3D '3'");
     screen.showPage();
+}
+
+MenuChoice runEndOfTestMenu(Screen& screen) {
+    showEndOfTestMenu(screen);
     for (;;) {
         const KeyText answerKey = waitForKey(screen);
         if (answerKey == "n" || answerKey == "N") return MenuChoice::newTest;

@@ -66,7 +66,7 @@ std::optional<std::string> keysReopening(const WaveSet& waves, ScreenKind screen
     return script;
 }
 
-void ReopenableProgram::run(Platform& platform) {
+void ReopenableProgram::run(Platform& platform, const RunFromHere* rest) {
     // The state goes with the run, whether it ends, starts again or fails.
     struct Forget {
         const ProgramState*& state;
@@ -74,7 +74,8 @@ void ReopenableProgram::run(Platform& platform) {
     } forget{state_};
     screen_ = ScreenKind::openingTitle;
     ScreenWatch watch(platform, screen_);
-    runProgram(watch, [this](const ProgramState& state) { state_ = &state; });
+    runProgram(
+        watch, [this](const ProgramState& state) { state_ = &state; }, rest);
 }
 
 std::optional<std::string> ReopenableProgram::keysReopening() const {

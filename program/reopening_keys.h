@@ -18,8 +18,9 @@
 // The program run so that, between its polls, it can say which keys reopen it where it stands.
 class ReopenableProgram {
 public:
-    // The whole run (run_program.h), watched for its waves and the screen its latest guide names.
-    void run(Platform& platform);
+    // The whole run, or the rest of one (run_program.h), watched for its waves and the screen its
+    // latest guide names.
+    void run(Platform& platform, const RunFromHere* rest = nullptr);
     // Nothing while no run is on.
     [[nodiscard]] std::optional<std::string> keysReopening() const;
 

@@ -19,4 +19,9 @@ using StateWatcher = std::function<void(const ProgramState&)>;
 
 // The whole run, from the opening title to the closing title. Ctrl+Break, a closed window or the
 // end of a key script unwinds from anywhere as BreakRequested, which the caller catches.
-void runProgram(Platform& platform, const StateWatcher& watchState = {});
+//
+// With rest, the rest of a run from a place that a run of it marked (screen/platform.h) instead,
+// from the state it stood in there; the watcher is that run's, called with the state of this one.
+void runProgram(Platform& platform, const StateWatcher& watchState = {}, const RunFromHere* rest = nullptr);
+// The same unwatched, as the session's history runs a program.
+void runProgramOrRest(Platform& platform, const RunFromHere* rest);

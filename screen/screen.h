@@ -59,6 +59,8 @@ public:
     // Tells the backend what this screen is and which keys act on it; a guide equal to the one
     // shown already is not passed on again, so a loop may give it on every pass.
     void showGuide(const ScreenGuide& guide);
+    // A place the run could go on from in the state it now stands in (screen/platform.h).
+    void markResumePoint(const RunFromHere& rest) { platform_.markResumePoint(rest); }
 
     [[nodiscard]] Picture visiblePicture() const;
     // The page that drawing goes to, for renderers that visit every pixel and have already

@@ -122,13 +122,17 @@ void AnswerLog::truncate(std::size_t size) {
 AnswerLog AnswerLog::splitOff(std::size_t from) {
     AnswerLog later;
     if (from >= size_) return later;
-    for (Reader reader(*this, from, placeOf(from)); !reader.atEnd(); reader.advance()) later.push(reader.peek());
+    for (Reader reader = readFrom(from); !reader.atEnd(); reader.advance()) later.push(reader.peek());
     truncate(from);
     return later;
 }
 
 void AnswerLog::append(const AnswerLog& later) {
     for (Reader reader(later); !reader.atEnd(); reader.advance()) push(reader.peek());
+}
+
+AnswerLog::Reader AnswerLog::readFrom(std::size_t from) const {
+    return Reader(*this, from, placeOf(from));
 }
 
 std::size_t AnswerLog::storedBytes() const {

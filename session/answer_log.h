@@ -37,6 +37,8 @@ public:
     // The answers from `from` on, taken out of this log.
     [[nodiscard]] AnswerLog splitOff(std::size_t from);
     void append(const AnswerLog& later);
+    // Reads the answers from `from` on; costs the answers after it.
+    [[nodiscard]] Reader readFrom(std::size_t from) const;
 
     [[nodiscard]] std::size_t size() const { return size_; }
     [[nodiscard]] bool empty() const { return size_ == 0; }

@@ -32,30 +32,47 @@ void dropFrom(std::vector<T>& positions, std::size_t from) {
 
 }  // namespace
 
-void HistoryPlatform::run(const std::function<void(Platform&)>& program) {
+void HistoryPlatform::run(const ResumableProgram& program) {
     while (!runUntilRestart(program)) {}
 }
 
-bool HistoryPlatform::runUntilRestart(const std::function<void(Platform&)>& program) {
-    startReplay();
+bool HistoryPlatform::runUntilRestart(const ResumableProgram& program) {
+    const std::optional<RunFromHere> rest = startReplay();
     try {
-        program(*this);
+        program(*this, rest ? &*rest : nullptr);
         return true;
     } catch (const RestartRequested&) {
         return false;
     }
 }
 
-void HistoryPlatform::startReplay() {
+std::optional<RunFromHere> HistoryPlatform::startReplay() {
+    // A copy: the points kept change while it runs.
+    std::optional<RunFromHere> rest;
+    std::size_t from = 0;
+    if (const ResumePoints::Point* point = resumePoints_.latestBefore(answers_.size())) {
+        rest = point->rest;
+        from = point->answersBefore;
+    }
     replay_.reset();
-    if (!answers_.empty()) replay_.emplace(answers_);
+    if (from < answers_.size()) replay_.emplace(answers_.readFrom(from));
     shown_.reset();
     changed_ = false;
     lastEmptyPoll_.reset();
     pending_.reset();
     guide_.reset();
     guideUnshown_ = false;
-    inner_.replayStarting(answers_.size());
+    inner_.replayStarting(answers_.size() - from);
+    return rest;
+}
+
+void HistoryPlatform::cutAnswersTo(std::size_t size) {
+    answers_.truncate(size);
+    resumePoints_.keepUpTo(size);
+}
+
+void HistoryPlatform::markResumePoint(const RunFromHere& rest) {
+    resumePoints_.offer(replaying() ? replay_->at() : answers_.size(), rest);
 }
 
 void HistoryPlatform::awaitStepAfterEnd() {
@@ -75,14 +92,18 @@ std::optional<Answer> HistoryPlatform::replayed(bool wantClock) {
         // user left it, so the rest is let go and the backend takes over here.
         const std::size_t at = replay_->at();
         replay_.reset();
-        answers_.truncate(at);
+        cutAnswersTo(at);
         dropFrom(steps_, at);
         dropFrom(editorEscapes_, at);
         stepped_.clear();
         return std::nullopt;
     }
     replay_->advance();
-    if (replay_->atEnd()) replay_.reset();
+    if (replay_->atEnd()) {
+        replay_.reset();
+    } else if (replay_->at() % replayCallAnswers == 0) {
+        inner_.replayGoesOn();
+    }
     return answer;
 }
 
@@ -160,7 +181,7 @@ bool HistoryPlatform::follow(HistoryCommand command, const KeyFacts& facts) {
 void HistoryPlatform::keep(const KeyText& key, const KeyFacts& facts) {
     // The poll before found no key and nothing changed since: the program stands as it stood before
     // it, so it goes, with the clock readings that came after it.
-    if (lastEmptyPoll_ && !changed_) answers_.truncate(*lastEmptyPoll_);
+    if (lastEmptyPoll_ && !changed_) cutAnswersTo(*lastEmptyPoll_);
     changed_ = false;
     const std::size_t at = answers_.size();
     answers_.push({key.empty() ? Answer::none : keyCodeForText(key)});
@@ -177,6 +198,7 @@ void HistoryPlatform::keep(const KeyText& key, const KeyFacts& facts) {
 
 void HistoryPlatform::stepBackTo(std::size_t from) {
     Stepped stepped{from, answers_.splitOff(from), {}, {}};
+    resumePoints_.keepUpTo(from);
     const auto laterThan = [from](std::vector<std::size_t>& positions, std::vector<std::size_t>& into) {
         const auto first = std::lower_bound(positions.begin(), positions.end(), from);
         into.assign(first, positions.end());
@@ -192,7 +214,7 @@ void HistoryPlatform::stepBackTo(std::size_t from) {
 void HistoryPlatform::stepForward() {
     Stepped stepped = std::move(stepped_.back());
     stepped_.pop_back();
-    answers_.truncate(stepped.from);
+    cutAnswersTo(stepped.from);
     answers_.append(stepped.answers);
     steps_.insert(steps_.end(), stepped.steps.begin(), stepped.steps.end());
     editorEscapes_.insert(editorEscapes_.end(), stepped.editorEscapes.begin(), stepped.editorEscapes.end());

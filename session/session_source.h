@@ -40,6 +40,9 @@ struct CommandKey {
 
 // A replay of this many answers takes long enough for a backend to say that it runs.
 inline constexpr std::size_t noticeableReplayAnswers = 200000;
+// A few milliseconds of a replay: a window that waits this long between reads of its events still
+// answers at once.
+inline constexpr std::size_t replayCallAnswers = 4096;
 
 // A backend as the session sees it. As the program's Platform it gives the keys alone: a command
 // is then a poll that found no key, as a history with nothing to step to takes it.
@@ -52,6 +55,9 @@ public:
     // The program is about to be fed this many answers again, with nothing shown meanwhile: a
     // backend may say so while a long replay runs.
     virtual void replayStarting(std::size_t answers) { static_cast<void>(answers); }
+    // Called every replayCallAnswers answers of a replay, which shows nothing: a backend may read
+    // its events meanwhile, keeping the keys for later, and throw BreakRequested for a close.
+    virtual void replayGoesOn() {}
 
     KeyText takeKey() final { return takeInput().key; }
     void showGuide(const ScreenGuide& guide) final { showSessionGuide(guide, {}); }
@@ -70,6 +76,8 @@ public:
         inner_.showSessionGuide(guide, commands);
     }
     void replayStarting(std::size_t answers) override { inner_.replayStarting(answers); }
+    void replayGoesOn() override { inner_.replayGoesOn(); }
+    void markResumePoint(const RunFromHere& rest) override { inner_.markResumePoint(rest); }
 
 protected:
     SessionSource& inner_;

@@ -24,11 +24,11 @@ SessionStack::SessionStack(SessionSource& backend, Parts parts) {
     history_ = std::make_unique<HistoryPlatform>(*top, std::move(followRecord));
 }
 
-void SessionStack::run(const std::function<void(Platform&)>& program) {
+void SessionStack::run(const ResumableProgram& program) {
     if (history_) {
         history_->run(program);
     } else {
-        program(*top_);
+        program(*top_, nullptr);
     }
 }
 

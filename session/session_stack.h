@@ -41,7 +41,7 @@ public:
     SessionStack& operator=(const SessionStack&) = delete;
 
     // Runs the program until it ends, through the history if there is one. Throws BreakRequested.
-    void run(const std::function<void(Platform&)>& program);
+    void run(const ResumableProgram& program);
     // What the program runs through, when the stack keeps a history.
     [[nodiscard]] HistoryPlatform& history() { return *history_; }
     // A screenshot saved as NAME.png, which the record keeps, if there is one.

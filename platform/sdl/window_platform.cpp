@@ -82,6 +82,7 @@ public:
     void rest(double seconds) override;
     void showSessionGuide(const ScreenGuide& guide, const std::vector<CommandKey>& commands) override;
     void replayStarting(std::size_t answers) override;
+    void replayGoesOn() override;
 
 private:
     [[nodiscard]] Clock::duration frame() const;
@@ -605,6 +606,14 @@ void WindowPlatform::replayStarting(std::size_t answers) {
     note("stepping back", {"Stepping back..."});
     lastShown_ = {};
     catchingUpSince_.reset();  // the history's command waits for no picture
+    showIfDue();
+}
+
+// A close or Ctrl+Break ends even a long replay at once; a window uncovered meanwhile is drawn
+// again, as it stood.
+void WindowPlatform::replayGoesOn() {
+    collectEvents();
+    throwIfBreak();
     showIfDue();
 }
 

@@ -32,7 +32,7 @@ std::string describe(const std::exception& error) {
 // on the stack (its screen's pages among them, 140 KB) until the function that caught it returns.
 // Each step back is such an exception, and a few dozen of them overran the stack. This loop stays
 // in one frame while the program is started again, so it puts the pointer back itself.
-void runUntilEnd(HistoryPlatform& history, const std::function<void(Platform&)>& program) {
+void runUntilEnd(HistoryPlatform& history, const ResumableProgram& program) {
     const std::uintptr_t stack = emscripten_stack_get_current();
     for (;;) {
         bool ended = false;
@@ -64,7 +64,7 @@ void runUntilEnd(HistoryPlatform& history, const std::function<void(Platform&)>&
 
 }  // namespace
 
-void runOnPage(WebSession& session, const std::function<void(Platform&)>& program) {
+void runOnPage(WebSession& session, const ResumableProgram& program) {
     try {
         runUntilEnd(session.history(), program);
     } catch (const BreakRequested&) {

@@ -12,4 +12,4 @@
 
 #include "platform/web/web_session.h"
 
-void runOnPage(WebSession& session, const std::function<void(Platform&)>& program);
+void runOnPage(WebSession& session, const ResumableProgram& program);

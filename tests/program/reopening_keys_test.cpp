@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "program/run_program.h"
+#include "session/history_platform.h"
 #include "tests/support/guide_history.h"
 #include "tests/support/recording_platform.h"
 #include "tests/support/run_to_the_end.h"
@@ -15,13 +16,14 @@
 namespace {
 
 // Asks the program at every poll for the keys that reopen it, so that the last answer is the one
-// for where the script left it.
-class AskingAtEachPoll final : public PlatformFilter {
+// for where the script left it; below the session's history too, which takes a command for no key.
+class AskingAtEachPoll final : public SessionFilter {
 public:
-    AskingAtEachPoll(Platform& inner, const ReopenableProgram& program) : PlatformFilter(inner), program_(program) {}
-    KeyText takeKey() override {
+    AskingAtEachPoll(SessionSource& inner, const ReopenableProgram& program)
+        : SessionFilter(inner), program_(program) {}
+    SessionInput takeInput() override {
         keys = program_.keysReopening();
-        return inner_.takeKey();
+        return inner_.takeInput();
     }
     std::optional<std::string> keys;
 
@@ -38,10 +40,10 @@ struct Stand {
 // Where the script leaves a run, which ends at the poll after its last key.
 Stand standAfter(const std::string& script) {
     RecordingPlatform recording(script);
-    GuideHistory guides(recording);
     ReopenableProgram program;
-    AskingAtEachPoll asking(guides, program);
-    EXPECT_FALSE(untilBreak([&] { program.run(asking); }));
+    AskingAtEachPoll asking(recording, program);
+    GuideHistory guides(asking);
+    EXPECT_FALSE(untilBreak([&] { program.run(guides); }));
     EXPECT_FALSE(program.keysReopening().has_value()) << "the run is over";
     return {asking.keys, recording.shown, guides.latest()};
 }
@@ -95,6 +97,20 @@ TEST(ReopeningKeys, AFreshRunOnThemStandsWhereTheSessionStood) {
         EXPECT_EQ(reopened.picture.palette, session.picture.palette);
         EXPECT_EQ(reopened.keys, session.keys);
     }
+}
+
+// A step back from the pattern starts the program again from the latest test's start, through the
+// same watch, which sees it back in the editor.
+TEST(ReopeningKeys, AfterAStepBackTheyStandWhereItLeftTheRun) {
+    const std::string without = "x <esc> a b n <space> y <right>*5";
+    RecordingPlatform recording(without + " <esc> <undo>");
+    ReopenableProgram program;
+    AskingAtEachPoll asking(recording, program);
+    HistoryPlatform history(asking);
+    untilBreak(
+        [&] { history.run([&program](Platform& platform, const RunFromHere* rest) { program.run(platform, rest); }); });
+    ASSERT_TRUE(asking.keys.has_value());
+    EXPECT_EQ(asking.keys, standAfter(without).keys);
 }
 
 TEST(ReopeningKeys, NoneWhereOnlyTheWholeSessionLeads) {

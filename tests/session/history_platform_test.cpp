@@ -26,6 +26,17 @@ public:
     std::vector<CommandKey> commands;
 };
 
+// How many answers each replay was to feed the program.
+class ReplayLengths final : public SessionFilter {
+public:
+    using SessionFilter::SessionFilter;
+    void replayStarting(std::size_t answers) override {
+        if (answers > 0) this->answers.push_back(answers);
+        inner_.replayStarting(answers);
+    }
+    std::vector<std::size_t> answers;
+};
+
 struct Outcome {
     StoredPicture picture;           // the last one shown before the script ran out
     ScreenGuide guide;               // the program's last, as the backend was given it
@@ -36,7 +47,7 @@ Outcome runThroughHistory(const std::string& script) {
     RecordingPlatform headless(script);
     LatestGuide guides(headless);
     HistoryPlatform history(guides);
-    untilBreak([&] { history.run([](Platform& program) { runProgram(program); }); });
+    untilBreak([&] { history.run(runProgramOrRest); });
     return {headless.shown, guides.guide, guides.commands};
 }
 
@@ -71,6 +82,14 @@ TEST(HistoryPlatform, ASessionSteppedBackStandsAsIfItsStepsWereNeverTaken) {
         {"closing title: edit the waves again", "x <right> <esc> x x q <edit-again>", "x <right>"},
         {"the second test's editor", "x <esc> x x n <down> <esc> x <edit-again>", "x <esc> x x n <down>"},
         {"no editor left yet: edit again is a poll", "x <right> <edit-again>", "x <right> <idle>"},
+        {"a later test: a move, from its start", "x <esc> x x n <right> <down> <undo>", "x <esc> x x n <right>"},
+        {"a later test: its title texts, on the same clock", "x <esc> x x n <idle>*140 <right> <undo>",
+         "x <esc> x x n <idle>*140"},
+        {"back across the start of a test", "x <right> <esc> x x n <undo>", "x <right> <esc> x x"},
+        {"back across two", "x <esc> x x n <esc> x x n <up> <undo>*5", "x <esc> x x n"},
+        {"a later test's waves edited again", "x <esc> x x n <up> <esc> x x n <down> <esc> <edit-again>",
+         "x <esc> x x n <up> <esc> x x n <down>"},
+        {"forward again across a test start", "x <esc> x x n <left> <undo>*2 <redo>*2", "x <esc> x x n <left>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +97,50 @@ TEST(HistoryPlatform, ASessionSteppedBackStandsAsIfItsStepsWereNeverTaken) {
         EXPECT_TRUE(stepped.picture.matches(without.picture.view()));
         EXPECT_EQ(stepped.guide.screen, without.guide.screen);
         EXPECT_EQ(stepped.guide.state, without.guide.state);
+    }
+}
+
+// A session of many short tests keeps a bounded number of the places where tests start, and every
+// step back from it, within the last test, across test starts or back to a test's waves, replays
+// only from the latest kept before where it lands, and ends as the session written without it.
+TEST(HistoryPlatform, StepsBackInALongSessionReplayFromATestStartAndStandAsIfNeverTaken) {
+    // Tests of one to three moves, so that where a step back lands shows in the picture.
+    // More test starts than are kept, at some 80 answers a test.
+    const int tests = 500;
+    std::vector<std::string> keys{"x"};
+    std::size_t lastTenTests = 0;
+    for (int test = 0; test < tests; ++test) {
+        const int moves = 1 + test % 3;
+        for (int move = 0; move < moves; ++move) keys.push_back("<right>");
+        for (const char* key : {"<esc>", "x", "x", "n"}) keys.push_back(key);
+        if (test >= tests - 10) lastTenTests += std::size_t(moves) + 4;
+    }
+    const auto script = [&keys](std::size_t dropped, const std::string& then) {
+        std::string text;
+        for (std::size_t key = 0; key + dropped < keys.size(); ++key) text += keys[key] + " ";
+        return text + then;
+    };
+    // Back over the last ten tests and one move of the test before them, which has three.
+    const std::size_t dropped = lastTenTests + 1;
+    struct Case {
+        const char* name;
+        std::string stepped, without;
+    } const cases[] = {
+        {"within the last test", script(0, "<up> <down> <undo>"), script(0, "<up>")},
+        {"across many test starts", script(0, "<up> <undo>*" + std::to_string(dropped + 1)), script(dropped, "")},
+        {"the last test's waves edited again", script(0, "<up> <esc> x <edit-again>"), script(0, "<up>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPlatform headless(c.stepped);
+        ReplayLengths replays(headless);
+        HistoryPlatform history(replays);
+        untilBreak([&] { history.run(runProgramOrRest); });
+        EXPECT_LE(history.resumePoints().kept().size(), ResumePoints::maxKept);
+        ASSERT_FALSE(replays.answers.empty());
+        EXPECT_LT(replays.answers.back(), history.answers().size() / 10);
+        const Outcome without = runThroughHistory(c.without);
+        EXPECT_TRUE(headless.shown.matches(without.picture.view()));
     }
 }
 
@@ -108,7 +171,7 @@ TEST(HistoryPlatform, NothingStepsBackPastTheScriptTypedFirst) {
     KeyScript start = parseKeyScript("x <right> <esc>", false);
     ScriptedStartPlatform scripted(headless, std::move(start), {});
     HistoryPlatform history(scripted);
-    EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
+    EXPECT_THROW(history.run(runProgramOrRest), BreakRequested);
     const Outcome pattern = runThroughHistory("x <right> <esc>");
     EXPECT_TRUE(headless.shown.matches(pattern.picture.view()));
 }
@@ -136,7 +199,7 @@ TEST(HistoryPlatform, ARecordHoldsTheSessionAsItStands) {
                 headless, recorder, [] {}, [&seconds] { return seconds += 0.01; });
             HistoryPlatform history(recording, {[&recording](std::size_t kept) { recording.steppedBack(kept); },
                                                 [&recording] { recording.steppedForward(); }});
-            EXPECT_THROW(history.run([](Platform& program) { runProgram(program); }), BreakRequested);
+            EXPECT_THROW(history.run(runProgramOrRest), BreakRequested);
         }
         const std::string record = recorder.text();
         EXPECT_EQ(record.find("<undo"), std::string::npos) << record;

@@ -73,7 +73,10 @@ cat >"$SESSION_DIR/start.keys" <<'KEYS'
 # typed by --keys before the keyboard
 x <space> y <right>*3 . <wait 0.5> <shot from-keys>
 KEYS
-for script in targets both history view-alone editor-plain; do
+cat >"$SESSION_DIR/long-four.keys" <<'KEYS'
+x <right>*4 <wait 4> <idle>*2 <shot long-four>
+KEYS
+for script in targets both history view-alone editor-plain long-four; do
     "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" ||
         { fail "headless run of $script.keys"; echo "session window tests: $passed passed, $failed failed"; exit 1; }
 done
@@ -177,6 +180,33 @@ history_run() {
     check "history: Ctrl+Y moves it again" wait_screen "$SHOTS/history-moved.png"
     keys ctrl+Pause
     ends_with_zero "history: Ctrl+Break ends the run with status 0"
+}
+
+# A step back after a million keys that the editor ignores replays for seconds, and the window
+# still reads its events meanwhile: PrintScreen saves the picture it shows, the one before the step
+# back (had it waited for the replay, it would save the one after), and Ctrl+Break ends the run.
+long_replay_run() {
+    local name="a long step back" shot
+    # The script's shot says when the window has taken all its keys.
+    echo "x <right>*3 x*500000 <shot fed>" >"$SESSION_DIR/long.keys"
+    start_run --keys "$SESSION_DIR/long.keys" || { fail "$name: the window opens"; app_stop; return; }
+    local deadline=$((SECONDS + 120))
+    until [ -f "$PICTURES_DIR/fed.png" ] || [ $SECONDS -ge $deadline ]; do sleep 0.1; done
+    [ -f "$PICTURES_DIR/fed.png" ] || { fail "$name: the script's keys are taken"; app_stop; return; }
+    keys Right
+    wait_screen "$SHOTS/long-four.png" || { fail "$name: the typed key moves the wave"; app_stop; return; }
+    keys ctrl+z
+    title_says "*tepping back*" || { fail "$name: the title says that it steps back"; app_stop; return; }
+    keys Print
+    wait_files 2 || true
+    shot=$(screenshots | grep -v '/fed.png$' || true)
+    if [ -n "$shot" ] && cmp -s "$shot" "$SHOTS/long-four.png"; then
+        pass "$name: PrintScreen while it replays saves the picture on show"
+    else
+        fail "$name: PrintScreen while it replays saves the picture on show" "folder: $(ls "$PICTURES_DIR")"
+    fi
+    keys ctrl+Pause
+    ends_with_zero "$name: Ctrl+Break while it replays ends the run with status 0" 60
 }
 
 # --- 4. --gif, and Alt+R, ended by closing the window or Ctrl+Break -------------------------------
@@ -354,6 +384,7 @@ lost_display_run() {
 record_run
 keys_run
 history_run
+long_replay_run
 gif_runs
 example_runs
 full_disk_gif_run

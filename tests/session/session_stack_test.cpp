@@ -24,7 +24,7 @@ public:
 StoredPicture lastPicture(const std::string& script) {
     RecordingPlatform headless(script);
     SessionStack session(headless, {});
-    untilBreak([&] { session.history().run([](Platform& program) { runProgram(program); }); });
+    untilBreak([&] { session.history().run(runProgramOrRest); });
     return headless.shown;
 }
 
@@ -43,7 +43,7 @@ TEST(SessionStack, EachPartDoesItsJobInItsPlace) {
                    .save = [] {},
                    .seconds = [&seconds] { return seconds += 0.01; },
                    .backendFilter = [&counter](SessionSource& below) -> Platform& { return counter.emplace(below); }});
-    EXPECT_THROW(session.history().run([](Platform& program) { runProgram(program); }), BreakRequested);
+    EXPECT_THROW(session.history().run(runProgramOrRest), BreakRequested);
     EXPECT_TRUE(headless.shown.matches(lastPicture("x <left>").view()));
     const std::string record = recorder.text();
     EXPECT_EQ(record.find("<right>"), std::string::npos) << record;
