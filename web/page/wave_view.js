@@ -5,8 +5,11 @@
 // program's canvas shows as it always does.
 //
 // It draws only when something it shows changed: the waves, the program's picture under it, its
-// size or a choice; the moving view, besides, at most 30 times a second on the browser's animation
-// frames, and not at all while paused or hidden. While it moves, its frames are kept within a
+// size or a choice, on the browser's next animation frame; the moving view, besides, at most 30
+// times a second on timers, and not at all while paused or hidden. A page that asks for animation
+// frames keeps the browser making one for every frame of the display, drawn or not, which costs
+// headless Chromium a tenth of a core at 1280 x 960 before anything is drawn; timers cost a fifth of
+// that, and a hidden tab slows them down by itself. While it moves, its frames are kept within a
 // budget of the page's time: where they take longer it is drawn at less detail, which the canvas
 // enlarges smoothly, and never coarser than the program's own picture. Still, it is drawn in full.
 //
@@ -83,6 +86,7 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
   let clockAt = performance.now();
   let lastFrame = -Infinity;
   let frameRequested = false;
+  let movingFrameTimer = 0;
   let changed = true;
   let marksMoved = false;
   // Whether the canvas shows a view drawn at its size.
@@ -182,16 +186,29 @@ export function createWaveView({ canvas, screen, legend, buttons, module, linkCh
 
   function onFrame(now) {
     frameRequested = false;
+    frame(now);
+  }
+
+  function frame(now) {
     if (!showing()) return;
     if (changed || (animating() && now - lastFrame >= frameMilliseconds - frameSlackMilliseconds)) draw(now);
     else if (marksMoved) drawMarks();
-    if (animating()) requestFrame();
+    if (animating()) requestMovingFrame();
   }
 
   function requestFrame() {
     if (frameRequested) return;
     frameRequested = true;
     requestAnimationFrame(onFrame);
+  }
+
+  function requestMovingFrame() {
+    if (movingFrameTimer !== 0) return;
+    const wait = Math.max(0, lastFrame + frameMilliseconds - performance.now());
+    movingFrameTimer = setTimeout(() => {
+      movingFrameTimer = 0;
+      frame(performance.now());
+    }, wait);
   }
 
   function showChoices() {
