@@ -247,6 +247,7 @@ void renderSteady(const std::vector<ViewWave>& waves, const Axis& across, const 
         }
     }
     // A frame that no wave reaches is quiet all over.
+    frame.loudest = loudest;
     const float scale = loudest > 0 ? toSingle(63 / std::sqrt(double(loudest))) : 0.0F;
     passes.steadyLevels(frame.intensities.data(), scale, frame.levels.data(), frame.levels.size());
 }
