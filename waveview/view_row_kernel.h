@@ -176,7 +176,8 @@ struct Reduced {
 
 // The fan's weight (63 - |d|) / 63 where the direction from the centre makes cos d = c with the
 // wave's: |d| = acos(c) as sqrt(1 - c) times a cubic, within 7e-5 radians (a thousandth of a level)
-// for c from 0 to 1; past 63 degrees the weight is 0.
+// for c from 0 to 1; past 63 degrees the weight is 0. Below c = 0 the product only grows, from
+// pi / 2, so the weight stays below 0 there too.
 [[gnu::always_inline]] inline Floats fanWeight(Floats c) {
     const Floats gap = 1 - c;
     const Floats root = pick(gap > 0, estimatedSquareRoot(gap), splat(0));
@@ -184,7 +185,7 @@ struct Reduced {
     cubic = multiplyAdd(c, cubic, splat(-0.2121144F));
     cubic = multiplyAdd(c, cubic, splat(1.5707288F));
     const Floats weight = 1 - root * cubic * float(180 / 3.14159265358979323846 / fanHalfAngle);
-    return pick((weight > 0) & (c > 0), weight, splat(0));
+    return pick(weight > 0, weight, splat(0));
 }
 
 // A row's values in every lane, held apart from the sums they are added to.
@@ -316,28 +317,35 @@ float addIntensities(float* real, float* imaginary, float* intensities, std::siz
     return largestLane(most);
 }
 
-// The wave's weight at output pixels xs, and 0 past last: the frame's intensities run on into the
-// next row, where the wave may reach too.
-template <bool round>
-[[gnu::always_inline]] inline Reached reachedUpTo(const RowLanes& row, Floats xs, Floats last) {
-    const Reached at = reachedAt<round>(row, xs);
-    return {at.distance, pick(xs <= last, at.weight, splat(0))};
+// The intensities from first to last, a vector at a time, the last vector's lanes past last left
+// as they are: the frame's intensities run on into the next row, where the wave may reach too.
+// intensityAt(xs) gives the intensity to add at pixels xs; the largest sum, at least 0.
+template <typename IntensityAt>
+[[gnu::always_inline]] inline float addAlongRow(int first, int last, float* intensities, IntensityAt intensityAt) {
+    Floats xs = firstLanes(first);
+    Floats most = splat(0);
+    int x = first;
+    for (; x + lanes - 1 <= last; x += lanes, xs += float(lanes)) {
+        const Floats v = load(intensities + x) + intensityAt(xs);
+        store(intensities + x, v);
+        most = pick(v > most, v, most);
+    }
+    if (x <= last) {
+        const Floats v = load(intensities + x) + pick(xs <= float(last), intensityAt(xs), splat(0));
+        store(intensities + x, v);
+        most = pick(v > most, v, most);
+    }
+    return largestLane(most);
 }
 
 // A wave alone at its wavelength adds the square of its weight.
 template <bool round>
 float addLone(const WaveRow& given, float* intensities) {
     const RowLanes row(given);
-    const Floats last = splat(float(given.last));
-    Floats xs = firstLanes(given.first);
-    Floats most = splat(0);
-    for (int x = given.first; x <= given.last; x += lanes, xs += float(lanes)) {
-        const Floats weight = reachedUpTo<round>(row, xs, last).weight;
-        const Floats v = load(intensities + x) + weight * weight;
-        store(intensities + x, v);
-        most = pick(v > most, v, most);
-    }
-    return largestLane(most);
+    return addAlongRow(given.first, given.last, intensities, [&](Floats xs) {
+        const Floats weight = reachedAt<round>(row, xs).weight;
+        return weight * weight;
+    });
 }
 
 // Two waves of one wavelength: |a e^(i p) + b e^(i q)|^2 = a^2 + b^2 + 2 a b cos(p - q), one cosine
@@ -345,18 +353,12 @@ float addLone(const WaveRow& given, float* intensities) {
 template <bool round>
 float addPair(const WaveRow& one, const WaveRow& other, float* intensities) {
     const RowLanes a(one), b(other);
-    const Floats last = splat(float(one.last));
-    Floats xs = firstLanes(one.first);
-    Floats most = splat(0);
-    for (int x = one.first; x <= one.last; x += lanes, xs += float(lanes)) {
-        const Reached p = reachedUpTo<round>(a, xs, last), q = reachedUpTo<round>(b, xs, last);
+    return addAlongRow(one.first, one.last, intensities, [&](Floats xs) {
+        const Reached p = reachedAt<round>(a, xs), q = reachedAt<round>(b, xs);
         const Reduced phase = reduced((p.distance - q.distance) * a.wavenumber);
         const Floats cross = withSign(2 * p.weight * q.weight, phase.signBit) * cosineOfReduced(phase.f);
-        const Floats v = load(intensities + x) + (p.weight * p.weight + q.weight * q.weight + cross);
-        store(intensities + x, v);
-        most = pick(v > most, v, most);
-    }
-    return largestLane(most);
+        return p.weight * p.weight + q.weight * q.weight + cross;
+    });
 }
 
 void steadyLevels(const float* intensities, float scale, std::uint8_t* levels, std::size_t count) {
