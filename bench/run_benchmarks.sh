@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and the program in Release (the release build of CMakePresets.json, in
 # build/) and the pattern's timing in the browser build, runs every benchmark, the browser build's
-# pattern under Node, the window's first picture, its steps back after a long session and a long
+# pattern under Node, the window's first picture, its steps back after a long session, what the
+# window costs while it waits, how soon the wave stands under the window's pointer, and a long
 # headless run of the program, and prints one markdown table.
 #
 # A fast path is timed beside its plain reference in the same rounds (the pattern beside the plain
@@ -34,6 +35,11 @@ done
 # The window's first picture, on a display of its own that other clients keep from resetting, as a
 # desktop's would. It exits 1 when the goal is missed; its figure is read all the same.
 "$repo/bench/window_first_picture.sh" "$build_dir/wave-simulator" 15 >"$work/first_picture.txt" 2>&1 || true
+# What the window costs while it waits, the 3D view at the defaults among the states, and how soon
+# the wave stands under the pointer; both exit 1 on a missed goal, and their figures are read all
+# the same.
+"$repo/bench/idle_cpu.sh" "$build_dir/wave-simulator" 5 >"$work/idle_cpu.txt" 2>&1 || true
+"$repo/bench/pointer_to_picture.sh" "$build_dir/wave-simulator" 5 >"$work/pointer.txt" 2>&1 || true
 # Steps back in the window after 10,000 keys: its own table's rows, read as they are.
 "$repo/bench/window_step_back.sh" "$build_dir/wave-simulator" >"$work/step_back.txt" 2>&1 || true
 
@@ -90,13 +96,15 @@ for round in 1 2 3 4 5; do
 done
 
 python3 - "$work/bench.json" "$work/browser.json" "$work/time.txt" "$tests" "$work/gif_rounds.txt" \
-    "$work/gif_one_core_rounds.txt" "$work/first_picture.txt" "$work/step_back.txt" <<'EOF'
+    "$work/gif_one_core_rounds.txt" "$work/first_picture.txt" "$work/step_back.txt" "$work/idle_cpu.txt" \
+    "$work/pointer.txt" <<'EOF'
 import json
 import re
 import statistics
 import sys
 
-bench_path, browser_path, time_path, tests, gif_path, gif_one_core_path, first_picture_path, step_back_path = sys.argv[1:]
+(bench_path, browser_path, time_path, tests, gif_path, gif_one_core_path, first_picture_path, step_back_path,
+ idle_path, pointer_path) = sys.argv[1:]
 to_ms = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 # Medians: a run slowed by another program on the machine moves them least. The benchmarks timed
@@ -255,6 +263,31 @@ else:
     ms = float(first_picture.group(1))
     add(f"the window, start to first picture, median of {first_picture.group(2)} starts", ms, None, "", "< 40 ms",
         "pass" if ms < 40 else "FAIL")
+
+# The 3D view at the defaults, in a window and fullscreen: the program's share of a core, and the
+# X server's beside it with a goal of its own.
+idle = open(idle_path).read()
+for state in ("3D view, defaults, in a window", "3D view, defaults, fullscreen"):
+    row = re.search(r"\| " + re.escape(state) + r" +\| +([\d.]+)% \| < (\d+)% \| +([\d.]+)% \| +< ([\d.]+)% \|", idle)
+    if row is None:
+        add(f"the window waiting, {state}", None, None, "", "< 3 %",
+            "ERROR: " + idle.strip().replace("\n", " ")[-200:])
+        continue
+    program, goal, x_server, x_goal = (float(v) for v in row.groups())
+    add(f"the window waiting, {state}: the program / the X server", None, None, "",
+        f"< {goal:g} % / < {x_goal:g} %", "pass" if program < goal and x_server < x_goal else "FAIL",
+        f"{program:.1f} % / {x_server:.1f} %")
+
+pointer = open(pointer_path).read()
+for what in ("a jump of 100 columns", "a drag's moves 10 ms apart"):
+    found = re.search(re.escape(what) + r".*: median ([\d.]+) ms of (\d+) \(goal < ([\d.]+) ms\)", pointer)
+    if found is None:
+        add(f"the window's pointer, {what}, to the wave under it", None, None, "", "< 17 ms",
+            "ERROR: " + pointer.strip().replace("\n", " ")[-200:])
+        continue
+    ms, count, goal = float(found.group(1)), found.group(2), float(found.group(3))
+    add(f"the window's pointer, {what}, to the wave under it, median of {count}", ms, None, "", f"< {goal:g} ms",
+        "pass" if ms < goal else "FAIL")
 
 step_back_rows = [line.split("|")[1:-1] for line in open(step_back_path) if line.startswith("| window")]
 if not step_back_rows:

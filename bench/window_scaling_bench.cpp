@@ -26,3 +26,6 @@ void BM_WindowScaling(benchmark::State& state, PixelSize size, Scaling scaling) 
 BENCHMARK_CAPTURE(BM_WindowScaling, whole_factor_960x600, PixelSize{960, 600}, Scaling::sharp)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WindowScaling, sharp_960x720, PixelSize{960, 720}, Scaling::sharp)->Unit(benchmark::kMicrosecond);
+// The picture in a fullscreen window of 1920 x 1080 beside the guide: 4.5 pixels across each, 5.4 down.
+BENCHMARK_CAPTURE(BM_WindowScaling, sharp_1440x1080, PixelSize{1440, 1080}, Scaling::sharp)
+    ->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -128,9 +130,10 @@ WindowDisplay::WindowDisplay(const WindowOptions& options)
     SDL_StartTextInput();
 }
 
-// Where only the picture's pixels changed since the window was last drawn, and the window's own
-// pixels still hold that drawing, only the window's pixels that show changed picture pixels are
-// drawn and sent: a screen that changes little (the closing title's letters) costs little.
+// Where only the picture changed since the window was last drawn, and the window's own pixels
+// still hold that drawing, only the window's pixels that show changed picture pixels, or pixels
+// whose colour changed, are drawn and sent: a screen that changes little (the closing title's
+// letters, the 3D view's background) costs little, and the guide is not drawn again.
 void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const NoteText& note,
                          const std::optional<ViewShown>& view) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());  // a new one after a resize
@@ -141,7 +144,12 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     if (!direct) staging_.resize(static_cast<std::size_t>(size.width * size.height));
     content_.note = note;
     content_.viewLegend = view ? view->legend : std::string();
-    fitted_ = fitGuide(size, options_.squarePixels, content_);
+    // Laying the guide out takes longer than drawing a screen that changes little (the closing
+    // title's letters at every frame), so it is laid out again only when what it shows changes.
+    if (!fittedFor_ || fittedFor_->size != size || fittedFor_->content != content_) {
+        fitted_ = fitGuide(size, options_.squarePixels, content_);
+        fittedFor_ = FittedFor{size, content_};
+    }
     const FittedGuide& guide = fitted_;
     const PixelRect& area = guide.layout.picture;
     if (view) view->layer.render(view->waves, view->style, view->seconds, {area.width, area.height});
@@ -149,8 +157,8 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     // The guide never covers the picture: with its rows the same, only the picture's pixels changed.
     const Drawn drawn{surface,          size.width, size.height,  scaling,   content_.guideOn,
                       view.has_value(), ruler_,     guide.layout, guide.rows};
-    const bool onlyPixels =
-        direct && drawn_ && *drawn_ == drawn && picture.mode == shown_.mode && picture.palette == shown_.palette;
+    const bool samePlace = direct && drawn_ && *drawn_ == drawn && picture.mode == shown_.mode;
+    const bool onlyPixels = samePlace && picture.palette == shown_.palette;
     // The view and the ruler cover the picture's area: it is drawn whole, or not at all.
     const bool wholeArea = view || ruler_;
     if (onlyPixels && wholeArea && !viewChanged && (!view || view->marks == marksShown_) &&
@@ -172,7 +180,7 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
         drawRulerOver(target);
         SDL_Rect rect{area.x, area.y, area.width, area.height};
         SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
-    } else if (onlyPixels) {
+    } else if (samePlace && !wholeArea) {
         drawChangedBoxes(picture, target);
     } else {
         writeScaled(picture.view(), scaling, target);
@@ -191,9 +199,23 @@ void WindowDisplay::show(const StoredPicture& picture, Scaling scaling, const No
     marksShown_ = view ? view->marks : std::vector<ViewMark>{};
 }
 
+// A change of colours alone is drawn wherever those colours are: the 3D view's background, a
+// quarter of the picture or more, steps at every poll. Shown at every other display frame, and at
+// fewer on a picture larger than the default window's, it looks much the same at a fraction of the
+// cost, which grows with the picture's area.
+int WindowDisplay::framesBeforeShowing(const StoredPicture& picture) const {
+    const bool coloursAlone = drawn_ && picture.mode == shown_.mode && picture.palette != shown_.palette &&
+                              samePixels(picture.pixels, shown_.pixels);
+    if (!coloursAlone) return 1;
+    // Three frames at 1440 x 1080 (fullscreen on 1920 x 1080 beside the guide), two at 960 x 720.
+    constexpr double pixelsAFrame = 540000;
+    const PixelRect& area = fitted_.layout.picture;
+    return std::max(2, static_cast<int>(std::ceil(double(area.width) * double(area.height) / pixelsAFrame)));
+}
+
 void WindowDisplay::drawChangedBoxes(const StoredPicture& picture, const ScaledTarget& target) {
     std::vector<SDL_Rect> rects;
-    const auto boxes = changedBoxes(picture.pixels, shown_.pixels);
+    const auto boxes = changedBoxes(picture.pixels, shown_.pixels, recolouredIndices(picture.view(), shown_.view()));
     for (const PixelRect& written : writeScaledBoxes(picture.view(), drawn_->scaling, target, boxes)) {
         rects.push_back({written.x, written.y, written.width, written.height});
     }

@@ -37,16 +37,14 @@ public:
     explicit WindowDisplay(const WindowOptions& options);
 
     // The picture scaled into the window, the guide and the note beside it; where only some of the
-    // picture's pixels changed since the drawing before, only the tiles that hold them. With the view,
-    // the picture's area is drawn again where the picture or the view changed, and not at all where
-    // neither did.
+    // picture's pixels or colours changed since the drawing before, only the tiles that hold them.
+    // With the view, the picture's area is drawn again where the picture or the view changed, and not
+    // at all where neither did.
     void show(const StoredPicture& picture, Scaling scaling, const NoteText& note,
               const std::optional<ViewShown>& view = std::nullopt);
-    // Whether the picture differs from the one last drawn in its colours alone.
-    [[nodiscard]] bool onlyColoursDiffer(const StoredPicture& picture) const {
-        return drawn_ && picture.mode == shown_.mode && picture.palette != shown_.palette &&
-               samePixels(picture.pixels, shown_.pixels);
-    }
+    // Display frames from the last drawing to the next for this picture: more than one where it
+    // differs from the one last drawn in its colours alone.
+    [[nodiscard]] int framesBeforeShowing(const StoredPicture& picture) const;
     // After the window system may have lost the window's pixels.
     void drawWholeNext() { drawn_.reset(); }
     void toggleFullscreen();
@@ -122,6 +120,11 @@ private:
     std::vector<CommandKey> commands_;
     std::optional<RulerEnds> ruler_;
     FittedGuide fitted_;
+    struct FittedFor {
+        PixelSize size;
+        GuideContent content;
+    };
+    std::optional<FittedFor> fittedFor_;  // what fitted_ was laid out for
     double frameSeconds_ = displayFrameSeconds;
     // The last drawing, when the window's pixels still hold it whole.
     std::optional<Drawn> drawn_;

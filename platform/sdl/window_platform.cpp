@@ -43,6 +43,12 @@ private:
 };
 
 constexpr auto noteTime = std::chrono::seconds(3);
+// A screen of sixteen colours draws on a hidden page: the editor draws its page before it acts on
+// the pass's key, and shows the page after its poll, so the picture of a key taken comes two polls
+// later. A screen of 256 colours draws where it is seen, and its next poll shows the key.
+[[nodiscard]] int pollsBehindAKey(DisplayMode mode) {
+    return mode == DisplayMode::Mode16Paged ? 2 : 0;
+}
 constexpr const char* recordingMark = "[REC]";
 // Long enough to read them; the next key takes the list away sooner.
 constexpr auto windowKeysTime = std::chrono::seconds(15);
@@ -81,6 +87,8 @@ public:
 private:
     [[nodiscard]] Clock::duration frame() const;
     [[nodiscard]] Clock::time_point showDue() const;
+    void noteCatchingUp();
+    void noteDrawingChanged();
     void waitUntil(Clock::time_point deadline, bool untilKey);
     void collectEvents();
     void handleWindowEvent(const SDL_WindowEvent& event);
@@ -129,6 +137,9 @@ private:
     bool viewPaused_ = false;
     NoteText recordingMark_;
     bool unshown_ = true;
+    int framesBeforeShowing_ = 1;  // of the picture on hand, worked out once for all the waits
+    int catchUpPolls_ = 0;         // polls still to go on at once after the program took the pointer's key
+    std::optional<Clock::time_point> catchingUpSince_;  // since keys waited or the picture lagged
     Clock::time_point lastShown_{};
     bool breakRequested_ = false;
     // In takeInput: every key taken so far has been acted on and is in the guide on show. Elsewhere
@@ -164,6 +175,7 @@ void WindowPlatform::present(const Picture& visible) {
     // one a replay of the keys taken so far shows.
     if (latest_.update(visible)) {
         unshown_ = true;
+        noteDrawingChanged();
         recordGifFrame();
         pointer_.picture(latest_, display_);
     }
@@ -177,9 +189,17 @@ SessionInput WindowPlatform::takeInput() {
     collectEvents();
     // With nothing typed, waiting until the next frame paces the program's polling loop at the
     // display: a loop that redraws each time is shown once per frame, one that does not sleeps.
+    // Only the polls in which the program's picture catches up with the pointer's key go on at once.
     const Clock::time_point now = Clock::now();
-    const Clock::time_point nextFrame = lastShown_ + frame();
-    waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
+    if (catchUpPolls_ > 0 && inbox_.keys().empty()) {
+        // Not shown here: this poll's picture is not caught up yet.
+        waitUntil(now, true);
+        --catchUpPolls_;
+        noteCatchingUp();
+    } else {
+        const Clock::time_point nextFrame = lastShown_ + frame();
+        waitUntil(nextFrame > now ? nextFrame : now + frame(), true);
+    }
     while (inbox_.keys().nextIsPointerMark()) {
         if (pointer_.sendHeld(display_, inbox_.keys())) unshown_ = true;
     }
@@ -191,6 +211,10 @@ SessionInput WindowPlatform::takeInput() {
     const bool fromPointer = inbox_.keys().nextIsFromPointer();
     SessionInput input = inbox_.keys().pop();
     input.facts.continuesGesture = pointer_.took(fromPointer, inbox_.keys().poppedRepeat());
+    // Only after the pointer's keys: every empty poll goes into a record, and keys typed faster
+    // than the display's frames are recorded one after another, as they were typed.
+    catchUpPolls_ = fromPointer ? pollsBehindAKey(latest_.mode) : 0;
+    noteCatchingUp();
     return heldBack ? SessionInput{} : input;
 }
 
@@ -229,10 +253,25 @@ Clock::duration WindowPlatform::frame() const {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(display_.frameSeconds()));
 }
 
-// A change of colours alone redraws the whole window: the 3D view's background steps at every
-// poll, and shown at every other display frame it looks the same at half the cost.
 Clock::time_point WindowPlatform::showDue() const {
-    return lastShown_ + (display_.onlyColoursDiffer(latest_) ? 2 * frame() : frame());
+    const Clock::time_point due = lastShown_ + framesBeforeShowing_ * frame();
+    // The keys waiting, and the polls in which the picture catches up with the last of them, go
+    // before the drawing: a drag's keys all show at once. A long run of them is shown on its way,
+    // a frame after it began.
+    return catchingUpSince_ ? std::max(due, *catchingUpSince_ + frame()) : due;
+}
+
+void WindowPlatform::noteCatchingUp() {
+    if (catchUpPolls_ == 0 && inbox_.keys().empty()) {
+        catchingUpSince_.reset();
+    } else if (!catchingUpSince_) {
+        catchingUpSince_ = Clock::now();
+    }
+}
+
+// What the wait before the next drawing depends on: the picture, and the window's last drawing.
+void WindowPlatform::noteDrawingChanged() {
+    framesBeforeShowing_ = display_.framesBeforeShowing(latest_);
 }
 
 void WindowPlatform::waitUntil(Clock::time_point deadline, bool untilKey) {
@@ -297,6 +336,7 @@ void WindowPlatform::collectEvents() {
                 break;
         }
     }
+    noteCatchingUp();
     if (const std::size_t dropped = inbox_.keys().takeDropped()) {
         const std::string what = std::to_string(dropped) + " keys dropped: more than " +
                                  std::to_string(KeyInbox::maxWaiting) + " were waiting";
@@ -319,6 +359,7 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             display_.noteDisplayChanged();
             display_.drawWholeNext();
+            noteDrawingChanged();
             unshown_ = true;
             break;
         case SDL_WINDOWEVENT_LEAVE:
@@ -330,6 +371,7 @@ void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
             display_.drawWholeNext();
+            noteDrawingChanged();
             unshown_ = true;
             break;
         default:
@@ -393,6 +435,7 @@ bool WindowPlatform::showIfDue() {
                                pointer_.viewMarks(waves.waves, style.roundSources)});
     }
     display_.show(latest_, options_.scaling, shownNote(), view);
+    noteDrawingChanged();
     lastShown_ = now;
     // A moving view asks for the next frame at once; a steady or paused one waits for a change.
     unshown_ = viewMoving();
@@ -562,6 +605,7 @@ void WindowPlatform::replayStarting(std::size_t answers) {
     if (answers < noticeableReplayAnswers) return;
     note("stepping back", {"Stepping back..."});
     lastShown_ = {};
+    catchingUpSince_.reset();  // the history's command waits for no picture
     showIfDue();
 }
 

@@ -23,6 +23,7 @@ struct GuideContent {
     std::vector<GuideKey> historyKeys{};  // the session history's commands that help on the screen
     std::vector<GuideKey> viewKeys{};     // the wave view's, listed where the guide carries the waves
     std::string viewLegend{};             // what the view's colours mean while it shows, else empty
+    friend bool operator==(const GuideContent&, const GuideContent&) = default;
 };
 
 struct FittedGuide {

@@ -217,6 +217,13 @@ void writeRows(const Picture& picture, const Colours& colours, const Samples& sa
 
 }  // namespace
 
+std::bitset<256> recolouredIndices(const Picture& now, const Picture& before) {
+    const Colours after = coloursOf(now), earlier = coloursOf(before);
+    std::bitset<256> recoloured;
+    for (std::size_t i = 0; i < after.size(); ++i) recoloured[i] = after[i] != earlier[i];
+    return recoloured;
+}
+
 void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& target) {
     writeRows(picture, coloursOf(picture), Samples(target.picture, scaling), target, {0, target.size.height},
               {0, target.picture.width}, true);

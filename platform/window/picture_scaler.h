@@ -2,6 +2,7 @@
 // 255), with black around it: the window's pixels, or the 4:3 copy of a screenshot.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct AxisSamples {
 // covers the same width and only an output pixel across a boundary is blended. Shrinking, and
 // nearest, take the picture pixel that the output pixel's top or left edge lies in.
 [[nodiscard]] AxisSamples sampleAxis(int pictureLength, int outputLength, Scaling scaling);
+
+// The indices whose colour, as the window shows it, differs between two pictures of one mode.
+[[nodiscard]] std::bitset<256> recolouredIndices(const Picture& now, const Picture& before);
 
 void writeScaled(const Picture& picture, Scaling scaling, const ScaledTarget& target);
 // Only the target's pixels that show the boxes of picture pixels, where the rest of the target

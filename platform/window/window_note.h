@@ -15,6 +15,7 @@ struct NoteText {
     std::vector<std::string> lines;  // UTF-8
     std::vector<GuideKey> keys;
     [[nodiscard]] bool empty() const { return lines.empty() && keys.empty(); }
+    friend bool operator==(const NoteText&, const NoteText&) = default;
 };
 
 class WindowNote {

@@ -23,6 +23,10 @@ KEYS
 cat >"$SESSION_DIR/strip.keys" <<'KEYS'
 x <esc> <shot pattern> <enter> <enter> n <wait 3> <idle>*2 <shot new-test> <break>
 KEYS
+# A jump of the pointer from the wave's centre 100 columns to the right: 20 steps.
+cat >"$SESSION_DIR/jump.keys" <<'KEYS'
+x <wait 3> <idle>*2 <shot jump-start> <right>*20 <idle>*2 <shot editor-jump> <break>
+KEYS
 # A click at (200, 100) after ten Lefts, and one at (250, 100) after two Rights taken back.
 cat >"$SESSION_DIR/stopped.keys" <<'KEYS'
 x <wait 3> <idle>*2 <left>*10 <right>*18 <idle>*2 <shot click-after-lefts>
@@ -37,7 +41,7 @@ KEYS
     echo x
     echo '<ext 200>*30000'
 } >"$SESSION_DIR/long.keys"
-for script in pointer strip stopped scripted; do
+for script in pointer strip stopped scripted jump; do
     "$APP_BIN" --play "$SESSION_DIR/$script.keys" --shots "$SHOTS" || { echo "the headless run of $script failed" >&2; exit 1; }
 done
 
@@ -135,6 +139,27 @@ if app_window; then
         fail "the record of the pointer's keys replays to the same shot" "saved: $saved; replayed: $(ls "$SESSION_DIR/replay")" \
             "$(grep -v '^#' "$RECORD")"
     fi
+else
+    fail "the window opens"
+fi
+
+# --- a jump of the pointer, shown whole at once ---------------------------------------------------
+# The program takes the jump's steps in as many polls, and its picture of the last comes two polls
+# after it: the first picture the window shows after the jump has the wave where the jump ends,
+# and nothing of the way there.
+
+mkdir -p "$SESSION_DIR/jump"
+app_start "$SESSION_DIR/jump" --scale $SCALE --no-guide
+if app_window; then
+    keys x
+    screen_matches "editor, its titles gone, for a jump" jump-start
+    # shellcheck disable=SC2046  # at gives two numbers
+    mouse mousemove --window "$APP_WINDOW" $(at 160 100) mousedown 1
+    # shellcheck disable=SC2046
+    check "the first picture after a jump of the pointer shows the wave where it ends" \
+        "$PYTHON" "$WINDOW_DIR/frame_watch.py" first-frame "$APP_WINDOW" "$SHOTS/editor-jump.png" --to $(at 260 100)
+    mouse mouseup 1
+    app_stop
 else
     fail "the window opens"
 fi

@@ -156,7 +156,11 @@ def picture_rect(width, height):
 
 def logical_pixels(window):
     """The colour at the centre of each of the 320x200 picture pixels, and the bars' faults."""
-    width, height, pixel = capture(window)
+    return logical_of(*capture(window))
+
+
+def logical_of(width, height, pixel):
+    """logical_pixels of a window width x height whose colours pixel(x, y) gives."""
     left, top, rect_w, rect_h = picture_rect(width, height)
     xs = [left + (2 * i + 1) * rect_w // (2 * WIDTH) for i in range(WIDTH)]
     ys = [top + (2 * j + 1) * rect_h // (2 * HEIGHT) for j in range(HEIGHT)]

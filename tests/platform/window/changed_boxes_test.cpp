@@ -31,6 +31,22 @@ TEST(ChangedBoxes, CoverTheTilesThatDifferAndMergeOnlyRunsAlike) {
     }
 }
 
+// Where a colour changed, the tiles that hold it are drawn again as if their pixels had.
+TEST(ChangedBoxes, TilesHoldingARecolouredIndexDifferToo) {
+    PixelPage before{}, now{};
+    now[static_cast<std::size_t>(3 * screenWidth + 100)] = 1;
+    now[static_cast<std::size_t>(50 * screenWidth + 10)] = 7;
+    before[static_cast<std::size_t>(50 * screenWidth + 10)] = 7;
+    before[static_cast<std::size_t>(190 * screenWidth + 300)] = 7;  // gone by now: a change of pixels
+    std::bitset<256> recoloured;
+    recoloured[7] = true;
+    EXPECT_EQ(changedBoxes(now, before, recoloured),
+              (std::vector<PixelRect>{{96, 0, 8, 8}, {8, 48, 8, 8}, {296, 184, 8, 8}}));
+    recoloured[7] = false;
+    recoloured[0] = true;  // every tile holds 0
+    EXPECT_EQ(changedBoxes(now, before, recoloured), (std::vector<PixelRect>{{0, 0, 320, 200}}));
+}
+
 // A picture changed all over (a checkerboard of tiles) is one box, not hundreds of requests.
 TEST(ChangedBoxes, ManyBecomeOneAroundThemAll) {
     PixelPage before{}, now{};

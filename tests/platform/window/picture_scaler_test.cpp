@@ -214,4 +214,58 @@ TEST(PictureScaler, ChangedBoxesDrawnOverTheLastPictureGiveTheNextOne) {
     }
 }
 
+// The 3D view steps one colour, its background's, at every poll: the window is drawn again where
+// that colour is, and ends as the new picture drawn whole. In sixteen colours an index shows its
+// low four bits' colour, so a change of one entry recolours every index that shares them.
+TEST(PictureScaler, RecolouredBoxesDrawnOverTheLastPictureGiveTheNextOne) {
+    struct Case {
+        const char* what;
+        DisplayMode mode;
+        std::size_t entry;  // the palette entry that changes
+        std::vector<std::size_t> recoloured;
+    };
+    const std::vector<Case> cases = {{"256 colours", DisplayMode::Mode256, 254, {254}},
+                                     {"16 colours",
+                                      DisplayMode::Mode16Paged,
+                                      14,
+                                      {14, 30, 46, 62, 78, 94, 110, 126, 142, 158, 174, 190, 206, 222, 238, 254}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene before;
+        for (std::size_t i = 0; i < before.palette.size(); ++i) {
+            before.palette[i] = {static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>(i * 3 % 64), 40};
+        }
+        // Index 254 in a margin and a few scattered pixels; the rest never holds it, nor 14 in sixteen colours.
+        for (std::size_t i = 0; i < before.pixels.size(); ++i) {
+            before.pixels[i] = static_cast<std::uint8_t>(i * 7 % 253 & (c.mode == DisplayMode::Mode256 ? 0xFF : 0xF1));
+        }
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < 37; ++x) before.pixels[static_cast<std::size_t>(y * screenWidth + x)] = 254;
+        }
+        for (const int at : {5000, 33333, 63999}) before.pixels[static_cast<std::size_t>(at)] = 254;
+        Scene after = before;
+        after.palette[c.entry] = {1, 2, 3};
+        const Picture first{c.mode, before.pixels, before.palette};
+        const Picture next{c.mode, after.pixels, after.palette};
+        const std::bitset<256> recoloured = recolouredIndices(next, first);
+        std::vector<std::size_t> listed;
+        for (std::size_t i = 0; i < recoloured.size(); ++i) {
+            if (recoloured[i]) listed.push_back(i);
+        }
+        EXPECT_EQ(listed, c.recoloured);
+        const std::vector<PixelRect> boxes = changedBoxes(after.pixels, before.pixels, recoloured);
+        EXPECT_EQ(boxes.size(), 4u);  // the margin, and a tile for each scattered pixel
+        for (const Scaling scaling : {Scaling::nearest, Scaling::sharp}) {
+            for (const PixelSize area : {PixelSize{960, 720}, PixelSize{1440, 1080}, PixelSize{1000, 613}}) {
+                SCOPED_TRACE(testing::Message() << area.width << " x " << area.height);
+                const PixelSize size{area.width + 6, area.height + 4};
+                std::vector<std::uint32_t> window = scaledOf(first, size, {3, 2, area.width, area.height}, scaling);
+                const ScaledTarget target{window.data(), size.width * 4, size, {3, 2, area.width, area.height}};
+                static_cast<void>(writeScaledBoxes(next, scaling, target, boxes));
+                EXPECT_EQ(window, scaledOf(next, size, {3, 2, area.width, area.height}, scaling));
+            }
+        }
+    }
+}
+
 }  // namespace
