@@ -143,6 +143,9 @@ absolute_goals = {
     # The wave view, a frame on one core (bench/wave_view_bench.cpp names the layouts).
     "BM_WaveView/moving_waves25_grid_size400_25_wavelengths_960x720": ("< 8 ms", lambda ms: ms < 8),
     "BM_WaveView/moving_two_sources_1920x1080": ("< 2 ms", lambda ms: ms < 2),
+    "BM_WaveView/steady_waves25_grid_size400_25_wavelengths_960x720": ("< 8 ms", lambda ms: ms < 8),
+    # Natively within the goal the page holds the same layout to at 1280 x 960.
+    "BM_WaveView/steady_two_sources_1920x1080": ("< 8 ms", lambda ms: ms < 8),
     # A drag: the waves change at every frame, which is then worked out afresh, within a 60 Hz frame.
     "BM_WaveView/moving_two_sources_dragged_1920x1080": ("< 16.7 ms", lambda ms: ms < 16.7),
 }

@@ -86,10 +86,7 @@ std::string pathText(const PathReading& reading) {
 }
 
 double loudestAmplitude(const WaveViewFrame& frame) {
-    const std::size_t count = std::min(frame.intensities.size(), frame.levels.size());
-    float loudest = 0;
-    for (std::size_t i = 0; i < count; ++i) loudest = std::max(loudest, frame.intensities[i]);
-    return std::sqrt(double(loudest));
+    return std::sqrt(double(frame.loudest));
 }
 
 std::string viewProbeLine(const std::vector<GuideWave>& waves, WaveViewStyle style, const WaveViewFrame& frame,

@@ -178,24 +178,76 @@ void renderMovingFrame(const std::vector<GuideWave>& given, WaveViewStyle style,
     turnFields(fields, seconds, frame, passes);
 }
 
+// The row with its reach cut to first..last.
+WaveRow within(WaveRow row, int first, int last) {
+    row.first = std::max(row.first, first);
+    row.last = std::min(row.last, last);
+    return row;
+}
+
+float addLone(const WaveRow& row, float* intensities, const ViewRowPasses& passes) {
+    return row.first <= row.last ? passes.lone(row, intensities) : 0;
+}
+
+// One or two waves of a wavelength add to the row's intensities directly, two together only where
+// both reach; the largest intensity they reach.
+float addFewSteady(const std::vector<ViewWave>& waves, std::size_t begin, std::size_t end, double y, const Axis& across,
+                   int width, float* intensities, const ViewRowPasses& passes) {
+    const WaveRow one = rowOf(waves[begin], y, across, width, 0);
+    if (end - begin == 1) return addLone(one, intensities, passes);
+    const WaveRow other = rowOf(waves[begin + 1], y, across, width, 0);
+    const int bothFirst = std::max(one.first, other.first), bothLast = std::min(one.last, other.last);
+    float loudest = 0;
+    if (bothFirst <= bothLast) {
+        loudest = passes.pair(within(one, bothFirst, bothLast), within(other, bothFirst, bothLast), intensities);
+    }
+    for (const WaveRow& row : {one, other}) {
+        if (bothFirst > bothLast) {
+            loudest = std::max(loudest, addLone(row, intensities, passes));
+            continue;
+        }
+        loudest = std::max(loudest, addLone(within(row, row.first, bothFirst - 1), intensities, passes));
+        loudest = std::max(loudest, addLone(within(row, bothLast + 1, row.last), intensities, passes));
+    }
+    return loudest;
+}
+
+// More waves of a wavelength sum their fields along the row first.
+float addManySteady(const std::vector<ViewWave>& waves, std::size_t begin, std::size_t end, double y,
+                    const Axis& across, int width, float* real, float* imaginary, float* intensities,
+                    const ViewRowPasses& passes) {
+    const RowSpan span = addSteadyRow(waves, begin, end, y, across, width, real, imaginary, passes);
+    if (span.first > span.last) return 0;
+    // Past the row the passes may have added parts of waves that reach beyond the frame's edge;
+    // the intensities' last vector runs on into the next row, which they must not reach.
+    std::fill_n(real + width, rowPadding, 0.0F);
+    std::fill_n(imaginary + width, rowPadding, 0.0F);
+    return passes.addIntensities(real, imaginary, intensities, std::size_t(span.first),
+                                 std::size_t(span.last - span.first + 1));
+}
+
 void renderSteady(const std::vector<ViewWave>& waves, const Axis& across, const Axis& down, WaveViewFrame& frame,
                   const ViewRowPasses& passes) {
     const auto width = static_cast<std::size_t>(frame.width);
-    frame.intensities.assign(width * std::size_t(frame.height) + rowPadding, 0.0F);
+    // Each row is cleared as it is reached, while it is in the cache, with the start of the next
+    // that the passes' last vectors run on into (adding nothing there).
+    frame.intensities.resize(width * std::size_t(frame.height) + rowPadding);
     std::vector<float> real(width + rowPadding), imaginary(width + rowPadding);
+    float loudest = 0;
     for (int y = 0; y < frame.height; ++y) {
         float* intensities = frame.intensities.data() + std::size_t(y) * width;
+        std::fill_n(intensities, width + rowPadding, 0.0F);
         for (std::size_t group = 0; group < waves.size(); group = groupEnd(waves, group)) {
-            const RowSpan span = addSteadyRow(waves, group, groupEnd(waves, group), down.at(y), across, frame.width,
-                                              real.data(), imaginary.data(), passes);
-            for (auto x = std::size_t(std::max(span.first, 0)); int(x) <= span.last; ++x) {
-                intensities[x] += real[x] * real[x] + imaginary[x] * imaginary[x];
-                real[x] = imaginary[x] = 0;
-            }
+            const std::size_t end = groupEnd(waves, group);
+            loudest = std::max(
+                loudest, end - group <= 2
+                             ? addFewSteady(waves, group, end, down.at(y), across, frame.width, intensities, passes)
+                             : addManySteady(waves, group, end, down.at(y), across, frame.width, real.data(),
+                                             imaginary.data(), intensities, passes));
         }
     }
-    const float loudest = passes.largest(frame.intensities.data(), frame.levels.size());
     // A frame that no wave reaches is quiet all over.
+    frame.loudest = loudest;
     const float scale = loudest > 0 ? toSingle(63 / std::sqrt(double(loudest))) : 0.0F;
     passes.steadyLevels(frame.intensities.data(), scale, frame.levels.data(), frame.levels.size());
 }

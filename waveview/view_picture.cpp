@@ -22,8 +22,16 @@ void composeViewPicture(const WaveViewFrame& frame, const Picture& picture, Guid
     if (place != GuideWaveSet::Place::underPicture) return;
     std::vector<int> columns(static_cast<std::size_t>(frame.width));
     for (int x = 0; x < frame.width; ++x) columns[std::size_t(x)] = picturePixel(x, frame.width, screenWidth);
+    // Most of the picture's rows hold nothing drawn over the view, and their output rows are the
+    // view's levels alone.
+    std::vector<bool> rowsOver(static_cast<std::size_t>(screenHeight));
+    for (int row = 0; row < screenHeight; ++row) {
+        for (int x = 0; x < screenWidth && !rowsOver[std::size_t(row)]; ++x)
+            rowsOver[std::size_t(row)] = colourOverView(picture.at(x, row)) != 0;
+    }
     for (int y = 0; y < frame.height; ++y) {
         const int row = picturePixel(y, frame.height, screenHeight);
+        if (!rowsOver[std::size_t(row)]) continue;
         std::uint8_t* out = indices.data() + std::size_t(y) * std::size_t(frame.width);
         for (int x = 0; x < frame.width; ++x) {
             const int colour = colourOverView(picture.at(columns[std::size_t(x)], row));

@@ -51,6 +51,10 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
     return Floats{} + value;
 }
 
+[[gnu::always_inline]] inline Floats pick(Ints mask, Floats yes, Floats no) {
+    return mask ? yes : no;
+}
+
 // An estimate of 1 / sqrt(v) to 12 or 14 bits where the processor has one, elsewhere exact. The
 // distance's is made good to about a single's precision by a Newton step, as phases grow with it;
 // the square root of the fan's angle needs no more than the estimate (1e-4 radians is a thousandth
@@ -76,6 +80,10 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
     const Floats y = estimatedInverseSquareRoot(v);
     return y * (1.5F - 0.5F * v * y * y);
 }
+// sqrt(v) for v >= 0, near a single's precision.
+[[gnu::always_inline]] inline Floats squareRoot(Floats v) {
+    return pick(v > 0, v * inverseSquareRoot(v), splat(0));
+}
 #undef WAVE_VIEW_ESTIMATE
 #elif defined(__wasm_simd128__)
 // WebAssembly has no estimate, but a square root of all four lanes at once, which a loop over the
@@ -83,17 +91,23 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
 [[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
     return 1.0F / __builtin_bit_cast(Floats, wasm_f32x4_sqrt(__builtin_bit_cast(v128_t, v)));
 }
-[[gnu::always_inline]] inline Floats estimatedSquareRoot(Floats v) {
+[[gnu::always_inline]] inline Floats squareRoot(Floats v) {
     return __builtin_bit_cast(Floats, wasm_f32x4_sqrt(__builtin_bit_cast(v128_t, v)));
+}
+[[gnu::always_inline]] inline Floats estimatedSquareRoot(Floats v) {
+    return squareRoot(v);
 }
 #else
 [[gnu::always_inline]] inline Floats inverseSquareRoot(Floats v) {
     for (int i = 0; i < lanes; ++i) v[i] = 1 / std::sqrt(v[i]);
     return v;
 }
-[[gnu::always_inline]] inline Floats estimatedSquareRoot(Floats v) {
+[[gnu::always_inline]] inline Floats squareRoot(Floats v) {
     for (int i = 0; i < lanes; ++i) v[i] = std::sqrt(v[i]);
     return v;
+}
+[[gnu::always_inline]] inline Floats estimatedSquareRoot(Floats v) {
+    return squareRoot(v);
 }
 #endif
 
@@ -109,10 +123,6 @@ typedef std::int32_t Ints __attribute__((vector_size(lanes * sizeof(std::int32_t
 #else
     return a * b + c;
 #endif
-}
-
-[[gnu::always_inline]] inline Floats pick(Ints mask, Floats yes, Floats no) {
-    return mask ? yes : no;
 }
 
 [[gnu::always_inline]] inline Floats load(const float* values) {
@@ -166,7 +176,8 @@ struct Reduced {
 
 // The fan's weight (63 - |d|) / 63 where the direction from the centre makes cos d = c with the
 // wave's: |d| = acos(c) as sqrt(1 - c) times a cubic, within 7e-5 radians (a thousandth of a level)
-// for c from 0 to 1; past 63 degrees the weight is 0.
+// for c from 0 to 1; past 63 degrees the weight is 0. Below c = 0 the product only grows, from
+// pi / 2, so the weight stays below 0 there too.
 [[gnu::always_inline]] inline Floats fanWeight(Floats c) {
     const Floats gap = 1 - c;
     const Floats root = pick(gap > 0, estimatedSquareRoot(gap), splat(0));
@@ -174,7 +185,7 @@ struct Reduced {
     cubic = multiplyAdd(c, cubic, splat(-0.2121144F));
     cubic = multiplyAdd(c, cubic, splat(1.5707288F));
     const Floats weight = 1 - root * cubic * float(180 / 3.14159265358979323846 / fanHalfAngle);
-    return pick((weight > 0) & (c > 0), weight, splat(0));
+    return pick(weight > 0, weight, splat(0));
 }
 
 // A row's values in every lane, held apart from the sums they are added to.
@@ -286,21 +297,74 @@ void addTurned(const float* real, const float* imaginary, float minusSine, float
     }
 }
 
-float largest(const float* values, std::size_t count) {
-    Floats most = splat(0);
-    for (std::size_t i = 0; i < count; i += lanes) {
-        const Floats v = load(values + i);
-        most = pick(v > most, v, most);
-    }
+// The largest of the lanes, at least 0.
+[[gnu::always_inline]] inline float largestLane(Floats most) {
     float result = 0;
     for (int i = 0; i < lanes; ++i) result = most[i] > result ? most[i] : result;
     return result;
 }
 
+float addIntensities(float* real, float* imaginary, float* intensities, std::size_t first, std::size_t count) {
+    Floats most = splat(0);
+    for (std::size_t x = first; x < first + count; x += lanes) {
+        const Floats re = load(real + x), im = load(imaginary + x);
+        const Floats v = load(intensities + x) + (re * re + im * im);
+        store(intensities + x, v);
+        store(real + x, splat(0));
+        store(imaginary + x, splat(0));
+        most = pick(v > most, v, most);
+    }
+    return largestLane(most);
+}
+
+// The intensities from first to last, a vector at a time, the last vector's lanes past last left
+// as they are: the frame's intensities run on into the next row, where the wave may reach too.
+// intensityAt(xs) gives the intensity to add at pixels xs; the largest sum, at least 0.
+template <typename IntensityAt>
+[[gnu::always_inline]] inline float addAlongRow(int first, int last, float* intensities, IntensityAt intensityAt) {
+    Floats xs = firstLanes(first);
+    Floats most = splat(0);
+    int x = first;
+    for (; x + lanes - 1 <= last; x += lanes, xs += float(lanes)) {
+        const Floats v = load(intensities + x) + intensityAt(xs);
+        store(intensities + x, v);
+        most = pick(v > most, v, most);
+    }
+    if (x <= last) {
+        const Floats v = load(intensities + x) + pick(xs <= float(last), intensityAt(xs), splat(0));
+        store(intensities + x, v);
+        most = pick(v > most, v, most);
+    }
+    return largestLane(most);
+}
+
+// A wave alone at its wavelength adds the square of its weight.
+template <bool round>
+float addLone(const WaveRow& given, float* intensities) {
+    const RowLanes row(given);
+    return addAlongRow(given.first, given.last, intensities, [&](Floats xs) {
+        const Floats weight = reachedAt<round>(row, xs).weight;
+        return weight * weight;
+    });
+}
+
+// Two waves of one wavelength: |a e^(i p) + b e^(i q)|^2 = a^2 + b^2 + 2 a b cos(p - q), one cosine
+// of a small phase where the sum of the two would take a sine and a cosine of each.
+template <bool round>
+float addPair(const WaveRow& one, const WaveRow& other, float* intensities) {
+    const RowLanes a(one), b(other);
+    return addAlongRow(one.first, one.last, intensities, [&](Floats xs) {
+        const Reached p = reachedAt<round>(a, xs), q = reachedAt<round>(b, xs);
+        const Reduced phase = reduced((p.distance - q.distance) * a.wavenumber);
+        const Floats cross = withSign(2 * p.weight * q.weight, phase.signBit) * cosineOfReduced(phase.f);
+        return p.weight * p.weight + q.weight * q.weight + cross;
+    });
+}
+
 void steadyLevels(const float* intensities, float scale, std::uint8_t* levels, std::size_t count) {
     for (std::size_t i = 0; i < count; i += lanes) {
         const Floats v = load(intensities + i);
-        const Floats amplitude = pick(v > 0, v * inverseSquareRoot(v), splat(0));
+        const Floats amplitude = squareRoot(v);
         const Floats level = amplitude * scale;
         storeLevels(levels + i, nearest(pick(level > 63, splat(63), level)), count - i);
     }
@@ -320,7 +384,15 @@ void steady(const WaveRow& row, float* real, float* imaginary) {
         addSteady<false>(row, real, imaginary);
 }
 
-constexpr ViewRowPasses passes{moving, steady, addTurned, movingLevels, largest, steadyLevels};
+float lone(const WaveRow& row, float* intensities) {
+    return row.round ? addLone<true>(row, intensities) : addLone<false>(row, intensities);
+}
+
+float pair(const WaveRow& one, const WaveRow& other, float* intensities) {
+    return one.round ? addPair<true>(one, other, intensities) : addPair<false>(one, other, intensities);
+}
+
+constexpr ViewRowPasses passes{moving, steady, lone, pair, addTurned, movingLevels, addIntensities, steadyLevels};
 
 }  // namespace
 }  // namespace view_kernel

@@ -29,14 +29,21 @@ struct ViewRowPasses {
     void (*moving)(const WaveRow& row, float* sums);
     // Adds w cos(phase) to real and w sin(phase) to imaginary, at first..last.
     void (*steady)(const WaveRow& row, float* real, float* imaginary);
+    // The steady view's intensity of a wave alone at its wavelength, w^2, and of two waves of one
+    // wavelength, |w e^(i phase) + w' e^(i phase')|^2, added to intensities at first..last (the
+    // same in both rows); the largest intensity there, at least 0.
+    float (*lone)(const WaveRow& row, float* intensities);
+    float (*pair)(const WaveRow& one, const WaveRow& other, float* intensities);
     // Adds real[i] minusSine + imaginary[i] cosine to sums[i], for i < count: a field turned by an angle,
     // its imaginary part.
     void (*addTurned)(const float* real, const float* imaginary, float minusSine, float cosine, float* sums,
                       std::size_t count);
     // levels[i] = 31 + sums[i], clamped to 0..63 and rounded, for i < count.
     void (*movingLevels)(const float* sums, std::uint8_t* levels, std::size_t count);
-    // The largest of values[0..count), at least 0.
-    float (*largest)(const float* values, std::size_t count);
+    // Adds real[i]^2 + imaginary[i]^2 to intensities[i] and sets real[i] and imaginary[i] to 0, for i
+    // from first on, count of them (and on to a whole vector, into the padding); the largest
+    // intensity there, at least 0.
+    float (*addIntensities)(float* real, float* imaginary, float* intensities, std::size_t first, std::size_t count);
     // levels[i] = sqrt(intensities[i]) scale, rounded, at most 63.
     void (*steadyLevels)(const float* intensities, float scale, std::uint8_t* levels, std::size_t count);
 };

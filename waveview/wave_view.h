@@ -56,6 +56,7 @@ struct WaveViewFrame {
     int width = 0, height = 0;
     std::vector<std::uint8_t> levels;  // width x height, row by row
     std::vector<float> intensities;    // the steady view's, kept between frames
+    float loudest = 0;                 // the largest of the steady view's intensities
     WaveFields fields;
 };
 
